@@ -1,0 +1,69 @@
+#include "platform/defaults/NotificationCenter.h"
+
+#include <algorithm>
+
+namespace tav {
+
+NotificationCenter& NotificationCenter::defaultCenter()
+{
+    static NotificationCenter center;
+    return center;
+}
+
+void NotificationCenter::addObserver(QObject* owner, const QString& name, const QObject* sender, Handler handler)
+{
+    auto e = std::make_shared<Entry>(Entry{owner, name, sender, std::move(handler)});
+    const bool firstForOwner = std::none_of(m_entries.begin(), m_entries.end(),
+                                            [&](const auto& x) { return x->alive && x->owner == owner; });
+    m_entries.push_back(e);
+    if (owner && firstForOwner)
+        QObject::connect(owner, &QObject::destroyed, owner, [this, owner] { removeObserver(owner); });
+}
+
+void NotificationCenter::removeObserver(QObject* owner)
+{
+    for (auto& e : m_entries)
+        if (e->owner == owner)
+            e->alive = false;
+    compact();
+}
+
+void NotificationCenter::removeObserver(QObject* owner, const QString& name)
+{
+    for (auto& e : m_entries)
+        if (e->owner == owner && e->name == name)
+            e->alive = false;
+    compact();
+}
+
+void NotificationCenter::compact()
+{
+    if (m_depth > 0)
+        return;
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return !e->alive; }),
+                    m_entries.end());
+}
+
+void NotificationCenter::post(const QString& name, const QObject* sender, const QVariantMap& userInfo)
+{
+    const Notification n{name, sender, userInfo};
+    // Deliver to a snapshot: observers added during delivery wait for the next post.
+    std::vector<std::shared_ptr<Entry>> snapshot;
+    for (const auto& e : m_entries)
+        if (e->alive && e->name == name && (!e->sender || e->sender == sender))
+            snapshot.push_back(e);
+    ++m_depth;
+    for (const auto& e : snapshot)
+        if (e->alive)
+            e->handler(n);
+    --m_depth;
+    compact();
+}
+
+int NotificationCenter::observerCount(const QString& name) const
+{
+    return int(std::count_if(m_entries.begin(), m_entries.end(),
+                             [&](const auto& e) { return e->alive && e->name == name; }));
+}
+
+} // namespace tav

@@ -1,0 +1,228 @@
+#include "platform/defaults/UserDefaults.h"
+
+#include "platform/text/Numbers.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace tav {
+namespace {
+
+constexpr quint32 kMagic = 0x54415644; // "TAVD"
+constexpr quint32 kFormat = 1;
+
+std::unique_ptr<UserDefaults>& instance()
+{
+    static std::unique_ptr<UserDefaults> d;
+    return d;
+}
+
+} // namespace
+
+UserDefaults::UserDefaults(QString storePath)
+    : m_path(std::move(storePath))
+{
+    load();
+}
+
+UserDefaults::~UserDefaults() = default;
+
+QString UserDefaults::defaultStorePath()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/Tavelo/defaults.dat");
+}
+
+UserDefaults& UserDefaults::standard()
+{
+    auto& d = instance();
+    if (!d)
+        d = std::make_unique<UserDefaults>(qEnvironmentVariableIsSet("TAVELO_TEST") ? QString() : defaultStorePath());
+    return *d;
+}
+
+std::unique_ptr<UserDefaults> UserDefaults::setStandard(std::unique_ptr<UserDefaults> d)
+{
+    std::swap(instance(), d);
+    return d;
+}
+
+void UserDefaults::load()
+{
+    if (m_path.isEmpty())
+        return;
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    QDataStream in(&f);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0, format = 0;
+    in >> magic >> format;
+    if (magic != kMagic || format != kFormat)
+        return;
+    QVariantMap m;
+    in >> m;
+    if (in.status() == QDataStream::Ok)
+        m_stored = m;
+}
+
+bool UserDefaults::synchronize(QString* error)
+{
+    if (m_path.isEmpty())
+        return true;
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    QDataStream out(&f);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << kMagic << kFormat << m_stored;
+    if (!f.commit()) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+void UserDefaults::registerDefaults(const QVariantMap& values)
+{
+    for (auto it = values.begin(); it != values.end(); ++it)
+        m_registered.insert(it.key(), it.value());
+}
+
+QVariant UserDefaults::objectForKey(const QString& key) const
+{
+    auto it = m_stored.find(key);
+    if (it != m_stored.end())
+        return *it;
+    return m_registered.value(key);
+}
+
+void UserDefaults::setObject(const QString& key, const QVariant& value)
+{
+    if (!value.isValid())
+        m_stored.remove(key);
+    else
+        m_stored.insert(key, value);
+    synchronize();
+}
+
+void UserDefaults::removeObject(const QString& key)
+{
+    m_stored.remove(key);
+    synchronize();
+}
+
+bool UserDefaults::variantToBool(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::QString: {
+        const QString s = v.toString().trimmed();
+        if (s.isEmpty()) return false;
+        const QChar c = s[0].toUpper();
+        if (c == u'Y' || c == u'T') return true;
+        return parseInt(s) != 0;
+    }
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+        return v.toLongLong() != 0;
+    case QMetaType::Double: case QMetaType::Float:
+        return v.toDouble() != 0.0;
+    default: return false;
+    }
+}
+
+int UserDefaults::variantToInt(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    case QMetaType::QString: return parseInt(v.toString());
+    case QMetaType::Int: return v.toInt();
+    case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+        return saturatingInt(double(v.toLongLong()));
+    case QMetaType::Double: case QMetaType::Float: return saturatingInt(v.toDouble());
+    default: return 0;
+    }
+}
+
+double UserDefaults::variantToDouble(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? 1.0 : 0.0;
+    case QMetaType::QString: return parseDouble(v.toString());
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float:
+        return v.toDouble();
+    default: return 0.0;
+    }
+}
+
+bool UserDefaults::boolForKey(const QString& key) const { return variantToBool(objectForKey(key)); }
+int UserDefaults::integerForKey(const QString& key) const { return variantToInt(objectForKey(key)); }
+double UserDefaults::doubleForKey(const QString& key) const { return variantToDouble(objectForKey(key)); }
+
+QString UserDefaults::stringForKey(const QString& key) const
+{
+    const QVariant v = objectForKey(key);
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString();
+    case QMetaType::Int: case QMetaType::LongLong: return QString::number(v.toLongLong());
+    case QMetaType::Double: case QMetaType::Float: return shortestDoubleText(v.toDouble());
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default: return QString();
+    }
+}
+
+QVariantList UserDefaults::arrayForKey(const QString& key) const
+{
+    const QVariant v = objectForKey(key);
+    if (v.typeId() == QMetaType::QVariantList) return v.toList();
+    if (v.typeId() == QMetaType::QStringList) {
+        QVariantList l;
+        for (const QString& s : v.toStringList()) l << s;
+        return l;
+    }
+    return {};
+}
+
+QStringList UserDefaults::stringArrayForKey(const QString& key, bool* ok) const
+{
+    const QVariant v = objectForKey(key);
+    if (ok) *ok = true;
+    if (v.typeId() == QMetaType::QStringList) return v.toStringList();
+    if (v.typeId() == QMetaType::QVariantList) {
+        QStringList out;
+        for (const QVariant& e : v.toList()) {
+            if (e.typeId() != QMetaType::QString) {
+                if (ok) *ok = false;
+                return {};
+            }
+            out << e.toString();
+        }
+        return out;
+    }
+    if (ok) *ok = !v.isValid();
+    return {};
+}
+
+QVariantMap UserDefaults::dictionaryForKey(const QString& key) const
+{
+    const QVariant v = objectForKey(key);
+    return v.typeId() == QMetaType::QVariantMap ? v.toMap() : QVariantMap();
+}
+
+QByteArray UserDefaults::dataForKey(const QString& key) const
+{
+    const QVariant v = objectForKey(key);
+    return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : QByteArray();
+}
+
+} // namespace tav

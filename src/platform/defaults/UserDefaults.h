@@ -1,0 +1,68 @@
+#pragma once
+// User defaults: a registration domain in memory over a persistent store that keeps value
+// types (a list stays a list, a number a number, data stays data). One process-wide instance;
+// tests install an in-memory one with UserDefaults::setStandard().
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <memory>
+
+namespace tav {
+
+class UserDefaults {
+public:
+    // `storePath` empty: memory only (nothing persists).
+    explicit UserDefaults(QString storePath = QString());
+    ~UserDefaults();
+
+    static UserDefaults& standard();
+    // Replaces the process-wide instance (tests); returns the previous one.
+    static std::unique_ptr<UserDefaults> setStandard(std::unique_ptr<UserDefaults> d);
+    // The default store file for this user (under the XDG config folder).
+    static QString defaultStorePath();
+
+    void registerDefaults(const QVariantMap& values);
+    QVariantMap registrationDomain() const { return m_registered; }
+
+    // The stored value, else the registered one, else an invalid QVariant.
+    QVariant objectForKey(const QString& key) const;
+    bool hasStoredValue(const QString& key) const { return m_stored.contains(key); }
+    void setObject(const QString& key, const QVariant& value); // an invalid QVariant removes
+    void removeObject(const QString& key);
+
+    // The platform's conversions: numbers and texts read as numbers ("3" -> 3, "0,5" -> 0,
+    // "YES"/"true" -> true); anything else reads as 0 / false / empty.
+    bool boolForKey(const QString& key) const;
+    int integerForKey(const QString& key) const;
+    double doubleForKey(const QString& key) const;
+    float floatForKey(const QString& key) const { return float(doubleForKey(key)); }
+    QString stringForKey(const QString& key) const;      // a text; a number gives its text
+    QVariantList arrayForKey(const QString& key) const;  // a list, else empty
+    QStringList stringArrayForKey(const QString& key, bool* ok = nullptr) const; // ok=false when not a list of texts
+    QVariantMap dictionaryForKey(const QString& key) const;
+    QByteArray dataForKey(const QString& key) const;
+
+    void setBool(const QString& key, bool v) { setObject(key, QVariant(v)); }
+    void setInteger(const QString& key, int v) { setObject(key, QVariant(v)); }
+    void setDouble(const QString& key, double v) { setObject(key, QVariant(v)); }
+
+    // Writes the store to disk now (every set already does; this reports errors).
+    bool synchronize(QString* error = nullptr);
+    QString storePath() const { return m_path; }
+
+    // Conversions shared with other readers of loosely typed values.
+    static bool variantToBool(const QVariant& v);
+    static int variantToInt(const QVariant& v);
+    static double variantToDouble(const QVariant& v);
+
+private:
+    void load();
+    QString m_path;
+    QVariantMap m_registered;
+    QVariantMap m_stored;
+};
+
+} // namespace tav

@@ -1,0 +1,8 @@
+#pragma once
+// "Now" for the whole application; tests set it.
+#include <QDateTime>
+
+namespace tav {
+QDateTime now();
+void setNowForTesting(const QDateTime& fixed); // an invalid QDateTime restores the real clock
+} // namespace tav

@@ -1,0 +1,24 @@
+#pragma once
+// Number conversions with the platform's rules, used everywhere a text becomes a number:
+// leading whitespace, an optional sign, digits, stop at the first other character;
+// "." is the decimal point in every locale; no digits gives 0.
+#include <QString>
+#include <cstdint>
+
+namespace tav {
+
+int parseInt(const QString& text);          // intValue: saturates at the int bounds
+long long parseLongLong(const QString& text);
+double parseDouble(const QString& text);    // doubleValue: "0,5" -> 0, "1e3" -> 1000, nan/inf -> 0
+float parseFloat(const QString& text);      // floatValue (through double, then rounded to float)
+
+// Floating point to integer conversions that saturate at the bounds and give 0 for NaN.
+int saturatingInt(double v);
+int saturatingInt(float v);
+long long saturatingLongLong(double v);
+
+// The shortest text that reads back to the same value ("4.5", "0.1", "17.33", "3").
+QString shortestFloatText(float v);
+QString shortestDoubleText(double v);
+
+} // namespace tav
