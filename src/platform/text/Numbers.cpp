@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <system_error>
 
 namespace tav {
 namespace {
@@ -124,18 +125,27 @@ long long saturatingLongLong(double v)
     return (long long)v;
 }
 
-QString shortestFloatText(float v)
+namespace {
+
+// Plain decimal notation for everyday magnitudes (a field never shows "1e+06" for a million),
+// exponent notation only for the very large and the very small.
+template <typename T>
+QString shortestText(T v)
 {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    char buf[128];
+    const T a = v < 0 ? -v : v;
+    const bool plain = a == 0 || (a >= T(1e-4) && a < T(1e15));
+    auto r = plain ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                   : std::to_chars(buf, buf + sizeof buf, v);
+    if (r.ec != std::errc())
+        r = std::to_chars(buf, buf + sizeof buf, v);
     return QString::fromLatin1(buf, int(r.ptr - buf));
 }
 
-QString shortestDoubleText(double v)
-{
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return QString::fromLatin1(buf, int(r.ptr - buf));
-}
+} // namespace
+
+QString shortestFloatText(float v) { return shortestText(v); }
+
+QString shortestDoubleText(double v) { return shortestText(v); }
 
 } // namespace tav

@@ -17,7 +17,9 @@ int saturatingInt(double v);
 int saturatingInt(float v);
 long long saturatingLongLong(double v);
 
-// The shortest text that reads back to the same value ("4.5", "0.1", "17.33", "3").
+// The shortest text that reads back to the same value ("4.5", "0.1", "17.33", "3"), in plain
+// decimal notation from 1e-4 up to 1e15 ("1000000") and with an exponent beyond ("1e+20");
+// "nan", "inf" and "-inf" for the values that are not finite.
 QString shortestFloatText(float v);
 QString shortestDoubleText(double v);
 
