@@ -4,93 +4,90 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace tav {
 namespace {
 
-// The numeric prefix of `text` in C locale form ("  -12.5e3xyz" -> "-12.5e3").
-std::string numericPrefix(const QString& text, bool allowFraction)
+// The numeric prefix of `text` ("  -12.5e3xyz" -> "-12.5e3"), without a leading "+";
+// empty when no digit starts it.
+std::string_view numericPrefix(std::string_view text, bool allowFraction)
 {
-    const QByteArray b = text.toLatin1();
-    const char* p = b.constData();
-    const char* end = p + b.size();
+    const char* p = text.data();
+    const char* end = p + text.size();
     while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v'))
         ++p;
-    std::string out;
+    const char* start = p;
     if (p < end && (*p == '+' || *p == '-'))
-        out += *p++;
-    const size_t signLen = out.size();
-    while (p < end && *p >= '0' && *p <= '9')
-        out += *p++;
-    size_t digits = out.size() - signLen;
+        ++p;
+    if (start < end && *start == '+')
+        start = p;
+    const char* q = p;
+    while (q < end && *q >= '0' && *q <= '9')
+        ++q;
+    size_t digits = size_t(q - p);
+    p = q;
     if (allowFraction) {
         if (p < end && *p == '.') {
-            std::string frac = ".";
-            const char* q = p + 1;
+            q = p + 1;
             while (q < end && *q >= '0' && *q <= '9')
-                frac += *q++;
-            if (frac.size() > 1 || digits > 0) {
-                digits += frac.size() - 1;
-                out += frac;
+                ++q;
+            if (q - p > 1 || digits > 0) {
+                digits += size_t(q - p - 1);
                 p = q;
             }
         }
         if (digits > 0 && p < end && (*p == 'e' || *p == 'E')) {
-            std::string ex = "e";
-            const char* q = p + 1;
+            q = p + 1;
             if (q < end && (*q == '+' || *q == '-'))
-                ex += *q++;
-            const size_t before = ex.size();
+                ++q;
+            const char* before = q;
             while (q < end && *q >= '0' && *q <= '9')
-                ex += *q++;
-            if (ex.size() > before)
-                out += ex;
+                ++q;
+            if (q > before)
+                p = q;
         }
     }
     if (digits == 0)
-        return std::string();
-    return out;
+        return std::string_view();
+    return std::string_view(start, size_t(p - start));
 }
 
 } // namespace
 
-long long parseLongLong(const QString& text)
+long long parseLongLongUtf8(std::string_view text)
 {
-    const std::string s = numericPrefix(text, false);
+    const std::string_view s = numericPrefix(text, false);
     if (s.empty())
         return 0;
-    const char* b = s.data();
-    if (*b == '+') ++b;
     long long v = 0;
-    auto r = std::from_chars(b, s.data() + s.size(), v);
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (r.ec == std::errc::result_out_of_range)
         return s[0] == '-' ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
     return v;
 }
 
-int parseInt(const QString& text)
+int parseIntUtf8(std::string_view text)
 {
-    const long long v = parseLongLong(text);
+    const long long v = parseLongLongUtf8(text);
     if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return int(v);
 }
 
-double parseDouble(const QString& text)
+double parseDoubleUtf8(std::string_view text)
 {
-    const std::string s = numericPrefix(text, true);
+    const std::string_view s = numericPrefix(text, true);
     if (s.empty())
         return 0.0;
-    const char* b = s.data();
-    if (*b == '+') ++b;
     double v = 0.0;
-    auto r = std::from_chars(b, s.data() + s.size(), v);
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (r.ec == std::errc::result_out_of_range) {
         // Overflow saturates to the largest finite value; underflow gives 0.
         const bool neg = s[0] == '-';
         const size_t e = s.find_first_of("eE");
-        const bool bigExp = e != std::string::npos && s[e + 1] != '-';
+        const bool bigExp = e != std::string_view::npos && s[e + 1] != '-';
         if (!bigExp) return 0.0;
         return neg ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
     }
@@ -99,13 +96,18 @@ double parseDouble(const QString& text)
     return v;
 }
 
-float parseFloat(const QString& text)
+float parseFloatUtf8(std::string_view text)
 {
-    const double d = parseDouble(text);
+    const double d = parseDoubleUtf8(text);
     if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::max();
     if (d < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::max();
     return float(d);
 }
+
+long long parseLongLong(const QString& text) { const QByteArray b = text.toLatin1(); return parseLongLongUtf8(std::string_view(b.constData(), size_t(b.size()))); }
+int parseInt(const QString& text) { const QByteArray b = text.toLatin1(); return parseIntUtf8(std::string_view(b.constData(), size_t(b.size()))); }
+double parseDouble(const QString& text) { const QByteArray b = text.toLatin1(); return parseDoubleUtf8(std::string_view(b.constData(), size_t(b.size()))); }
+float parseFloat(const QString& text) { const QByteArray b = text.toLatin1(); return parseFloatUtf8(std::string_view(b.constData(), size_t(b.size()))); }
 
 int saturatingInt(double v)
 {

@@ -4,6 +4,7 @@
 // "." is the decimal point in every locale; no digits gives 0.
 #include <QString>
 #include <cstdint>
+#include <string_view>
 
 namespace tav {
 
@@ -11,6 +12,11 @@ int parseInt(const QString& text);          // intValue: saturates at the int bo
 long long parseLongLong(const QString& text);
 double parseDouble(const QString& text);    // doubleValue: "0,5" -> 0, "1e3" -> 1000, nan/inf -> 0
 float parseFloat(const QString& text);      // floatValue (through double, then rounded to float)
+// The same on raw bytes (UTF-8 or ASCII text, e.g. straight from an XML parser).
+int parseIntUtf8(std::string_view text);
+long long parseLongLongUtf8(std::string_view text);
+double parseDoubleUtf8(std::string_view text);
+float parseFloatUtf8(std::string_view text);
 
 // Floating point to integer conversions that saturate at the bounds and give 0 for NaN.
 int saturatingInt(double v);

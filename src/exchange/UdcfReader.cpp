@@ -1,0 +1,133 @@
+#include "exchange/UdcfReader.h"
+
+#include "exchange/GroupReader.h"
+#include "exchange/ReaderSupport.h"
+#include "platform/text/Numbers.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace exchange {
+namespace {
+
+enum Name {
+    Other, PLACE, DATE, TIME, YEAR, MONTH, DAY, HOUR, MINUTE, TEMPERATURE, ALTITUDE,
+    SURFACEINTERVAL, SAMPLES, DELTA, D, GASES, MIX, O2, HE, TANK, TANKVOLUME, PSTART, PEND,
+    DIVETIME
+};
+
+NameTable udcfNames()
+{
+    return NameTable({"PLACE", "DATE", "TIME", "YEAR", "MONTH", "DAY", "HOUR", "MINUTE",
+                      "TEMPERATURE", "ALTITUDE", "SURFACEINTERVAL", "SAMPLES", "DELTA", "D",
+                      "GASES", "MIX", "O2", "HE", "TANK", "TANKVOLUME", "PSTART", "PEND",
+                      "DIVETIME"},
+                     NameTable::anyCase);
+}
+
+ImportedDive::Gas gasOf(double o2, double he)
+{
+    const double n2 = 100.0 - o2 - he;
+    ImportedDive::Gas g;
+    if (o2 == 21 && n2 == 79)
+        g.kind = 0;
+    else if (o2 > 21 && he == 0)
+        g.kind = 1;
+    else if (he > 0 && n2 > 0)
+        g.kind = 2;
+    else if (he > 0 && n2 == 0)
+        g.kind = 3;
+    g.o2 = QString::number(std::lround(o2));
+    g.he = QString::number(std::lround(he));
+    g.n2 = QString::number(std::lround(n2));
+    return g;
+}
+
+ImportedDive diveOf(const ElementTree& t)
+{
+    ImportedDive dive;
+    const int root = t.root();
+    if (const int e = t.lastChild(root, PLACE); e >= 0)
+        dive.place = t.string(e);
+
+    readDateAndTime(t, {DATE, TIME, YEAR, MONTH, DAY, HOUR, MINUTE}, dive);
+
+    if (const int e = t.lastChild(root, TEMPERATURE); e >= 0)
+        dive.waterTemperature = t.string(e);
+    if (const int e = t.lastChild(root, ALTITUDE); e >= 0)
+        dive.altitude = t.string(e);
+    if (const int e = t.lastChild(root, SURFACEINTERVAL); e >= 0 && t.text(e) == "infinity")
+        dive.surfaceInterval = QStringLiteral("--:--");
+
+    const int samples = t.firstChild(root, SAMPLES);
+    int maxDepth = 0;
+    for (int c = samples >= 0 ? t.node(samples).firstChild : -1; c >= 0; c = t.node(c).nextSibling) {
+        if (t.node(c).name != D)
+            continue;
+        const float v = depthSample(t.text(c));
+        dive.depths.push_back(v);
+        if (v > float(maxDepth))
+            maxDepth = tav::saturatingInt(v);
+    }
+    dive.maxDepth = QString::number(maxDepth);
+    int deltaSeconds = -1;
+    if (const int e = t.lastChild(samples, DELTA); e >= 0) {
+        deltaSeconds = tav::parseIntUtf8(t.text(e));
+        const int code = samplingRateCodeOfSeconds(deltaSeconds);
+        if (code >= 0)
+            dive.samplingRate = code;
+    }
+
+    // The dive time: the file's own when it gives one, else the span of the samples.
+    if (const int e = t.lastChild(root, DIVETIME); e >= 0)
+        dive.diveTime = QString::number(std::max(0, tav::parseIntUtf8(t.text(e))));
+    else if (deltaSeconds > 0 && dive.depths.size() > 1)
+        dive.diveTime = QString::number((long long)(dive.depths.size() - 1) * deltaSeconds / 60);
+
+    const int mix = t.firstChild(t.firstChild(root, GASES), MIX);
+    if (mix >= 0) {
+        dive.gas = gasOf(fractionPercent(t.text(t.lastChild(mix, O2))),
+                         fractionPercent(t.text(t.lastChild(mix, HE))));
+        const int tank = t.firstChild(mix, TANK);
+        if (const int e = t.lastChild(tank, TANKVOLUME); e >= 0)
+            dive.tankVolume = t.string(e);
+        if (const int e = t.lastChild(tank, PSTART); e >= 0)
+            dive.startPressure = t.string(e);
+        if (const int e = t.lastChild(tank, PEND); e >= 0)
+            dive.endPressure = t.string(e);
+    }
+    return dive;
+}
+
+} // namespace
+
+int samplingRateCodeOfSeconds(int seconds)
+{
+    switch (seconds) {
+    case 10: return 0;
+    case 20: return 1;
+    case 30: return 2;
+    case 60: return 3;
+    case 120: return 4;
+    case 4: return 5;
+    case 1: return 6;
+    case 5: return 7;
+    default: return -1;
+    }
+}
+
+ReadResult readUdcf(QIODevice& device, const DiveSink& sink)
+{
+    NameTable names = udcfNames();
+    const GroupLayout layout{{"REPGROUP"}, "DIVE", NameTable::anyCase};
+    return readLastGroup(device, layout, names, [&](const ElementTree& t) { return sink(diveOf(t)); });
+}
+
+ReadResult readUdcfFile(const QString& path, const DiveSink& sink)
+{
+    return readFile(path, [&](QIODevice& d) { return readUdcf(d, sink); });
+}
+
+} // namespace exchange

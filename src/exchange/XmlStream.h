@@ -1,0 +1,109 @@
+#pragma once
+// Streaming XML input for the exchange formats: libxml2's text reader with network access,
+// entity substitution, DTD loading and XInclude off, and its errors captured here instead of
+// printed. On top of it, ElementTree holds one element's subtree (one dive) at a time, so
+// memory grows with a dive, not with the file.
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QIODevice;
+
+namespace exchange {
+
+class XmlStream {
+public:
+    enum Kind { Start, End, Text, Other };
+
+    // Reads `device` from its current position; the device must stay open while reading.
+    explicit XmlStream(QIODevice& device);
+    ~XmlStream();
+    XmlStream(const XmlStream&) = delete;
+    XmlStream& operator=(const XmlStream&) = delete;
+
+    // Advances to the next node; false at the end of the document or on an error.
+    bool read();
+    // Skips the current element's subtree (the next read() gives what follows it).
+    bool skip();
+
+    Kind kind() const { return m_kind; }
+    int depth() const { return m_depth; }
+    bool isEmptyElement() const { return m_empty; }
+    // The element's qualified name; stable for the life of the stream (interned by the parser),
+    // so callers may cache by pointer.
+    const char* name() const { return m_name; }
+    std::string_view value() const; // text of a Text node
+
+    bool failed() const { return m_failed; }
+    // "line N: message" of the first fault; empty when none.
+    QString errorMessage() const { return m_error; }
+
+    // Used by the parser callbacks.
+    void noteError(const QString& message, int line);
+    QIODevice& device() { return m_device; }
+
+private:
+    void loadCurrent();
+    bool advance(int (*step)(void*));
+
+    QIODevice& m_device;
+    void* m_reader = nullptr;
+    Kind m_kind = Other;
+    int m_depth = 0;
+    bool m_empty = false;
+    bool m_failed = false;
+    const char* m_name = "";
+    QString m_error;
+};
+
+// Maps element names to small ids, caching by the parser's interned name pointers.
+class NameTable {
+public:
+    using Matcher = bool (*)(std::string_view a, std::string_view b);
+    NameTable(std::vector<std::string_view> names, Matcher match);
+    // 1 + the index of the name in the list, or 0 for any other element.
+    int id(const char* name);
+
+    static bool exact(std::string_view a, std::string_view b) { return a == b; }
+    static bool anyCase(std::string_view a, std::string_view b);
+
+private:
+    std::vector<std::string_view> m_names;
+    Matcher m_match;
+    std::vector<std::pair<const char*, int>> m_cache;
+};
+
+// One element and its descendants, with the rules the exchange readers use: children by name
+// (first or last), and an element's string value (the text of all its descendants, in order).
+class ElementTree {
+public:
+    struct Node {
+        int name = 0;
+        int firstChild = -1;
+        int nextSibling = -1;
+        int lastChild = -1;
+        uint32_t textBegin = 0;
+        uint32_t textEnd = 0;
+    };
+
+    // Reads the element the stream is on (a Start node) up to its end. False when the stream
+    // failed or ended before the element was complete: the element is then not whole.
+    bool readElement(XmlStream& stream, NameTable& names);
+
+    int root() const { return m_nodes.empty() ? -1 : 0; }
+    const Node& node(int i) const { return m_nodes[size_t(i)]; }
+    int firstChild(int parent, int name) const;
+    int lastChild(int parent, int name) const;
+    std::string_view text(int node) const;
+    QString string(int node) const;
+
+private:
+    std::vector<Node> m_nodes;
+    std::vector<int> m_open;
+    std::string m_text;
+};
+
+} // namespace exchange
