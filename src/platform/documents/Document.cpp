@@ -1,11 +1,48 @@
 #include "platform/documents/Document.h"
 
+#include "platform/documents/Windows.h"
+
 #include <QFileInfo>
 
 namespace tav {
 
 Document::Document(QObject* parent) : QObject(parent) {}
-Document::~Document() = default;
+Document::~Document()
+{
+    // The windows belong to the document.
+    const auto windows = m_windows;
+    for (const auto& w : windows)
+        delete w.data();
+}
+
+void Document::addWindow(QObject* window, bool isMain)
+{
+    if (!window)
+        return;
+    if (!m_windows.contains(window))
+        m_windows.append(window);
+    if (isMain)
+        m_mainWindow = window;
+    emit windowsChanged();
+}
+
+void Document::setMainWindow(QObject* window) { addWindow(window, true); }
+
+QList<QObject*> Document::windows() const
+{
+    QList<QObject*> out;
+    for (const auto& w : m_windows)
+        if (w)
+            out.append(w.data());
+    return out;
+}
+
+void Document::showWindows()
+{
+    QObject* w = m_mainWindow ? m_mainWindow.data() : (windows().isEmpty() ? nullptr : windows().first());
+    if (w)
+        bringWindowToFront(w);
+}
 
 void Document::setFilePath(const QString& path)
 {

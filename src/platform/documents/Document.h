@@ -3,7 +3,9 @@
 // A document is a model (no widgets); its windows are made by the window factory that the
 // composition root registers with its type (see DocumentTypes.h).
 #include <QByteArray>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace tav {
@@ -33,11 +35,35 @@ public:
     enum ChangeType { ChangeDone, ChangeUndone, ChangeCleared };
     void updateChangeCount(ChangeType change);
 
+    // Windows. The window factory of the document's type registers each window it makes
+    // (QWidgets, held as QObjects so the core needs no Widgets header). The document owns
+    // them: they are deleted with it. Closing the main window closes the document (the
+    // controller asks to save first); its title is the document's name with the changed mark.
+    void addWindow(QObject* window, bool isMain = false);
+    void setMainWindow(QObject* window); // adds it when needed
+    QObject* mainWindow() const { return m_mainWindow; }
+    QList<QObject*> windows() const;
+    // Brings the main window to the front (through the window presenter, Windows.h).
+    void showWindows();
+
+    // Print and Page Setup commands of the File menu go to the current document; the
+    // default does nothing (a document without printing).
+    virtual void printDocument() {}
+    // Whether the document holds something to print (enables the Print command).
+    virtual bool canPrint() const { return false; }
+
+    // Emit after any change of the document's contents or selection (toolbars revalidate).
+    void noteStateChanged() { emit stateChanged(); }
+
 signals:
     void editedChanged(bool edited);
     void displayNameChanged(const QString& name);
+    void stateChanged();
+    void windowsChanged();
 
 private:
+    QList<QPointer<QObject>> m_windows;
+    QPointer<QObject> m_mainWindow;
     QString m_fileType;
     QString m_filePath;
     int m_untitledNumber = 1;

@@ -1,0 +1,212 @@
+#include "platform/widgets/TableView.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace tav {
+
+TableView::TableView(QWidget* parent) : QTableView(parent), m_model(new DataSourceTableModel(this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSortingEnabled(false); // the document sorts its records
+    setEditTriggers(QAbstractItemView::NoEditTriggers | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::SelectedClicked);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        const QString id = m_model->columnIdentifier(logical);
+        if (!id.isEmpty())
+            emit headerClicked(id);
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TableView::onSelectionChanged);
+    connect(m_model, &DataSourceTableModel::columnsChanged, this, [this] {
+        const auto& cols = m_model->columns();
+        for (int i = 0; i < cols.size(); ++i) {
+            QTableView::setColumnHidden(i, cols[i].hidden);
+            if (cols[i].width > 0)
+                setColumnWidth(i, cols[i].width);
+        }
+    });
+}
+
+void TableView::setDataSource(TableDataSource* source)
+{
+    ++m_silent;
+    m_model->setDataSource(source);
+    --m_silent;
+    applySelection({}, -1);
+}
+
+void TableView::setColumns(const QList<TableColumn>& columns)
+{
+    const QList<int> rows = m_selected;
+    const int last = m_lastSelected;
+    ++m_silent;
+    m_model->setColumns(columns);
+    --m_silent;
+    applySelection(rows, last);
+}
+
+void TableView::addColumn(const TableColumn& column) { m_model->addColumn(column); }
+bool TableView::removeColumn(const QString& identifier) { return m_model->removeColumn(identifier); }
+bool TableView::moveColumn(const QString& identifier, int toIndex) { return m_model->moveColumn(identifier, toIndex); }
+
+QStringList TableView::columnIdentifiers() const
+{
+    QStringList out;
+    for (const auto& c : m_model->columns())
+        out.append(c.identifier);
+    return out;
+}
+
+QString TableView::columnIdentifier(int column) const { return m_model->columnIdentifier(column); }
+int TableView::columnIndex(const QString& identifier) const { return m_model->columnIndex(identifier); }
+void TableView::setColumnHidden(const QString& identifier, bool hidden) { m_model->setColumnHidden(identifier, hidden); }
+
+void TableView::setSortIndicator(const QString& identifier, bool ascending)
+{
+    const int i = m_model->columnIndex(identifier);
+    horizontalHeader()->setSortIndicatorShown(i >= 0);
+    if (i >= 0)
+        horizontalHeader()->setSortIndicator(i, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void TableView::reloadData()
+{
+    const QList<int> rows = m_selected;
+    const int last = m_lastSelected;
+    ++m_silent;
+    m_model->reload();
+    --m_silent;
+    // The rows that still exist stay selected.
+    applySelection(rows, last);
+}
+
+QList<int> TableView::selectedRowIndexes() const { return m_selected; }
+int TableView::selectedRow() const { return m_lastSelected; }
+bool TableView::isRowSelected(int row) const { return m_selected.contains(row); }
+
+void TableView::selectRowIndexes(const QList<int>& rows, bool extend)
+{
+    QList<int> wanted = extend ? m_selected : QList<int>();
+    int last = extend ? m_lastSelected : -1;
+    for (int r : rows) {
+        if (r < 0 || r >= m_model->rowCount())
+            continue;
+        if (!wanted.contains(r))
+            wanted.append(r);
+        last = r;
+    }
+    if (selectionMode() == QAbstractItemView::SingleSelection && wanted.size() > 1)
+        wanted = {last};
+    applySelection(wanted, last);
+}
+
+void TableView::deselectRow(int row)
+{
+    QList<int> wanted = m_selected;
+    wanted.removeAll(row);
+    applySelection(wanted, m_lastSelected == row ? -1 : m_lastSelected);
+}
+
+void TableView::deselectAll() { applySelection({}, -1); }
+
+void TableView::scrollRowToVisible(int row)
+{
+    if (row >= 0 && row < m_model->rowCount())
+        scrollTo(m_model->index(row, 0));
+}
+
+void TableView::setAllowsMultipleSelection(bool allows)
+{
+    setSelectionMode(allows ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+// Puts exactly `rows` into the selection model, then notifies once if the set changed.
+void TableView::applySelection(const QList<int>& rowsIn, int lastRow)
+{
+    QList<int> rows;
+    const int n = m_model->rowCount();
+    for (int r : rowsIn)
+        if (r >= 0 && r < n && !rows.contains(r))
+            rows.append(r);
+    std::sort(rows.begin(), rows.end());
+    ++m_silent;
+    QItemSelection sel;
+    for (int r : rows)
+        sel.select(m_model->index(r, 0), m_model->index(r, qMax(0, m_model->columnCount() - 1)));
+    if (m_model->columnCount() > 0) {
+        selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (!rows.isEmpty()) {
+            const int cur = rows.contains(lastRow) ? lastRow : rows.last();
+            selectionModel()->setCurrentIndex(m_model->index(cur, 0), QItemSelectionModel::NoUpdate);
+        }
+    }
+    --m_silent;
+    const int last = rows.contains(lastRow) ? lastRow : (rows.isEmpty() ? -1 : rows.last());
+    const bool changed = rows != m_selected;
+    m_selected = rows;
+    m_lastSelected = last;
+    if (changed)
+        emit selectionDidChange();
+}
+
+void TableView::onSelectionChanged()
+{
+    if (m_silent)
+        return;
+    // A user's change: read the rows from the selection model.
+    QList<int> rows;
+    for (const QModelIndex& i : selectionModel()->selectedRows())
+        rows.append(i.row());
+    std::sort(rows.begin(), rows.end());
+    int last = m_lastSelected;
+    const QModelIndex cur = selectionModel()->currentIndex();
+    if (cur.isValid() && rows.contains(cur.row()) && !m_selected.contains(cur.row()))
+        last = cur.row();
+    else if (!rows.contains(last))
+        last = (cur.isValid() && rows.contains(cur.row())) ? cur.row() : (rows.isEmpty() ? -1 : rows.last());
+    const bool changed = rows != m_selected;
+    m_selected = rows;
+    m_lastSelected = last;
+    if (changed)
+        emit selectionDidChange();
+}
+
+void TableView::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = true;
+    QTableView::mousePressEvent(event);
+}
+
+void TableView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    if (m_pressed && event->button() == Qt::LeftButton) {
+        const QModelIndex i = indexAt(event->position().toPoint());
+        emit rowClicked(i.isValid() ? i.row() : -1);
+    }
+    m_pressed = false;
+}
+
+void TableView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QModelIndex i = indexAt(event->position().toPoint());
+    // A double-click on an editable cell edits it; elsewhere it is the table's double action.
+    if (i.isValid() && (m_model->flags(i) & Qt::ItemIsEditable)) {
+        edit(i);
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+    emit rowDoubleClicked(i.isValid() ? i.row() : -1);
+}
+
+} // namespace tav

@@ -1,0 +1,74 @@
+#pragma once
+// The table of a list document: a QTableView over a DataSourceTableModel
+// (platform/documents/TableDataSource.h) with the selection semantics documents need:
+//  - reloadData() keeps the selected rows that still exist;
+//  - selectionDidChange() is emitted only when the set of selected rows changed, whoever
+//    changed it; a programmatic select that changes nothing notifies nothing;
+//  - selectedRow() is the last selected row (the most recently selected), -1 for none;
+//  - header clicks and double-clicks are signals with the column identifier / row.
+// Sorting is the document's: a header click only signals, and the document sorts its
+// records, reloads and sets the sort indicator.
+#include "platform/documents/TableDataSource.h"
+
+#include <QList>
+#include <QTableView>
+
+namespace tav {
+
+class TableView : public QTableView {
+    Q_OBJECT
+public:
+    explicit TableView(QWidget* parent = nullptr);
+
+    void setDataSource(TableDataSource* source); // not owned
+    TableDataSource* dataSource() const { return m_model->dataSource(); }
+    DataSourceTableModel* tableModel() const { return m_model; }
+
+    // Columns by identifier.
+    void setColumns(const QList<TableColumn>& columns);
+    void addColumn(const TableColumn& column);
+    bool removeColumn(const QString& identifier);
+    bool moveColumn(const QString& identifier, int toIndex);
+    QStringList columnIdentifiers() const;
+    QString columnIdentifier(int column) const;
+    int columnIndex(const QString& identifier) const;
+    void setColumnHidden(const QString& identifier, bool hidden);
+    void setSortIndicator(const QString& identifier, bool ascending); // empty id: none
+
+    // Rows.
+    void reloadData();
+    QList<int> selectedRowIndexes() const; // ascending
+    int selectedRow() const;
+    int numberOfSelectedRows() const { return int(selectedRowIndexes().size()); }
+    bool isRowSelected(int row) const;
+    // Selects `rows` (out-of-range rows ignored); with `extend`, adds them to the selection.
+    void selectRowIndexes(const QList<int>& rows, bool extend = false);
+    void selectRowIndex(int row, bool extend = false) { selectRowIndexes({row}, extend); }
+    void deselectRow(int row);
+    void deselectAll();
+    void scrollRowToVisible(int row);
+    void setAllowsMultipleSelection(bool allows);
+
+signals:
+    void selectionDidChange();
+    void rowClicked(int row);       // the single-click action; -1 below the last row
+    void rowDoubleClicked(int row); // -1 below the last row
+    void headerClicked(const QString& columnIdentifier);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void onSelectionChanged();
+    void applySelection(const QList<int>& rows, int lastRow);
+
+    DataSourceTableModel* m_model;
+    QList<int> m_selected; // the selection last notified
+    int m_lastSelected = -1;
+    int m_silent = 0;
+    bool m_pressed = false;
+};
+
+} // namespace tav
