@@ -10,14 +10,17 @@ NotificationCenter& NotificationCenter::defaultCenter()
     return center;
 }
 
+NotificationCenter::~NotificationCenter()
+{
+    for (const auto& c : std::as_const(m_ownerWatch))
+        QObject::disconnect(c);
+}
+
 void NotificationCenter::addObserver(QObject* owner, const QString& name, const QObject* sender, Handler handler)
 {
-    auto e = std::make_shared<Entry>(Entry{owner, name, sender, std::move(handler)});
-    const bool firstForOwner = std::none_of(m_entries.begin(), m_entries.end(),
-                                            [&](const auto& x) { return x->alive && x->owner == owner; });
-    m_entries.push_back(e);
-    if (owner && firstForOwner)
-        QObject::connect(owner, &QObject::destroyed, owner, [this, owner] { removeObserver(owner); });
+    m_entries.push_back(std::make_shared<Entry>(Entry{owner, name, sender == nullptr, sender, std::move(handler)}));
+    if (owner && !m_ownerWatch.contains(owner))
+        m_ownerWatch.insert(owner, QObject::connect(owner, &QObject::destroyed, [this, owner] { removeObserver(owner); }));
 }
 
 void NotificationCenter::removeObserver(QObject* owner)
@@ -25,6 +28,7 @@ void NotificationCenter::removeObserver(QObject* owner)
     for (auto& e : m_entries)
         if (e->owner == owner)
             e->alive = false;
+    unwatchIfUnused(owner);
     compact();
 }
 
@@ -33,7 +37,21 @@ void NotificationCenter::removeObserver(QObject* owner, const QString& name)
     for (auto& e : m_entries)
         if (e->owner == owner && e->name == name)
             e->alive = false;
+    unwatchIfUnused(owner);
     compact();
+}
+
+void NotificationCenter::unwatchIfUnused(QObject* owner)
+{
+    const bool used = std::any_of(m_entries.begin(), m_entries.end(),
+                                  [&](const auto& e) { return e->alive && e->owner == owner; });
+    if (!used) {
+        auto it = m_ownerWatch.find(owner);
+        if (it != m_ownerWatch.end()) {
+            QObject::disconnect(*it);
+            m_ownerWatch.erase(it);
+        }
+    }
 }
 
 void NotificationCenter::compact()
@@ -50,7 +68,7 @@ void NotificationCenter::post(const QString& name, const QObject* sender, const 
     // Deliver to a snapshot: observers added during delivery wait for the next post.
     std::vector<std::shared_ptr<Entry>> snapshot;
     for (const auto& e : m_entries)
-        if (e->alive && e->name == name && (!e->sender || e->sender == sender))
+        if (e->alive && e->name == name && (e->anySender || (e->sender && e->sender == sender)))
             snapshot.push_back(e);
     ++m_depth;
     for (const auto& e : snapshot)

@@ -2,7 +2,11 @@
 // Process-wide, synchronous notifications (main thread). Observers are keyed by an owner
 // QObject: they are removed when it is destroyed or by removeObserver(); removal during a
 // delivery is safe (a removed observer is not called again, not even later in that delivery).
+// Observers added during a delivery wait for the next post. An observer for one sender stops
+// receiving when that sender is destroyed (a new object at the same address is not it).
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -21,6 +25,12 @@ class NotificationCenter {
 public:
     using Handler = std::function<void(const Notification&)>;
 
+    NotificationCenter() = default;
+    ~NotificationCenter();
+    NotificationCenter(const NotificationCenter&) = delete;
+    NotificationCenter& operator=(const NotificationCenter&) = delete;
+
+    // The process-wide centre; tests may also make centres of their own.
     static NotificationCenter& defaultCenter();
 
     // `sender` null: notifications of that name from any sender.
@@ -35,13 +45,16 @@ private:
     struct Entry {
         QObject* owner;
         QString name;
-        const QObject* sender;
+        bool anySender;
+        QPointer<const QObject> sender;
         Handler handler;
         bool alive = true;
     };
     std::vector<std::shared_ptr<Entry>> m_entries;
+    QHash<QObject*, QMetaObject::Connection> m_ownerWatch; // auto-removal, one per owner
     int m_depth = 0;
     void compact();
+    void unwatchIfUnused(QObject* owner);
 };
 
 // The seven notification names.

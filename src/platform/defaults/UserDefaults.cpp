@@ -2,12 +2,18 @@
 
 #include "platform/text/Numbers.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <climits>
+#include <cmath>
 
 namespace tav {
 namespace {
@@ -25,11 +31,16 @@ std::unique_ptr<UserDefaults>& instance()
 
 UserDefaults::UserDefaults(QString storePath)
     : m_path(std::move(storePath))
+    , m_saveContext(std::make_unique<QObject>())
 {
     load();
 }
 
-UserDefaults::~UserDefaults() = default;
+UserDefaults::~UserDefaults()
+{
+    if (m_dirty)
+        synchronize();
+}
 
 QString UserDefaults::defaultStorePath()
 {
@@ -64,12 +75,41 @@ void UserDefaults::load()
     in.setVersion(QDataStream::Qt_6_0);
     quint32 magic = 0, format = 0;
     in >> magic >> format;
-    if (magic != kMagic || format != kFormat)
-        return;
     QVariantMap m;
-    in >> m;
-    if (in.status() == QDataStream::Ok)
+    if (magic == kMagic && format == kFormat)
+        in >> m;
+    if (magic == kMagic && format == kFormat && in.status() == QDataStream::Ok && in.atEnd()) {
         m_stored = m;
+        return;
+    }
+    f.close();
+    if (f.size() == 0)
+        return;
+    // Keep an unreadable store aside rather than overwrite it at the next change.
+    const QString aside = m_path + QStringLiteral(".unreadable");
+    QFile::remove(aside);
+    QFile::rename(m_path, aside);
+    qWarning().noquote() << "The user defaults in" << m_path << "could not be read; they were kept as" << aside;
+}
+
+void UserDefaults::scheduleSave()
+{
+    if (m_path.isEmpty())
+        return;
+    m_dirty = true;
+    if (m_saveScheduled)
+        return;
+    if (!QCoreApplication::instance()) {
+        synchronize();
+        return;
+    }
+    // Many keys change at once (the preferences save them all): write once, after this event.
+    m_saveScheduled = true;
+    QTimer::singleShot(0, m_saveContext.get(), [this] {
+        m_saveScheduled = false;
+        if (m_dirty)
+            synchronize();
+    });
 }
 
 bool UserDefaults::synchronize(QString* error)
@@ -89,6 +129,7 @@ bool UserDefaults::synchronize(QString* error)
         if (error) *error = f.errorString();
         return false;
     }
+    m_dirty = false;
     return true;
 }
 
@@ -112,13 +153,13 @@ void UserDefaults::setObject(const QString& key, const QVariant& value)
         m_stored.remove(key);
     else
         m_stored.insert(key, value);
-    synchronize();
+    scheduleSave();
 }
 
 void UserDefaults::removeObject(const QString& key)
 {
     m_stored.remove(key);
-    synchronize();
+    scheduleSave();
 }
 
 bool UserDefaults::variantToBool(const QVariant& v)
@@ -132,10 +173,10 @@ bool UserDefaults::variantToBool(const QVariant& v)
         if (c == u'Y' || c == u'T') return true;
         return parseInt(s) != 0;
     }
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
-        return v.toLongLong() != 0;
+    case QMetaType::Int: case QMetaType::LongLong: return v.toLongLong() != 0;
+    case QMetaType::UInt: case QMetaType::ULongLong: return v.toULongLong() != 0;
     case QMetaType::Double: case QMetaType::Float:
-        return v.toDouble() != 0.0;
+        return v.toDouble() != 0.0; // NaN reads as true, as a number that is not zero
     default: return false;
     }
 }
@@ -146,8 +187,14 @@ int UserDefaults::variantToInt(const QVariant& v)
     case QMetaType::Bool: return v.toBool() ? 1 : 0;
     case QMetaType::QString: return parseInt(v.toString());
     case QMetaType::Int: return v.toInt();
-    case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
-        return saturatingInt(double(v.toLongLong()));
+    case QMetaType::LongLong: {
+        const qlonglong x = v.toLongLong();
+        return x > INT_MAX ? INT_MAX : x < INT_MIN ? INT_MIN : int(x);
+    }
+    case QMetaType::UInt: case QMetaType::ULongLong: {
+        const qulonglong x = v.toULongLong();
+        return x > qulonglong(INT_MAX) ? INT_MAX : int(x);
+    }
     case QMetaType::Double: case QMetaType::Float: return saturatingInt(v.toDouble());
     default: return 0;
     }
@@ -159,8 +206,11 @@ double UserDefaults::variantToDouble(const QVariant& v)
     case QMetaType::Bool: return v.toBool() ? 1.0 : 0.0;
     case QMetaType::QString: return parseDouble(v.toString());
     case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float:
         return v.toDouble();
+    case QMetaType::Double: case QMetaType::Float: {
+        const double d = v.toDouble();
+        return std::isfinite(d) ? d : 0.0; // a damaged store never feeds NaN into a drawing
+    }
     default: return 0.0;
     }
 }
@@ -175,6 +225,7 @@ QString UserDefaults::stringForKey(const QString& key) const
     switch (v.typeId()) {
     case QMetaType::QString: return v.toString();
     case QMetaType::Int: case QMetaType::LongLong: return QString::number(v.toLongLong());
+    case QMetaType::UInt: case QMetaType::ULongLong: return QString::number(v.toULongLong());
     case QMetaType::Double: case QMetaType::Float: return shortestDoubleText(v.toDouble());
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     default: return QString();

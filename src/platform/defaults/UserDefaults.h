@@ -1,8 +1,11 @@
 #pragma once
 // User defaults: a registration domain in memory over a persistent store that keeps value
 // types (a list stays a list, a number a number, data stays data). One process-wide instance;
-// tests install an in-memory one with UserDefaults::setStandard().
+// tests install an in-memory one with UserDefaults::setStandard(). With TAVELO_TEST set in the
+// environment the standard instance lives in memory only. An unreadable store file is moved
+// aside (".unreadable") and the defaults start empty.
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -49,7 +52,8 @@ public:
     void setInteger(const QString& key, int v) { setObject(key, QVariant(v)); }
     void setDouble(const QString& key, double v) { setObject(key, QVariant(v)); }
 
-    // Writes the store to disk now (every set already does; this reports errors).
+    // Writes the store to disk now. Changes are otherwise written once control returns to the
+    // event loop (at once when there is no application object) and when the object goes away.
     bool synchronize(QString* error = nullptr);
     QString storePath() const { return m_path; }
 
@@ -60,7 +64,11 @@ public:
 
 private:
     void load();
+    void scheduleSave();
     QString m_path;
+    std::unique_ptr<QObject> m_saveContext; // cancels a pending save when this object goes away
+    bool m_dirty = false;
+    bool m_saveScheduled = false;
     QVariantMap m_registered;
     QVariantMap m_stored;
 };
