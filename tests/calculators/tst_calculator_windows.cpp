@@ -21,6 +21,7 @@ private slots:
     void rowColours();
     void gpsReport();
     void unknownTabChangesNothing();
+    void typingChoosesTheSource();
     void snapshot();
 
 private:
@@ -232,6 +233,21 @@ void TestCalculatorWindows::unknownTabChangesNothing()
     tabs->currentWidget()->setObjectName(QStringLiteral("pression"));
     QVERIFY(QMetaObject::invokeMethod(c, "convertir"));
     QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("psiField"))->text(), QStringLiteral("29.00754"));
+}
+
+void TestCalculatorWindows::typingChoosesTheSource()
+{
+    CalculatorController* c = open(m_windows, "displayConversionsWindow");
+    QVERIFY(c);
+    QWidget* w = c->window();
+    setInput(w, QStringLiteral("conversionsTabView=longueur"));
+    setInput(w, QStringLiteral("choixLongueurMatrix=1"));
+    auto* feet = w->findChild<QLineEdit*>(QStringLiteral("feetField"));
+    feet->clear();
+    QTest::keyClicks(feet, QStringLiteral("100"));
+    QTest::keyClick(feet, Qt::Key_Return);
+    QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("metresField"))->text(), QStringLiteral("30.48006"));
+    QCOMPARE(feet->text(), QStringLiteral("100"));
 }
 
 // Renders a window to an image when TAVELO_SNAPSHOT_DIR is set, to look at the layouts.

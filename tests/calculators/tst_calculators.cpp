@@ -5,6 +5,7 @@
 #include "calculators/RebreatherCalc.h"
 #include "calculators/TrimixCalc.h"
 #include "calculators/UnitConversions.h"
+#include "platform/text/Strings.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -19,11 +20,22 @@ namespace {
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNan = std::numeric_limits<double>::quiet_NaN();
 const QString kNoResult = QStringLiteral("No valid data: check the values");
+
+// Integers stand for %d values, every other number for a double.
+std::vector<FormatArg> toArgs(const QList<QVariant>& args)
+{
+    std::vector<FormatArg> values;
+    for (const QVariant& v : args)
+        values.push_back(v.typeId() == QMetaType::Int ? FormatArg(v.toInt()) : FormatArg(v.toDouble()));
+    return values;
+}
 }
 
 class TestCalculators : public QObject {
     Q_OBJECT
 private slots:
+    void tableTexts_data();
+    void tableTexts();
     void format_data();
     void format();
     void nitrox_data();
@@ -46,6 +58,37 @@ private slots:
     void gpsDecimal_data();
     void gpsDecimal();
 };
+
+void TestCalculators::tableTexts_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QList<QVariant>>("args"); // the kinds of values the text is given
+
+    const QList<QVariant> one{1.0}, two{1.0, 2.0}, three{1.0, 2.0, 3.0};
+    QTest::newRow("Best Mix") << "Nitrox" << "Best Mix" << one;
+    QTest::newRow("Oxygen window") << "Nitrox" << "Oxygen window" << three;
+    QTest::newRow("Oxygen to transfer") << "Nitrox" << "Oxygen to transfer" << two;
+    QTest::newRow("EAD END") << "Trimix" << "EAD END" << two;
+    QTest::newRow("Prof min") << "Trimix" << "Prof min" << one;
+    QTest::newRow("Best Tx") << "Trimix" << "Best Tx" << two;
+    QTest::newRow("Soda time") << "Rebreather" << "Soda time" << QList<QVariant>{1, 2};
+    QTest::newRow("Breathed frac") << "Rebreather" << "Breathed frac" << one;
+    QTest::newRow("Table breathed frac") << "Rebreather" << "Table breathed frac" << two;
+    QTest::newRow("Ideal flow") << "Rebreather" << "Ideal flow" << one;
+    QTest::newRow("Table flow") << "Rebreather" << "Table flow" << two;
+    QTest::newRow("No valid datas") << "Main" << "No valid datas" << QList<QVariant>{};
+}
+
+// Every text the calculators use exists and fits the values it is given.
+void TestCalculators::tableTexts()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, key);
+    QFETCH(QList<QVariant>, args);
+    QVERIFY(tav::hasLocalizedString(key, table));
+    QVERIFY(formatValues(tav::localizedString(key, table), toArgs(args)).has_value());
+}
 
 void TestCalculators::format_data()
 {
@@ -72,14 +115,7 @@ void TestCalculators::format()
     QFETCH(QString, format);
     QFETCH(QList<QVariant>, args);
     QFETCH(QString, expected);
-    std::vector<FormatArg> values;
-    for (const QVariant& v : args) {
-        if (v.typeId() == QMetaType::Int)
-            values.emplace_back(v.toInt());
-        else
-            values.emplace_back(v.toDouble());
-    }
-    const auto out = formatValues(format, values);
+    const auto out = formatValues(format, toArgs(args));
     QCOMPARE(out.value_or(QStringLiteral("<none>")), expected);
 }
 
