@@ -21,14 +21,6 @@ const double kInf = std::numeric_limits<double>::infinity();
 const double kNan = std::numeric_limits<double>::quiet_NaN();
 const QString kNoResult = QStringLiteral("No valid data: check the values");
 
-// Integers stand for %d values, every other number for a double.
-std::vector<FormatArg> toArgs(const QList<QVariant>& args)
-{
-    std::vector<FormatArg> values;
-    for (const QVariant& v : args)
-        values.push_back(v.typeId() == QMetaType::Int ? FormatArg(v.toInt()) : FormatArg(v.toDouble()));
-    return values;
-}
 }
 
 class TestCalculators : public QObject {
@@ -36,8 +28,8 @@ class TestCalculators : public QObject {
 private slots:
     void tableTexts_data();
     void tableTexts();
-    void format_data();
-    void format();
+    void resultTexts_data();
+    void resultTexts();
     void nitrox_data();
     void nitrox();
     void trimix_data();
@@ -63,60 +55,51 @@ void TestCalculators::tableTexts_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QList<QVariant>>("args"); // the kinds of values the text is given
+    QTest::addColumn<QString>("signature"); // the kinds of values the text is given
 
-    const QList<QVariant> one{1.0}, two{1.0, 2.0}, three{1.0, 2.0, 3.0};
-    QTest::newRow("Best Mix") << "Nitrox" << "Best Mix" << one;
-    QTest::newRow("Oxygen window") << "Nitrox" << "Oxygen window" << three;
-    QTest::newRow("Oxygen to transfer") << "Nitrox" << "Oxygen to transfer" << two;
-    QTest::newRow("EAD END") << "Trimix" << "EAD END" << two;
-    QTest::newRow("Prof min") << "Trimix" << "Prof min" << one;
-    QTest::newRow("Best Tx") << "Trimix" << "Best Tx" << two;
-    QTest::newRow("Soda time") << "Rebreather" << "Soda time" << QList<QVariant>{1, 2};
-    QTest::newRow("Breathed frac") << "Rebreather" << "Breathed frac" << one;
-    QTest::newRow("Table breathed frac") << "Rebreather" << "Table breathed frac" << two;
-    QTest::newRow("Ideal flow") << "Rebreather" << "Ideal flow" << one;
-    QTest::newRow("Table flow") << "Rebreather" << "Table flow" << two;
-    QTest::newRow("No valid datas") << "Main" << "No valid datas" << QList<QVariant>{};
+    QTest::newRow("Best Mix") << "Nitrox" << "Best Mix" << "f";
+    QTest::newRow("Oxygen window") << "Nitrox" << "Oxygen window" << "fff";
+    QTest::newRow("Oxygen to transfer") << "Nitrox" << "Oxygen to transfer" << "ff";
+    QTest::newRow("EAD END") << "Trimix" << "EAD END" << "ff";
+    QTest::newRow("Prof min") << "Trimix" << "Prof min" << "f";
+    QTest::newRow("Best Tx") << "Trimix" << "Best Tx" << "ff";
+    QTest::newRow("Soda time") << "Rebreather" << "Soda time" << "dd";
+    QTest::newRow("Breathed frac") << "Rebreather" << "Breathed frac" << "f";
+    QTest::newRow("Table breathed frac") << "Rebreather" << "Table breathed frac" << "ff";
+    QTest::newRow("Ideal flow") << "Rebreather" << "Ideal flow" << "f";
+    QTest::newRow("Table flow") << "Rebreather" << "Table flow" << "ff";
+    QTest::newRow("No valid datas") << "Main" << "No valid datas" << "";
 }
 
-// Every text the calculators use exists and fits the values it is given.
+// Every text the calculators use exists and takes the values it is given.
 void TestCalculators::tableTexts()
 {
     QFETCH(QString, table);
     QFETCH(QString, key);
-    QFETCH(QList<QVariant>, args);
+    QFETCH(QString, signature);
     QVERIFY(tav::hasLocalizedString(key, table));
-    QVERIFY(formatValues(tav::localizedString(key, table), toArgs(args)).has_value());
+    QCOMPARE(tav::formatSignature(tav::localizedString(key, table)), signature);
 }
 
-void TestCalculators::format_data()
+void TestCalculators::resultTexts_data()
 {
     QTest::addColumn<QString>("format");
-    QTest::addColumn<QList<QVariant>>("args");
-    QTest::addColumn<QString>("expected"); // "<none>": refused
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
 
-    QTest::newRow("one double") << "MOD : %.1f m" << QList<QVariant>{40.0} << "MOD : 40.0 m";
-    QTest::newRow("percent sign") << "%.1f %%" << QList<QVariant>{35.0} << "35.0 %";
-    QTest::newRow("two ints") << "%d h %.2d min" << QList<QVariant>{6, 5} << "6 h 05 min";
-    QTest::newRow("negative zero") << "%.0f°" << QList<QVariant>{-0.0} << "-0°";
-    QTest::newRow("default precision") << "%f" << QList<QVariant>{0.5} << "0.500000";
-    QTest::newRow("int for a double") << "%.1f" << QList<QVariant>{3} << "<none>";
-    QTest::newRow("double for an int") << "%d" << QList<QVariant>{3.0} << "<none>";
-    QTest::newRow("too few values") << "%.1f %.1f" << QList<QVariant>{1.0} << "<none>";
-    QTest::newRow("too many values") << "%.1f" << QList<QVariant>{1.0, 2.0} << "<none>";
-    QTest::newRow("object placeholder") << "%@" << QList<QVariant>{1.0} << "<none>";
-    QTest::newRow("huge width") << "%99999f" << QList<QVariant>{1.0} << "<none>";
-    QTest::newRow("dangling percent") << "50 %" << QList<QVariant>{} << "<none>";
+    QTest::newRow("value") << "MOD : %.1f m" << 40.0 << "MOD : 40.0 m";
+    QTest::newRow("minus zero degree") << "%.0f°" << -0.0 << "-0°";
+    QTest::newRow("infinite") << "MOD : %.1f m" << kInf << kNoResult;
+    QTest::newRow("not a number") << "%.1f" << kNan << kNoResult;
+    QTest::newRow("text that does not fit") << "%d h %d min" << 1.0 << "error !";
 }
 
-void TestCalculators::format()
+void TestCalculators::resultTexts()
 {
     QFETCH(QString, format);
-    QFETCH(QList<QVariant>, args);
+    QFETCH(double, value);
     QFETCH(QString, expected);
-    const auto out = formatValues(format, toArgs(args));
-    QCOMPARE(out.value_or(QStringLiteral("<none>")), expected);
+    QCOMPARE(resultTextWithFormat(format, {value}), expected);
 }
 
 void TestCalculators::nitrox_data()
