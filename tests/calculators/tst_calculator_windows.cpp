@@ -2,6 +2,7 @@
 // again; typing the inputs and triggering the window's action fills its result fields.
 #include "calculators/widgets/CalculatorController.h"
 #include "calculators/widgets/CalculatorWindows.h"
+#include "calculators/widgets/NitroxController.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -22,6 +23,7 @@ private slots:
     void gpsReport();
     void unknownTabChangesNothing();
     void typingChoosesTheSource();
+    void unknownLayoutHasNoWindow();
     void snapshot();
 
 private:
@@ -248,6 +250,14 @@ void TestCalculatorWindows::typingChoosesTheSource()
     QTest::keyClick(feet, Qt::Key_Return);
     QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("metresField"))->text(), QStringLiteral("30.48006"));
     QCOMPARE(feet->text(), QStringLiteral("100"));
+}
+
+void TestCalculatorWindows::unknownLayoutHasNoWindow()
+{
+    NitroxController controller(QStringLiteral("Nitrox Nothing"));
+    controller.showWindow();
+    QVERIFY(!controller.window());
+    controller.profMax(); // no window, no field: nothing happens
 }
 
 // Renders a window to an image when TAVELO_SNAPSHOT_DIR is set, to look at the layouts.

@@ -20,7 +20,6 @@ namespace {
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNan = std::numeric_limits<double>::quiet_NaN();
 const QString kNoResult = QStringLiteral("No valid data: check the values");
-
 }
 
 class TestCalculators : public QObject {
