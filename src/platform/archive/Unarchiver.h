@@ -1,0 +1,142 @@
+#pragma once
+// Reads the classic non-keyed typed-stream archive: little- and big-endian streams, streamer
+// versions 3 and 4. Hardened for outside input: only the classes of the given ClassSet are
+// made (others are an error naming the class), every count and length is checked against the
+// bytes left, every reference against its table, the nesting depth is bounded, and every group's
+// type is checked against what the caller asks. Errors never throw: the first one is kept
+// (with its byte offset), every later read returns zero/nil, and the caller checks failed().
+// An NSImage is skipped with a warning and reads as nil.
+#include "platform/archive/ArchiveValues.h"
+#include "platform/archive/Foundation.h"
+#include "platform/archive/Object.h"
+#include <QString>
+#include <QStringList>
+#include <string_view>
+#include <vector>
+
+namespace tav {
+
+class Unarchiver {
+public:
+    Unarchiver(const QByteArray& data, ClassSet allowed);
+    ~Unarchiver();
+    Unarchiver(const Unarchiver&) = delete;
+    Unarchiver& operator=(const Unarchiver&) = delete;
+
+    // The root object of `data` (what Foundation's unarchiveObjectWithData: gives), or nullptr
+    // with `error` set. A stream with bytes after the root is an error too.
+    static ObjectPtr unarchiveObjectWithData(const QByteArray& data, const ClassSet& allowed,
+                                             QString* error, QStringList* warnings = nullptr);
+
+    bool failed() const { return m_failed; }
+    QString errorString() const;         // "<what> (at byte N)"; empty when none
+    qsizetype errorOffset() const { return m_errorOffset; }
+    QStringList warnings() const { return m_warnings; }
+    // Records an error at the current position (first error wins). For readers of records.
+    void fail(const QString& what);
+    void warn(const QString& what);
+    bool atEnd() const { return m_pos >= m_end; }
+    qsizetype offset() const;
+    bool isBigEndian() const { return m_bigEndian; }
+    int streamerVersion() const { return m_streamerVersion; }
+    int systemVersion() const { return m_systemVersion; }
+
+    // The coder calls.
+    ObjectPtr decodeObject();            // group "@"
+    // Reads one group of exactly `type` into `address` (the C type of the letter, as in
+    // Archiver::encodeValueOfObjCType). false (and an error) on a mismatch or bad data.
+    bool decodeValueOfObjCType(const char* type, void* address);
+    // The version stored with the class's first occurrence, -1 when the class was not seen.
+    int versionForClassName(QByteArrayView className) const;
+
+    // Typed shorthands (zero / nil after an error).
+    qint32 decodeInt();                  // "i"
+    float decodeFloat();                 // "f"
+    double decodeDouble();               // "d"
+    qint64 decodeInt64();                // "q"
+    qint8 decodeChar();                  // "c" (also accepts "B")
+    QString decodeString(bool* isMutable = nullptr); // NSString / NSMutableString; nil -> null QString
+    Date decodeDate();                   // NSDate; nil -> nil date
+    QByteArray decodeData(bool* isMutable = nullptr); // NSData / NSMutableData; nil -> null
+    ImageData decodeImage();             // NSData of image bytes; NSImage skipped (warning) -> none
+    NumberArray decodeNumberArray();     // NSArray/NSMutableArray of NSNumber; nil -> empty
+
+    // Lower level groups.
+    QByteArray decodeBytes();            // "+"
+    QByteArray decodeArrayOfChars();     // "[Nc]" (any N)
+    QByteArray decodeDataObject();       // "i" length then "[Nc]"
+    ArchivedGroup decodeGroup();         // any group, read generically
+
+    // Pieces used by the Foundation classes (values inside a group, after its type string).
+    std::string_view readTypeString();   // a group's type (a shared string)
+    bool expectType(std::string_view wanted); // reads a group's type; an error when it differs
+    qint64 readInteger();
+    qint8 readChar();                    // one raw byte (c, C, B)
+    float readFloatValue();
+    double readDoubleValue();
+    QByteArray readCString(bool* isNull = nullptr);
+    QByteArray readBytesValue();         // a "+" value: length, then the bytes
+    ObjectPtr readObjectValue();         // an "@" value
+    void readGroupValues(ArchivedGroup& group); // every value of group.type
+    bool readNumberValue(char& objCType, quint64& bits); // an NSNumber's groups
+    bool peekEndOfObject() const;        // the next byte is the end-of-object mark
+    QByteArrayView currentClassName() const; // of the object being read
+    std::vector<std::pair<QByteArray, int>> currentClassChain() const; // names and versions
+
+private:
+    struct Entry {
+        quint64 bits;  // a number's value
+        quint32 index; // into m_objects, m_classEntries, m_strings or m_numberArrays
+        quint8 kind;
+        char type;     // a number's objCType
+    };
+    struct ClassEntry {
+        std::string_view name;
+        int version;
+        int superclass; // index in m_classEntries, -1 for the root
+    };
+
+    bool readHeader();
+    int readClassChain();
+    ObjectPtr readNewObject(size_t entryIndex);
+    ObjectPtr materialize(size_t entryIndex);
+    bool readNumberElement(NumberArray& out);
+    bool readNumberArrayValue(NumberArray& out);
+    void skipObjectContents();
+    void expectEndOfObject();
+    std::string_view readSharedString(bool* isNil);
+    qint64 readIntegerWithHead(signed char head);
+    void readElement(const char*& t, const char* end, ArchivedGroup& group, int depth);
+    bool need(qint64 n);
+    quint16 read16();
+    quint32 read32();
+    quint64 read64();
+    QString className(int classIndex) const;
+    const ClassInfo* allowedClass(int classIndex);
+
+    QByteArray m_data;
+    const unsigned char* m_begin = nullptr;
+    const unsigned char* m_pos = nullptr;
+    const unsigned char* m_end = nullptr;
+    ClassSet m_allowed;
+    bool m_bigEndian = false;
+    int m_streamerVersion = 4;
+    int m_systemVersion = 0;
+    bool m_failed = false;
+    QString m_error;
+    qsizetype m_errorOffset = -1;
+    QStringList m_warnings;
+    int m_depth = 0;
+    int m_skipping = 0;
+    int m_numberClass = -1;        // class entry known to be NSNumber
+    int m_currentClass = -1;
+    size_t m_lastString = 0;       // index of the shared string read last
+    std::vector<std::string_view> m_strings;
+    std::vector<Entry> m_entries;
+    std::vector<ClassEntry> m_classEntries;
+    std::vector<const ClassInfo*> m_classInfos; // per class entry, resolved lazily
+    std::vector<ObjectPtr> m_objects;
+    std::vector<NumberArray> m_numberArrays;
+};
+
+} // namespace tav
