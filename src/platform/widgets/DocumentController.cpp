@@ -628,8 +628,13 @@ bool DocumentController::closeDocument(Document* d)
 
 bool DocumentController::closeAllDocuments()
 {
+    // The changed documents first, each with its question; the others close only when no
+    // question was cancelled, so a cancelled Quit leaves them open.
     const auto docs = documents();
     for (Document* d : docs)
+        if (d->isDocumentEdited() && !closeDocument(d))
+            return false;
+    for (Document* d : documents())
         if (!closeDocument(d))
             return false;
     return true;

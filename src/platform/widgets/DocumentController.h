@@ -85,7 +85,9 @@ public:
     // Asks to save when the document is changed; false when the user cancelled (or the save
     // failed) and the document stays open.
     bool closeDocument(Document* document);
-    bool closeAllDocuments(); // asks for every changed document; stops at the first Cancel
+    // Quit: asks for every changed document in turn; a Cancel stops there and leaves the
+    // unchanged documents open too.
+    bool closeAllDocuments();
 
     // ---- Standard commands (objectNames in parentheses), with the standard shortcuts
     enum class Command { New, Open, Save, SaveAs, Revert, Close, Export, PageSetup, Print, Quit };

@@ -1,0 +1,121 @@
+// The QMessageBox alert responder, the window presenter and resizeWindowToSize.
+#include "platform/documents/Alerts.h"
+#include "platform/documents/Windows.h"
+#include "platform/widgets/DesktopServices.h"
+#include "platform/widgets/WindowResize.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+class TestDesktopServices : public QObject {
+    Q_OBJECT
+
+    // Clicks the button titled `title` of the next message box, and records its buttons.
+    void answerNextBox(const QString& title, bool escape = false)
+    {
+        auto seen = std::make_shared<QStringList>();
+        QTimer::singleShot(0, [=] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton* b : box->buttons())
+                *seen << b->text();
+            *seen << QStringLiteral("default:") + (box->defaultButton() ? box->defaultButton()->text() : QString());
+            if (escape) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == title)
+                    b->click();
+        });
+        m_seen = seen;
+    }
+    std::shared_ptr<QStringList> m_seen;
+
+private slots:
+    void initTestCase() { tav::installDesktopServices(); }
+
+    void alertButtonsInOrder_data()
+    {
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("first") << QStringLiteral("Save") << false << 0;
+        QTest::newRow("second") << QStringLiteral("Don't Save") << false << 1;
+        QTest::newRow("third") << QStringLiteral("Cancel") << false << 2;
+        QTest::newRow("escape is Cancel") << QString() << true << 2;
+    }
+    void alertButtonsInOrder()
+    {
+        QFETCH(QString, click);
+        QFETCH(bool, escape);
+        QFETCH(int, answer);
+        answerNextBox(click, escape);
+        tav::AlertRequest r;
+        r.message = QStringLiteral("\r\rSave changes?");
+        r.buttons = {QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")};
+        QCOMPARE(tav::runAlert(r), answer);
+        QCOMPARE(m_seen->mid(0, 3), r.buttons);
+        QCOMPARE(m_seen->last(), QStringLiteral("default:Save"));
+    }
+
+    void presenterShowsAndHides()
+    {
+        QWidget w;
+        QVERIFY(!tav::isWindowVisible(&w));
+        tav::bringWindowToFront(&w);
+        QVERIFY(w.isVisible());
+        QVERIFY(tav::isWindowVisible(&w));
+        tav::closeWindow(&w);
+        QVERIFY(!w.isVisible());
+    }
+
+    void resizeKeepsTopLeft_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("tall to short") << QSize(500, 600) << QSize(400, 200);
+        QTest::newRow("short to tall") << QSize(300, 200) << QSize(520, 640);
+    }
+    void resizeKeepsTopLeft()
+    {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        QMainWindow w;
+        auto* bar = new QToolBar(QStringLiteral("bar"));
+        bar->addAction(QStringLiteral("x"));
+        w.addToolBar(bar);
+        auto* content = new QWidget;
+        w.setCentralWidget(content);
+        w.move(100, 120);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        tav::resizeWindowToSize(&w, from);
+        const QPoint topLeft = w.pos();
+        QCOMPARE(content->size(), from);
+        tav::resizeWindowToSize(&w, to);
+        QCOMPARE(content->size(), to);
+        QCOMPARE(w.pos(), topLeft);
+    }
+
+    void resizePlainWidget()
+    {
+        QWidget w;
+        w.move(50, 60);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint topLeft = w.pos();
+        tav::resizeWindowToSize(&w, QSize(321, 123));
+        QCOMPARE(w.size(), QSize(321, 123));
+        QCOMPARE(w.pos(), topLeft);
+    }
+};
+
+QTEST_MAIN(TestDesktopServices)
+#include "tst_DesktopServices.moc"

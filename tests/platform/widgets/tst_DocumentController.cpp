@@ -1,0 +1,415 @@
+// Document controller flows with the alert responder and the file panels scripted.
+#include "TestDocument.h"
+
+#include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Alerts.h"
+#include "platform/widgets/DocumentController.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using tav::DocumentController;
+
+namespace {
+
+QString writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(data);
+    return path;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestDocumentController : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<DocumentController> m_controller;
+    QList<tav::AlertRequest> m_alerts;
+    QList<int> m_answers;     // answers given in turn; 0 when they run out
+    QStringList m_panelPaths; // what the next panel returns
+    int m_panelFilter = 0;
+    QList<DocumentController::PanelRequest> m_panels;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    TestDocument* newDocument()
+    {
+        return static_cast<TestDocument*>(m_controller->openUntitledDocumentOfType(QStringLiteral("Structures")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        TestDocument::registerType();
+    }
+
+    void init()
+    {
+        tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
+        m_alerts.clear();
+        m_answers.clear();
+        m_panels.clear();
+        m_panelPaths.clear();
+        tav::setAlertResponder([this](const tav::AlertRequest& r) {
+            m_alerts << r;
+            return m_answers.isEmpty() ? 0 : m_answers.takeFirst();
+        });
+        DocumentController::setPanelResponder([this](const DocumentController::PanelRequest& r) {
+            m_panels << r;
+            DocumentController::PanelResult res;
+            res.paths = m_panelPaths;
+            res.filterIndex = m_panelFilter;
+            return res;
+        });
+        m_controller = std::make_unique<DocumentController>();
+    }
+
+    void cleanup()
+    {
+        m_controller.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void newDocumentOfType()
+    {
+        TestDocument* d = newDocument();
+        QVERIFY(d);
+        QCOMPARE(d->fileType(), QStringLiteral("Structures"));
+        QVERIFY(d->listWindow && d->editWindow);
+        QCOMPARE(d->mainWindow(), d->listWindow);
+        QVERIFY(d->listWindow->isVisible());
+        QVERIFY(!d->editWindow->isVisible());
+        QCOMPARE(d->listWindow->windowTitle(), QStringLiteral("Untitled[*]"));
+        QCOMPARE(d->editWindow->windowTitle(), QStringLiteral("Untitled - Edit[*]"));
+        QVERIFY(!d->listWindow->isWindowModified());
+        d->addLine(QStringLiteral("a"));
+        QVERIFY(d->listWindow->isWindowModified());
+        QVERIFY(d->editWindow->isWindowModified());
+        // A second one is "Untitled 2".
+        QCOMPARE(newDocument()->displayName(), QStringLiteral("Untitled 2"));
+        QCOMPARE(m_controller->documents().size(), 2);
+    }
+
+    void unknownTypeOpensNothing_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("missing translation") << QStringLiteral("error !");
+        QTest::newRow("registered nowhere") << QStringLiteral("Epaves");
+    }
+    void unknownTypeOpensNothing()
+    {
+        QFETCH(QString, type);
+        QString error;
+        QVERIFY(!m_controller->openUntitledDocumentOfType(type, true, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(m_controller->documents().isEmpty());
+        QVERIFY(m_alerts.isEmpty());
+    }
+
+    void saveAsThenSave()
+    {
+        TestDocument* d = newDocument();
+        d->addLine(QStringLiteral("one"));
+        m_panelPaths = {path(QStringLiteral("book"))};
+        QVERIFY(m_controller->saveDocument(d)); // no file yet: Save As
+        QCOMPARE(m_panels.size(), 1);
+        QCOMPARE(m_panels[0].kind, DocumentController::PanelRequest::Save);
+        const QString file = path(QStringLiteral("book.tavstruct")); // the extension is added
+        QCOMPARE(readFile(file), QByteArray("TESTDOC\none"));
+        QCOMPARE(d->filePath(), file);
+        QVERIFY(!d->isDocumentEdited());
+        QCOMPARE(d->listWindow->windowTitle(), QStringLiteral("book.tavstruct[*]"));
+        QCOMPARE(m_controller->recentDocumentURLs(), QStringList{file});
+        d->addLine(QStringLiteral("two"));
+        QVERIFY(m_controller->saveDocument(d));
+        QCOMPARE(m_panels.size(), 1); // no second panel
+        QCOMPARE(readFile(file), QByteArray("TESTDOC\none\ntwo"));
+    }
+
+    void saveAsCancelled()
+    {
+        TestDocument* d = newDocument();
+        d->addLine(QStringLiteral("x"));
+        QVERIFY(!m_controller->saveDocumentAs(d));
+        QVERIFY(d->isDocumentEdited());
+        QVERIFY(d->filePath().isEmpty());
+    }
+
+    void saveFailureKeepsChangedState()
+    {
+        TestDocument* d = newDocument();
+        d->addLine(QStringLiteral("x"));
+        m_panelPaths = {path(QStringLiteral("no/such/folder/book.tavstruct"))};
+        QVERIFY(!m_controller->saveDocument(d));
+        QCOMPARE(m_alerts.size(), 1);
+        QVERIFY(m_alerts[0].message.contains(QStringLiteral("book.tavstruct")));
+        QVERIFY(d->isDocumentEdited());
+        QVERIFY(d->filePath().isEmpty());
+    }
+
+    void closeChangedDocument_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Save") << int(DocumentController::SaveChangesSave) << true << true;
+        QTest::newRow("Don't Save") << int(DocumentController::SaveChangesDontSave) << true << false;
+        QTest::newRow("Cancel") << int(DocumentController::SaveChangesCancel) << false << false;
+    }
+    void closeChangedDocument()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(bool, saved);
+        const QString file = writeFile(path(QStringLiteral("close.tavstruct")), "TESTDOC\nold");
+        auto* d = static_cast<TestDocument*>(m_controller->openDocumentWithContentsOfFile(file));
+        QVERIFY(d);
+        d->addLine(QStringLiteral("new"));
+        m_answers = {answer};
+        QCOMPARE(m_controller->closeDocument(d), closed);
+        QCOMPARE(m_alerts.size(), 1);
+        QCOMPARE(m_alerts[0].buttons.size(), 3);
+        QVERIFY(m_alerts[0].message.contains(QStringLiteral("close.tavstruct")));
+        QCOMPARE(m_controller->documents().size(), closed ? 0 : 1);
+        QCOMPARE(readFile(file), saved ? QByteArray("TESTDOC\nold\nnew") : QByteArray("TESTDOC\nold"));
+    }
+
+    void closeUnchangedAsksNothing()
+    {
+        TestDocument* d = newDocument();
+        QVERIFY(m_controller->closeDocument(d));
+        QVERIFY(m_alerts.isEmpty());
+        QVERIFY(m_controller->documents().isEmpty());
+    }
+
+    void closingMainWindowClosesDocument()
+    {
+        TestDocument* d = newDocument();
+        d->addLine(QStringLiteral("x"));
+        m_answers = {DocumentController::SaveChangesCancel};
+        QVERIFY(!d->listWindow->close());
+        QVERIFY(d->listWindow->isVisible());
+        QCOMPARE(m_controller->documents().size(), 1);
+        m_answers = {DocumentController::SaveChangesDontSave};
+        QVERIFY(d->listWindow->close());
+        QVERIFY(m_controller->documents().isEmpty());
+        QCOMPARE(m_alerts.size(), 2);
+    }
+
+    void closingOtherWindowOnlyHidesIt()
+    {
+        TestDocument* d = newDocument();
+        d->showWindows();
+        tav::Document* doc = d;
+        d->editWindow->show();
+        QVERIFY(d->editWindow->close());
+        QCOMPARE(m_controller->documents(), QList<tav::Document*>{doc});
+        QVERIFY(d->editWindow); // kept for the next show
+    }
+
+    void quitAsksForEveryChangedDocument_data()
+    {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("left");
+        QTest::newRow("don't save both") << QList<int>{1, 1} << 2 << 0;
+        QTest::newRow("cancel at the first") << QList<int>{2} << 1 << 3;
+        QTest::newRow("cancel at the second") << QList<int>{1, 2} << 2 << 2;
+    }
+    void quitAsksForEveryChangedDocument()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(int, questions);
+        QFETCH(int, left);
+        newDocument()->addLine(QStringLiteral("a"));
+        newDocument();                               // unchanged: no question
+        newDocument()->addLine(QStringLiteral("b"));
+        m_answers = answers;
+        QCOMPARE(m_controller->closeAllDocuments(), left == 0);
+        QCOMPARE(m_alerts.size(), questions);
+        QCOMPARE(m_controller->documents().size(), left);
+    }
+
+    void openBadFileChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("contents"); // empty: the file does not exist
+        QTest::newRow("damaged") << QStringLiteral("bad.tavstruct") << QByteArray("garbage");
+        QTest::newRow("empty") << QStringLiteral("empty.tavstruct") << QByteArray("");
+        QTest::newRow("missing") << QStringLiteral("missing.tavstruct") << QByteArray();
+        QTest::newRow("unknown extension") << QStringLiteral("bad.xyz") << QByteArray("garbage");
+    }
+    void openBadFileChangesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, contents);
+        const QString good = writeFile(path(QStringLiteral("good.tavstruct")), "TESTDOC\nkeep");
+        auto* open = static_cast<TestDocument*>(m_controller->openDocumentWithContentsOfFile(good));
+        QVERIFY(open);
+        const QString file = path(name);
+        QFile::remove(file);
+        if (!contents.isNull())
+            writeFile(file, contents);
+        QString error;
+        QVERIFY(!m_controller->openDocumentWithContentsOfFile(file, true, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(m_alerts.size(), 1);
+        QVERIFY2(m_alerts[0].message.contains(name), qPrintable(m_alerts[0].message));
+        QVERIFY(m_alerts[0].informativeText.contains(error));
+        QCOMPARE(m_controller->documents(), QList<tav::Document*>{open});
+        QCOMPARE(open->lines, QStringList{QStringLiteral("keep")});
+        QVERIFY(!open->isDocumentEdited());
+        QCOMPARE(m_controller->recentDocumentURLs(), QStringList{good});
+    }
+
+    void openTriesTypesWithoutKnownExtension()
+    {
+        const QString file = writeFile(path(QStringLiteral("plain.dat")), "TESTDOC\nx");
+        tav::Document* d = m_controller->openDocumentWithContentsOfFile(file);
+        QVERIFY(d);
+        QCOMPARE(d->fileType(), QStringLiteral("Structures"));
+        QVERIFY(!d->isDocumentEdited());
+    }
+
+    void openSameFileTwiceGivesOneDocument()
+    {
+        const QString file = writeFile(path(QStringLiteral("twice.tavstruct")), "TESTDOC\nx");
+        tav::Document* a = m_controller->openDocumentWithContentsOfFile(file);
+        QCOMPARE(m_controller->openDocumentWithContentsOfFile(m_dir.path() + QStringLiteral("/./twice.tavstruct")), a);
+        QCOMPARE(m_controller->documents().size(), 1);
+    }
+
+    void startOpensNamedFilesElseUntitled()
+    {
+        const QString file = writeFile(path(QStringLiteral("start.tavstruct")), "TESTDOC\nx");
+        m_controller->start({QStringLiteral("--option"), file});
+        QCOMPARE(m_controller->documents().size(), 1);
+        QCOMPARE(m_controller->documents().first()->filePath(), file);
+    }
+
+    void exportLeavesTheDocumentAlone()
+    {
+        const QString file = writeFile(path(QStringLiteral("exp.tavstruct")), "TESTDOC\na");
+        auto* d = static_cast<TestDocument*>(m_controller->openDocumentWithContentsOfFile(file));
+        d->addLine(QStringLiteral("b"));
+        m_panelPaths = {path(QStringLiteral("copy"))};
+        m_panelFilter = 0; // "Text"
+        QVERIFY(m_controller->exportDocument(d));
+        QCOMPARE(readFile(path(QStringLiteral("copy.txt"))), QByteArray("a\nb"));
+        QCOMPARE(d->filePath(), file);
+        QCOMPARE(d->fileType(), QStringLiteral("Structures"));
+        QVERIFY(d->isDocumentEdited());
+        QCOMPARE(readFile(file), QByteArray("TESTDOC\na"));
+        QCOMPARE(m_controller->recentDocumentURLs(), QStringList{file});
+        QVERIFY(m_panels.last().filters.first().contains(QStringLiteral("Plain text")));
+    }
+
+    void exportFailureIsReported()
+    {
+        TestDocument* d = newDocument();
+        QString error;
+        QVERIFY(!m_controller->exportDocumentToFile(d, QStringLiteral("Broken"), path(QStringLiteral("b.bin")), &error));
+        QCOMPARE(error, QStringLiteral("This export always fails."));
+        QVERIFY(!QFile::exists(path(QStringLiteral("b.bin"))));
+        QVERIFY(!m_controller->exportDocumentToFile(d, QStringLiteral("Nope"), path(QStringLiteral("n")), &error));
+        QVERIFY(d->filePath().isEmpty());
+    }
+
+    void revertRestoresTheFile()
+    {
+        const QString file = writeFile(path(QStringLiteral("rev.tavstruct")), "TESTDOC\na");
+        auto* d = static_cast<TestDocument*>(m_controller->openDocumentWithContentsOfFile(file));
+        d->addLine(QStringLiteral("b"));
+        m_answers = {1}; // Cancel
+        QVERIFY(!m_controller->revertDocumentToSaved(d));
+        QCOMPARE(d->lines.size(), 2);
+        m_answers = {0}; // Revert
+        QVERIFY(m_controller->revertDocumentToSaved(d));
+        QCOMPARE(d->lines, QStringList{QStringLiteral("a")});
+        QVERIFY(!d->isDocumentEdited());
+        // A file damaged since: the document keeps what it holds.
+        d->addLine(QStringLiteral("c"));
+        writeFile(file, "garbage");
+        m_answers = {0};
+        QVERIFY(!m_controller->revertDocumentToSaved(d));
+        QCOMPARE(d->lines.size(), 2);
+        QVERIFY(d->isDocumentEdited());
+    }
+
+    void recentDocumentsOrderAndPruning()
+    {
+        QStringList files;
+        for (int i = 0; i < 12; ++i)
+            files << writeFile(path(QStringLiteral("r%1.tavstruct").arg(i)), "TESTDOC\n");
+        for (const QString& f : files)
+            m_controller->noteNewRecentDocument(f);
+        QStringList recent = m_controller->recentDocumentURLs();
+        QCOMPARE(recent.size(), DocumentController::maximumRecentDocumentCount());
+        QCOMPARE(recent.first(), files.last()); // most recent first
+        QCOMPARE(recent.last(), files[2]);
+        m_controller->noteNewRecentDocument(files[5]); // again: moves to the front, once
+        recent = m_controller->recentDocumentURLs();
+        QCOMPARE(recent.first(), files[5]);
+        QCOMPARE(recent.count(files[5]), 1);
+        QFile::remove(files[11]);
+        QFile::remove(files[7]);
+        recent = m_controller->recentDocumentURLs();
+        QVERIFY(!recent.contains(files[11]) && !recent.contains(files[7]));
+        QCOMPARE(recent.size(), DocumentController::maximumRecentDocumentCount() - 2);
+        // Pruned in the user defaults too.
+        QCOMPARE(tav::UserDefaults::standard().stringArrayForKey(QStringLiteral("recent documents")), recent);
+        // A stored value of the wrong kind reads as an empty list.
+        tav::UserDefaults::standard().setObject(QStringLiteral("recent documents"), 42);
+        QVERIFY(m_controller->recentDocumentURLs().isEmpty());
+        // The Open Recent menu lists them and opens one.
+        m_controller->noteNewRecentDocument(files[0]);
+        QMenu* menu = m_controller->recentDocumentsMenu();
+        emit menu->aboutToShow();
+        QAction* first = menu->actions().first();
+        QCOMPARE(first->data().toString(), files[0]);
+        first->trigger();
+        QCOMPARE(m_controller->documents().size(), 1);
+    }
+
+    void standardCommands_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QKeySequence>("shortcut");
+        using C = DocumentController::Command;
+        QTest::newRow("new") << int(C::New) << "newDocument" << QKeySequence(QKeySequence::New);
+        QTest::newRow("open") << int(C::Open) << "openDocument" << QKeySequence(QKeySequence::Open);
+        QTest::newRow("save") << int(C::Save) << "saveDocument" << QKeySequence(QKeySequence::Save);
+        QTest::newRow("print") << int(C::Print) << "printDocument" << QKeySequence(QKeySequence::Print);
+        QTest::newRow("close") << int(C::Close) << "performClose" << QKeySequence(QKeySequence::Close);
+        QTest::newRow("quit") << int(C::Quit) << "terminate" << QKeySequence(QKeySequence::Quit);
+    }
+    void standardCommands()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, name);
+        QFETCH(QKeySequence, shortcut);
+        QAction* a = m_controller->action(DocumentController::Command(command));
+        QVERIFY(a);
+        QCOMPARE(a->objectName(), name);
+        QCOMPARE(a->shortcut(), shortcut);
+    }
+};
+
+QTEST_MAIN(TestDocumentController)
+#include "tst_DocumentController.moc"

@@ -1,0 +1,183 @@
+// The table helper's selection semantics, header and double-click signals, and its model.
+#include "platform/widgets/TableView.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tav;
+
+namespace {
+
+class Rows : public TableDataSource {
+public:
+    QStringList names;
+    int numberOfRows() const override { return int(names.size()); }
+    QVariant cellValue(int row, const QString& col) const override
+    {
+        return col == QLatin1String("nom") ? QVariant(names.value(row)) : QVariant(row * 10);
+    }
+    QColor cellTextColor(int row, const QString& col) const override
+    {
+        return (row == 1 && col == QLatin1String("nom")) ? QColor(Qt::red) : QColor();
+    }
+    std::optional<QFont> cellFont(int row, const QString&) const override
+    {
+        if (row != 2)
+            return std::nullopt;
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
+    bool setCellValue(int row, const QString& col, const QVariant& v) override
+    {
+        if (col != QLatin1String("nom"))
+            return false;
+        names[row] = v.toString();
+        return true;
+    }
+};
+
+} // namespace
+
+class TestTableView : public QObject {
+    Q_OBJECT
+
+    Rows m_rows;
+    std::unique_ptr<TableView> m_view;
+
+private slots:
+    void init()
+    {
+        m_rows.names = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
+        m_view = std::make_unique<TableView>();
+        m_view->setColumns({{QStringLiteral("nom"), QStringLiteral("Name"), 120, true},
+                            {QStringLiteral("note"), QStringLiteral("Note")}});
+        m_view->setDataSource(&m_rows);
+        m_view->resize(400, 300);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    }
+
+    void modelAsksTheSource()
+    {
+        DataSourceTableModel* m = m_view->tableModel();
+        QCOMPARE(m->rowCount(), 4);
+        QCOMPARE(m->columnCount(), 2);
+        QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("b"));
+        QCOMPARE(m->index(3, 1).data().toInt(), 30);
+        QCOMPARE(m->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        QVERIFY(!m->index(0, 0).data(Qt::ForegroundRole).isValid());
+        QVERIFY(m->index(2, 1).data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Name"));
+        QVERIFY(m->flags(m->index(0, 0)) & Qt::ItemIsEditable);
+        QVERIFY(!(m->flags(m->index(0, 1)) & Qt::ItemIsEditable));
+        QVERIFY(m->setData(m->index(0, 0), QStringLiteral("z"), Qt::EditRole));
+        QCOMPARE(m_rows.names[0], QStringLiteral("z"));
+        QVERIFY(!m->setData(m->index(0, 1), 5, Qt::EditRole));
+        QCOMPARE(m_view->columnIdentifier(1), QStringLiteral("note"));
+        QVERIFY(m_view->moveColumn(QStringLiteral("note"), 0));
+        QCOMPARE(m_view->columnIdentifiers(), (QStringList{QStringLiteral("note"), QStringLiteral("nom")}));
+    }
+
+    void reloadKeepsTheSelection()
+    {
+        QSignalSpy spy(m_view.get(), &TableView::selectionDidChange);
+        m_view->selectRowIndexes({1, 3});
+        QCOMPARE(spy.count(), 1);
+        m_rows.names << QStringLiteral("e");
+        m_view->reloadData();
+        QCOMPARE(m_view->selectedRowIndexes(), (QList<int>{1, 3}));
+        QCOMPARE(spy.count(), 1); // nothing changed: nothing notified
+        QCOMPARE(m_view->tableModel()->rowCount(), 5);
+        // Rows that are gone leave the selection, which notifies.
+        m_rows.names = {QStringLiteral("a"), QStringLiteral("b")};
+        m_view->reloadData();
+        QCOMPARE(m_view->selectedRowIndexes(), QList<int>{1});
+        QCOMPARE(m_view->selectedRow(), 1);
+        QCOMPARE(spy.count(), 2);
+    }
+
+    void programmaticSelectNotifiesOnlyChanges()
+    {
+        QSignalSpy spy(m_view.get(), &TableView::selectionDidChange);
+        m_view->selectRowIndex(2);
+        QCOMPARE(spy.count(), 1);
+        m_view->selectRowIndex(2);
+        QCOMPARE(spy.count(), 1);
+        m_view->selectRowIndex(7); // out of range: nothing selected
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(m_view->selectedRow(), -1);
+        m_view->deselectAll();
+        QCOMPARE(spy.count(), 2);
+        m_view->selectRowIndex(-1);
+        QCOMPARE(spy.count(), 2);
+    }
+
+    void lastSelectedRow_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<bool>("extend");
+        QTest::addColumn<int>("last");
+        QTest::newRow("one") << QList<int>{2} << false << 2;
+        QTest::newRow("several, last given last") << QList<int>{3, 0} << false << 0;
+        QTest::newRow("extended") << QList<int>{1} << true << 1;
+    }
+    void lastSelectedRow()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(bool, extend);
+        QFETCH(int, last);
+        m_view->selectRowIndex(3);
+        m_view->selectRowIndexes(rows, extend);
+        QCOMPARE(m_view->selectedRow(), last);
+        if (extend)
+            QVERIFY(m_view->isRowSelected(3));
+        // Deselecting the last selected row leaves another selected one as the last.
+        if (m_view->numberOfSelectedRows() > 1) {
+            m_view->deselectRow(last);
+            QVERIFY(m_view->selectedRow() >= 0 && m_view->isRowSelected(m_view->selectedRow()));
+        }
+    }
+
+    void userClicksSelectAndSignal()
+    {
+        QSignalSpy sel(m_view.get(), &TableView::selectionDidChange);
+        QSignalSpy click(m_view.get(), &TableView::rowClicked);
+        QSignalSpy dbl(m_view.get(), &TableView::rowDoubleClicked);
+        const QPoint cell = m_view->visualRect(m_view->tableModel()->index(2, 1)).center();
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, cell);
+        QCOMPARE(m_view->selectedRowIndexes(), QList<int>{2});
+        QCOMPARE(m_view->selectedRow(), 2);
+        QCOMPARE(sel.count(), 1);
+        QCOMPARE(click.count(), 1);
+        QCOMPARE(click.first().first().toInt(), 2);
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, cell); // same row again
+        QCOMPARE(sel.count(), 1);
+        QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, {}, cell);
+        QCOMPARE(dbl.count(), 1);
+        QCOMPARE(dbl.first().first().toInt(), 2);
+        // Ctrl-click adds a row; it becomes the last selected one.
+        const QPoint other = m_view->visualRect(m_view->tableModel()->index(0, 1)).center();
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::ControlModifier, other);
+        QCOMPARE(m_view->selectedRowIndexes(), (QList<int>{0, 2}));
+        QCOMPARE(m_view->selectedRow(), 0);
+    }
+
+    void headerClickSignalsTheColumn()
+    {
+        QSignalSpy spy(m_view.get(), &TableView::headerClicked);
+        m_view->selectRowIndex(1);
+        QHeaderView* h = m_view->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first().first().toString(), QStringLiteral("note"));
+        QCOMPARE(m_view->selectedRowIndexes(), QList<int>{1}); // the header click selects no column
+        m_view->setSortIndicator(QStringLiteral("note"), false);
+        QCOMPARE(h->sortIndicatorSection(), 1);
+        QCOMPARE(h->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
+};
+
+QTEST_MAIN(TestTableView)
+#include "tst_TableView.moc"
