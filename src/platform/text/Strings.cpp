@@ -1,8 +1,11 @@
 #include "platform/text/Strings.h"
 
+#include "platform/text/Format.h"
+
+#include <QDebug>
 #include <QFile>
 #include <QHash>
-#include <QLocale>
+#include <QStringDecoder>
 
 namespace tav {
 namespace {
@@ -24,12 +27,17 @@ const QHash<QString, QString>& table(const QString& name)
     auto it = t.cache.find(name);
     if (it != t.cache.end())
         return *it;
+    // English first, then the language's own texts over it, key by key.
     QHash<QString, QString> entries;
-    for (const QString& lang : {t.language, QStringLiteral("en")}) {
+    QStringList languages{QStringLiteral("en")};
+    if (t.language != languages.first())
+        languages << t.language;
+    for (const QString& lang : languages) {
         QFile f(QStringLiteral(":/strings/%1/%2.strings").arg(lang, name));
         if (f.open(QIODevice::ReadOnly)) {
-            parseStringsFile(QString::fromUtf8(f.readAll()), entries);
-            break;
+            QString error;
+            if (!parseStringsFile(decodeStringsFileData(f.readAll()), entries, &error))
+                qWarning().noquote() << "String table" << f.fileName() << ":" << error;
         }
     }
     return *t.cache.insert(name, entries);
@@ -44,6 +52,36 @@ QString localizedString(const QString& key, const QString& tableName, const QStr
     return it == t.end() ? fallback : *it;
 }
 
+QString localizedFormat(const QString& key, const QString& tableName, const QString& expected, const QString& fallback)
+{
+    const auto& t = table(tableName);
+    auto it = t.find(key);
+    if (it == t.end())
+        return fallback;
+    if (formatSignature(*it) != formatSignature(expected)) {
+#ifndef QT_NO_DEBUG
+        qWarning().noquote() << "Text" << key << "of table" << tableName << "does not take the arguments of" << expected;
+#endif
+        return fallback;
+    }
+    return *it;
+}
+
+QString decodeStringsFileData(const QByteArray& data)
+{
+    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+        auto decoder = QStringDecoder(QStringDecoder::Utf16, QStringDecoder::Flag::Stateless);
+        QString s = decoder(data);
+        if (s.startsWith(QChar(0xFEFF)))
+            s.remove(0, 1);
+        return s;
+    }
+    QString s = QString::fromUtf8(data);
+    if (s.startsWith(QChar(0xFEFF)))
+        s.remove(0, 1);
+    return s;
+}
+
 bool hasLocalizedString(const QString& key, const QString& tableName)
 {
     return table(tableName).contains(key);
@@ -55,7 +93,7 @@ void setStringsLanguage(const QString& lang)
     tables().cache.clear();
 }
 
-bool parseStringsFile(const QString& text, QHash<QString, QString>& out, QString* error)
+bool parseStringsFile(const QString& text, QHash<QString, QString>& out, QString* error, QStringList* duplicateKeys)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -118,6 +156,12 @@ bool parseStringsFile(const QString& text, QHash<QString, QString>& out, QString
         QString key, value;
         if (!quoted(key)) return fail("expected a quoted key");
         if (!skipSpace()) return fail("unterminated comment");
+        if (i < n && text[i] == u';') { // "key"; alone: the key is its own text
+            ++i;
+            if (duplicateKeys && out.contains(key)) duplicateKeys->append(key);
+            out.insert(key, key);
+            continue;
+        }
         if (i >= n || text[i] != u'=') return fail("expected '='");
         ++i;
         if (!skipSpace()) return fail("unterminated comment");
@@ -125,6 +169,7 @@ bool parseStringsFile(const QString& text, QHash<QString, QString>& out, QString
         if (!skipSpace()) return fail("unterminated comment");
         if (i >= n || text[i] != u';') return fail("expected ';'");
         ++i;
+        if (duplicateKeys && out.contains(key)) duplicateKeys->append(key);
         out.insert(key, value);
     }
 }
