@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSaveFile>
+#include <QTimer>
 #include <QWindow>
 #include <QWidget>
 
@@ -360,6 +361,16 @@ void DocumentController::removeDocument(Document* d)
     d->disconnect(this);
     d->deleteLater(); // its windows go with it
     updateCommandStates();
+    // Hiding windows does not count as closing them: without a menu bar of its own the
+    // application would run on with no window, so the last one closed quits.
+    QTimer::singleShot(0, this, [] {
+        if (!QApplication::quitOnLastWindowClosed())
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isWindow() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip))
+                return;
+        QApplication::quit();
+    });
 }
 
 bool DocumentController::eventFilter(QObject* watched, QEvent* event)
