@@ -100,9 +100,11 @@ DocumentController::~DocumentController()
 {
     if (sharedController() == this)
         sharedController() = nullptr;
+    // A subclass is gone by now: nothing may reach it through our signals.
+    blockSignals(true);
     const auto docs = documents();
-    for (Document* d : docs)
-        removeDocument(d);
+    m_documents.clear();
+    qDeleteAll(docs); // their windows go with them
     delete m_recentMenu;
 }
 
@@ -227,13 +229,25 @@ Document* DocumentController::readDocument(const QString& path, QString* error)
     QString firstError;
     for (const QString& type : candidates) {
         const DocumentType* t = DocumentTypes::shared().type(type);
-        if (!t || !t->isRegistered())
+        if (!t || !t->isRegistered()) {
+            if (candidates.size() == 1 && t)
+                firstError = text("This version of Tavelo cannot open documents of the type “%1”.").arg(t->displayName());
             continue;
+        }
         std::unique_ptr<Document> d(createDocument(type, nullptr));
         if (!d)
             continue;
         QString why;
-        if (d->readFromData(data, type, &why)) {
+        bool read = false;
+        try {
+            read = d->readFromData(data, type, &why);
+        } catch (const std::exception& e) {
+            // Readers report errors; one that throws still must not take the application down.
+            why = QString::fromUtf8(e.what());
+        } catch (...) {
+            why.clear();
+        }
+        if (read) {
             d->setFilePath(QFileInfo(path).absoluteFilePath());
             d->updateChangeCount(Document::ChangeCleared);
             return d.release();

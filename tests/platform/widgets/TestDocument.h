@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QStringList>
+#include <stdexcept>
 
 class TestDocument : public tav::Document {
 public:
@@ -17,6 +18,8 @@ public:
 
     bool readFromData(const QByteArray& data, const QString& typeName, QString* error) override
     {
+        if (data == "THROW")
+            throw std::runtime_error("reader gave up");
         if (!data.startsWith("TESTDOC\n")) {
             if (error)
                 *error = QStringLiteral("The file is not a test document.");

@@ -253,6 +253,8 @@ private slots:
         QTest::newRow("empty") << QStringLiteral("empty.tavstruct") << QByteArray("");
         QTest::newRow("missing") << QStringLiteral("missing.tavstruct") << QByteArray();
         QTest::newRow("unknown extension") << QStringLiteral("bad.xyz") << QByteArray("garbage");
+        QTest::newRow("reader throws") << QStringLiteral("throw.tavstruct") << QByteArray("THROW");
+        QTest::newRow("type not registered") << QStringLiteral("dives.tavlog") << QByteArray("TESTDOC\n");
     }
     void openBadFileChangesNothing()
     {
