@@ -34,6 +34,8 @@ TableView::TableView(QWidget* parent) : QTableView(parent), m_model(new DataSour
             if (cols[i].width > 0)
                 setColumnWidth(i, cols[i].width);
         }
+        // The selected rows stay selected across every column, new ones included.
+        applySelection(m_selected, m_lastSelected);
     });
 }
 
@@ -164,9 +166,12 @@ void TableView::onSelectionChanged()
     if (m_silent)
         return;
     // A user's change: read the rows from the selection model.
+    // Rows from the ranges (a row counts even when a column added since is not in its range).
     QList<int> rows;
-    for (const QModelIndex& i : selectionModel()->selectedRows())
-        rows.append(i.row());
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            if (!rows.contains(r))
+                rows.append(r);
     std::sort(rows.begin(), rows.end());
     int last = m_lastSelected;
     const QModelIndex cur = selectionModel()->currentIndex();

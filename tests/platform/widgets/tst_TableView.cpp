@@ -76,6 +76,13 @@ private slots:
         QCOMPARE(m_rows.names[0], QStringLiteral("z"));
         QVERIFY(!m->setData(m->index(0, 1), 5, Qt::EditRole));
         QCOMPARE(m_view->columnIdentifier(1), QStringLiteral("note"));
+        // Column changes keep the selected rows.
+        m_view->selectRowIndex(2);
+        m_view->addColumn({QStringLiteral("extra"), QStringLiteral("Extra")});
+        QCOMPARE(m_view->selectedRowIndexes(), QList<int>{2});
+        QVERIFY(m_view->selectionModel()->isSelected(m->index(2, 2)));
+        QVERIFY(m_view->removeColumn(QStringLiteral("extra")));
+        QCOMPARE(m_view->selectedRow(), 2);
         QVERIFY(m_view->moveColumn(QStringLiteral("note"), 0));
         QCOMPARE(m_view->columnIdentifiers(), (QStringList{QStringLiteral("note"), QStringLiteral("nom")}));
     }
