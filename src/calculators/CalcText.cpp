@@ -21,9 +21,4 @@ QString resultTextWithFormat(const QString& format, const QList<tav::FormatArg>&
     return r.problems.isEmpty() ? r.text : QStringLiteral("error !");
 }
 
-QString resultText(const QString& key, const QString& table, const QList<tav::FormatArg>& args)
-{
-    return resultTextWithFormat(tav::localizedString(key, table), args);
-}
-
 } // namespace calc

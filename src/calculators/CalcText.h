@@ -12,11 +12,8 @@ namespace calc {
 // The message shown in a result field when a calculation gives no usable number.
 QString noResultText();
 
-// The text of `key` in `table` used as a format and given `args`; the "No valid datas"
-// message when a double is not finite, "error !" when the text does not fit the values.
-QString resultText(const QString& key, const QString& table, const QList<tav::FormatArg>& args);
-
-// The same with a fixed format that is not looked up.
+// `format` given `args`; the "No valid datas" message when a double is not finite,
+// "error !" when the text does not fit the values.
 QString resultTextWithFormat(const QString& format, const QList<tav::FormatArg>& args);
 
 } // namespace calc

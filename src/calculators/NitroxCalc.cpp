@@ -1,6 +1,7 @@
 #include "calculators/NitroxCalc.h"
 
 #include "calculators/CalcText.h"
+#include "platform/text/Strings.h"
 
 namespace calc {
 namespace {
@@ -28,7 +29,8 @@ ProfMaxResult profMax(double fracO2Percent, double ppO2)
 BestMixResult bestMix(double depth, double ppO2)
 {
     const double o2 = ppO2 / (depth / 10 + 1) * 100;
-    return {o2, resultText(QStringLiteral("Best Mix"), kTable, {o2})};
+    return {o2, resultTextWithFormat(
+            tav::localizedFormat(QStringLiteral("Best Mix"), kTable, QStringLiteral("%f")), {o2})};
 }
 
 EadResult profEquivalente(double fracO2Percent, double depth)
@@ -44,7 +46,8 @@ OxygenWindowResult oxygenWindow(double fracO2Percent, double minPpO2)
     const double b = (minPpO2 / f - 1) * 10; // where it reaches the minimum ppO2
     const double n = (0.79 / (1 - f) - 1) * 10; // where its nitrogen reaches 0.79 bar
     const double c = a < n ? a : n;
-    return {a, b, c, resultText(QStringLiteral("Oxygen window"), kTable, {a, b, c})};
+    return {a, b, c, resultTextWithFormat(
+            tav::localizedFormat(QStringLiteral("Oxygen window"), kTable, QStringLiteral("%f %f %f")), {a, b, c})};
 }
 
 BlendResult blendNitrox(double pi, double fi, double pf, double ff)
@@ -52,7 +55,8 @@ BlendResult blendNitrox(double pi, double fi, double pf, double ff)
     // Pure oxygen to add when the rest of the fill is air of 79 % nitrogen.
     const double o = (pf - pi) - ((100 - ff) * pf - (100 - fi) * pi) / 79;
     const double g = (pf * ff - pi * fi) / (pf - pi);
-    return {o, g, resultText(QStringLiteral("Oxygen to transfer"), kTable, {o, g})};
+    return {o, g, resultTextWithFormat(
+            tav::localizedFormat(QStringLiteral("Oxygen to transfer"), kTable, QStringLiteral("%f %f")), {o, g})};
 }
 
 } // namespace calc

@@ -1,6 +1,7 @@
 #include "calculators/RebreatherCalc.h"
 
 #include "calculators/CalcText.h"
+#include "platform/text/Strings.h"
 #include "platform/text/Numbers.h"
 
 #include <cmath>
@@ -43,18 +44,21 @@ SodaTimeResult calcSodaTime(double w, double c, double m)
         return {std::nullopt, std::nullopt, noResultText()};
     const int h = tav::saturatingInt(t / 60);
     const int mins = tav::saturatingInt(t - double(60 * h));
-    return {h, mins, resultText(QStringLiteral("Soda time"), kTable, {h, mins})};
+    return {h, mins, resultTextWithFormat(
+            tav::localizedFormat(QStringLiteral("Soda time"), kTable, QStringLiteral("%d %d")), {h, mins})};
 }
 
 TableResult calcBreathedFracO2(double fs, double q, double v)
 {
     TableResult r;
     r.value = breathedFraction(fs, q, v);
-    r.text = resultText(QStringLiteral("Breathed frac"), kTable, {r.value});
+    r.text = resultTextWithFormat(
+            tav::localizedFormat(QStringLiteral("Breathed frac"), kTable, QStringLiteral("%f")), {r.value});
     for (size_t i = 0; i < kRowConsumptions.size(); ++i) {
         const double rv = kRowConsumptions[i];
         const double f = breathedFraction(fs, q, rv);
-        r.rows[i] = {rv, f, resultText(QStringLiteral("Table breathed frac"), kTable, {rv, f}),
+        r.rows[i] = {rv, f, resultTextWithFormat(
+                tav::localizedFormat(QStringLiteral("Table breathed frac"), kTable, QStringLiteral("%f %f")), {rv, f}),
                      breathedFracColour(f)};
     }
     return r;
@@ -64,11 +68,13 @@ TableResult calcIdealFlow(double fs, double fi, double v)
 {
     TableResult r;
     r.value = v * (1 - fi / 100) / (fs / 100 - fi / 100);
-    r.text = resultText(QStringLiteral("Ideal flow"), kTable, {r.value});
+    r.text = resultTextWithFormat(
+            tav::localizedFormat(QStringLiteral("Ideal flow"), kTable, QStringLiteral("%f")), {r.value});
     for (size_t i = 0; i < kRowConsumptions.size(); ++i) {
         const double rv = kRowConsumptions[i];
         const double q = (1 - fi / 100) * rv / (fs / 100 - fi / 100);
-        r.rows[i] = {rv, q, resultText(QStringLiteral("Table flow"), kTable, {rv, q}), idealFlowColour(q)};
+        r.rows[i] = {rv, q, resultTextWithFormat(
+                tav::localizedFormat(QStringLiteral("Table flow"), kTable, QStringLiteral("%f %f")), {rv, q}), idealFlowColour(q)};
     }
     return r;
 }

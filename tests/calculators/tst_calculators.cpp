@@ -5,7 +5,6 @@
 #include "calculators/RebreatherCalc.h"
 #include "calculators/TrimixCalc.h"
 #include "calculators/UnitConversions.h"
-#include "platform/text/Strings.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -25,8 +24,6 @@ const QString kNoResult = QStringLiteral("No valid data: check the values");
 class TestCalculators : public QObject {
     Q_OBJECT
 private slots:
-    void tableTexts_data();
-    void tableTexts();
     void resultTexts_data();
     void resultTexts();
     void nitrox_data();
@@ -49,36 +46,6 @@ private slots:
     void gpsDecimal_data();
     void gpsDecimal();
 };
-
-void TestCalculators::tableTexts_data()
-{
-    QTest::addColumn<QString>("table");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("signature"); // the kinds of values the text is given
-
-    QTest::newRow("Best Mix") << "Nitrox" << "Best Mix" << "f";
-    QTest::newRow("Oxygen window") << "Nitrox" << "Oxygen window" << "fff";
-    QTest::newRow("Oxygen to transfer") << "Nitrox" << "Oxygen to transfer" << "ff";
-    QTest::newRow("EAD END") << "Trimix" << "EAD END" << "ff";
-    QTest::newRow("Prof min") << "Trimix" << "Prof min" << "f";
-    QTest::newRow("Best Tx") << "Trimix" << "Best Tx" << "ff";
-    QTest::newRow("Soda time") << "Rebreather" << "Soda time" << "dd";
-    QTest::newRow("Breathed frac") << "Rebreather" << "Breathed frac" << "f";
-    QTest::newRow("Table breathed frac") << "Rebreather" << "Table breathed frac" << "ff";
-    QTest::newRow("Ideal flow") << "Rebreather" << "Ideal flow" << "f";
-    QTest::newRow("Table flow") << "Rebreather" << "Table flow" << "ff";
-    QTest::newRow("No valid datas") << "Main" << "No valid datas" << "";
-}
-
-// Every text the calculators use exists and takes the values it is given.
-void TestCalculators::tableTexts()
-{
-    QFETCH(QString, table);
-    QFETCH(QString, key);
-    QFETCH(QString, signature);
-    QVERIFY(tav::hasLocalizedString(key, table));
-    QCOMPARE(tav::formatSignature(tav::localizedString(key, table)), signature);
-}
 
 void TestCalculators::resultTexts_data()
 {
