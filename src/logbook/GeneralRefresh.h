@@ -1,0 +1,72 @@
+#pragma once
+// The logbook's general refresh (updateUI) over the dives and the edit form: the dive count
+// and navigation states, the labels and enabled states of the breathing system and gas, the
+// cylinder gauges, the gas mix completion, the figures of the working profile, the unit words,
+// the maximum ppO2 and CNS clock, the gas summary and consumption, and the window title.
+// It writes the form's display controls and returns the figures; it changes no dive.
+#include "logbook/GasComputations.h"
+
+#include <QString>
+#include <functional>
+
+class DiveForm;
+
+namespace logbook {
+
+struct ProfileFigures {
+    float deepest = 0.f;      // deepest sample, m
+    float averageDepth = 0.f; // mean of the depth series (0 for an empty series)
+    int points = 0;           // samples of the depth series
+    int slowCount = 0, ceilCount = 0, surfCount = 0, gazCount = 0;
+};
+ProfileFigures profileFigures(const DiveForm& form);
+
+// The highest oxygen partial pressure of the dive: bottom gas at the deepest sample (or at the
+// typed depth without samples) and every deco level switched on, in single precision.
+float maximumPpO2(const DiveForm& form, const ProfileFigures& figures);
+
+struct RefreshFigures {
+    QString stateText;        // the dive count label
+    bool prevEnabled = false;
+    bool nextEnabled = false;
+    ProfileFigures profile;
+    float maxPpO2 = 0.f;
+    double cns = 0.0;
+    PressureDrops drops;
+    Consumption consumption;
+    QString editWindowTitle;
+};
+
+struct RefreshContext {
+    int diveCount = 0;
+    int selectedRow = -1;   // -1: no selection
+    bool usUnits = false;   // the "us units" preference
+    std::function<void()> updateStatistics; // the statistics step, filled by the synthesis side
+};
+
+RefreshFigures updateUI(DiveForm& form, const RefreshContext& context);
+
+// The consumption text of the edit window and the synthesis card.
+QString consumptionText(const Consumption& c, float averageDepth, bool usUnits);
+// The dive count label: "One dive" or "Total dives" with the count.
+QString diveCountText(int count);
+
+// A localized text of table "Carnet" filled with values by the checked formatter.
+template <typename... Args>
+QString carnetText(const char* key, const char* fallback, const Args&... args);
+
+} // namespace logbook
+
+#include "platform/text/Format.h"
+#include "platform/text/Strings.h"
+
+template <typename... Args>
+QString logbook::carnetText(const char* key, const char* fallback, const Args&... args)
+{
+    const QString fmt = tav::localizedString(QString::fromLatin1(key), QStringLiteral("Carnet"),
+                                             QString::fromUtf8(fallback));
+    if constexpr (sizeof...(args) == 0)
+        return fmt;
+    else
+        return tav::format(fmt, args...);
+}

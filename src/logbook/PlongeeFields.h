@@ -1,0 +1,146 @@
+#pragma once
+// The dive record's fields, once, in archive order (class version 25).
+// X(name, Setter, Kind, type code, first version)
+//   Kind: Series (number array, "@"), Int ("i"), Float ("f"), FloatBits (a float written as
+//   its 32-bit pattern under "i"), String ("@"), Date ("@").
+// Fields that are never archived follow in PLONGEE_LOCAL_FIELDS.
+
+#define PLONGEE_ARCHIVED_FIELDS(X) \
+    X(profilProfondeur, ProfilProfondeur, Series, '@', 0) \
+    X(ASC_Flag, ASC_Flag, Series, '@', 0) \
+    X(SLOW_Flag, SLOW_Flag, Series, '@', 0) \
+    X(SURF_Flag, SURF_Flag, Series, '@', 0) \
+    X(CEIL_Flag, CEIL_Flag, Series, '@', 0) \
+    X(GAZ_Flag, GAZ_Flag, Series, '@', 0) \
+    X(PRESS_Data, PRESS_Data, Series, '@', 0) \
+    X(noPlongee, NoPlongee, Int, 'i', 0) \
+    X(coeff, Coeff, Int, 'i', 0) \
+    X(pmBm, PmBm, Int, 'i', 0) \
+    X(date, Date, Date, '@', 0) \
+    X(lieu, Lieu, String, '@', 0) \
+    X(site, Site, String, '@', 0) \
+    X(pays, Pays, String, '@', 0) \
+    X(countryCode, CountryCode, String, '@', 0) \
+    X(gps, Gps, String, '@', 0) \
+    X(gpsSystem, GpsSystem, Int, 'i', 0) \
+    X(partenaires, Partenaires, String, '@', 0) \
+    X(epaves, Epaves, String, '@', 0) \
+    X(structure, Structure, String, '@', 0) \
+    X(bateau, Bateau, String, '@', 0) \
+    X(surface, Surface, String, '@', 0) \
+    X(heure, Heure, Date, '@', 0) \
+    X(profondeur, Profondeur, Float, 'f', 0) \
+    X(temps, Temps, Int, 'i', 0) \
+    X(altitude, Altitude, Int, 'i', 0) \
+    X(deco, Deco, Int, 'i', 0) \
+    X(deco_TTS, Deco_TTS, Int, 'i', 24) \
+    X(deco_Level_3_sw, Deco_Level_3_sw, Int, 'i', 0) \
+    X(deco_Level_2_sw, Deco_Level_2_sw, Int, 'i', 0) \
+    X(deco_Level_1_sw, Deco_Level_1_sw, Int, 'i', 0) \
+    X(deco_Level_4_sw, Deco_Level_4_sw, Int, 'i', 0) \
+    X(deco_Level_5_sw, Deco_Level_5_sw, Int, 'i', 0) \
+    X(deco_Level_6_sw, Deco_Level_6_sw, Int, 'i', 25) \
+    X(decoO2_Level_1, DecoO2_Level_1, Int, 'i', 0) \
+    X(decoO2_Level_2, DecoO2_Level_2, Int, 'i', 0) \
+    X(decoO2_Level_3, DecoO2_Level_3, Int, 'i', 0) \
+    X(decoO2_Level_4, DecoO2_Level_4, Int, 'i', 0) \
+    X(decoO2_Level_5, DecoO2_Level_5, Int, 'i', 0) \
+    X(decoO2_Level_6, DecoO2_Level_6, Int, 'i', 25) \
+    X(decoHe_Level_1, DecoHe_Level_1, Int, 'i', 0) \
+    X(decoHe_Level_2, DecoHe_Level_2, Int, 'i', 0) \
+    X(decoHe_Level_3, DecoHe_Level_3, Int, 'i', 0) \
+    X(decoHe_Level_4, DecoHe_Level_4, Int, 'i', 0) \
+    X(decoHe_Level_5, DecoHe_Level_5, Int, 'i', 0) \
+    X(decoHe_Level_6, DecoHe_Level_6, Int, 'i', 25) \
+    X(decoDepth_Level_1, DecoDepth_Level_1, FloatBits, 'i', 0) \
+    X(decoDepth_Level_2, DecoDepth_Level_2, FloatBits, 'i', 0) \
+    X(decoDepth_Level_3, DecoDepth_Level_3, FloatBits, 'i', 0) \
+    X(decoDepth_Level_4, DecoDepth_Level_4, FloatBits, 'i', 0) \
+    X(decoDepth_Level_5, DecoDepth_Level_5, FloatBits, 'i', 0) \
+    X(decoDepth_Level_6, DecoDepth_Level_6, FloatBits, 'i', 25) \
+    X(decoTime_Level_1, DecoTime_Level_1, Int, 'i', 0) \
+    X(decoTime_Level_2, DecoTime_Level_2, Int, 'i', 0) \
+    X(decoTime_Level_3, DecoTime_Level_3, Int, 'i', 0) \
+    X(decoTime_Level_4, DecoTime_Level_4, Int, 'i', 0) \
+    X(decoTime_Level_5, DecoTime_Level_5, Int, 'i', 0) \
+    X(decoTime_Level_6, DecoTime_Level_6, Int, 'i', 25) \
+    X(volPony1, VolPony1, Int, 'i', 0) \
+    X(volPony2, VolPony2, Int, 'i', 0) \
+    X(volPony3, VolPony3, Int, 'i', 0) \
+    X(pressDepartPony1, PressDepartPony1, Int, 'i', 0) \
+    X(pressDepartPony2, PressDepartPony2, Int, 'i', 0) \
+    X(pressDepartPony3, PressDepartPony3, Int, 'i', 0) \
+    X(pressFinPony1, PressFinPony1, Int, 'i', 0) \
+    X(pressFinPony2, PressFinPony2, Int, 'i', 0) \
+    X(pressFinPony3, PressFinPony3, Int, 'i', 0) \
+    X(volBailout1, VolBailout1, Int, 'i', 0) \
+    X(volBailout2, VolBailout2, Int, 'i', 0) \
+    X(pressDepartBailout1, PressDepartBailout1, Int, 'i', 0) \
+    X(pressDepartBailout2, PressDepartBailout2, Int, 'i', 0) \
+    X(pressFinBailout1, PressFinBailout1, Int, 'i', 0) \
+    X(pressFinBailout2, PressFinBailout2, Int, 'i', 0) \
+    X(O2Bailout1, O2Bailout1, Int, 'i', 0) \
+    X(O2Bailout2, O2Bailout2, Int, 'i', 0) \
+    X(HeBailout1, HeBailout1, Int, 'i', 0) \
+    X(HeBailout2, HeBailout2, Int, 'i', 0) \
+    X(alliageBloc, AlliageBloc, Int, 'i', 0) \
+    X(volumeBloc, VolumeBloc, Int, 'i', 0) \
+    X(pressionBloc, PressionBloc, Int, 'i', 0) \
+    X(pressionDepart, PressionDepart, Int, 'i', 0) \
+    X(pressionFin, PressionFin, Int, 'i', 0) \
+    X(gaz, Gaz, Int, 'i', 0) \
+    X(flow, Flow, Float, 'f', 0) \
+    X(o2Mix, O2Mix, Int, 'i', 0) \
+    X(heMix, HeMix, Int, 'i', 0) \
+    X(alliageBloc_2, AlliageBloc_2, Int, 'i', 0) \
+    X(volumeBloc_2, VolumeBloc_2, Int, 'i', 0) \
+    X(pressionBloc_2, PressionBloc_2, Int, 'i', 0) \
+    X(pressionDepart_2, PressionDepart_2, Int, 'i', 0) \
+    X(pressionFin_2, PressionFin_2, Int, 'i', 0) \
+    X(gaz_2, Gaz_2, Int, 'i', 0) \
+    X(o2Mix_2, O2Mix_2, Int, 'i', 0) \
+    X(heMix_2, HeMix_2, Int, 'i', 0) \
+    X(ppO2, PpO2, Int, 'i', 0) \
+    X(lowSetpoint, LowSetpoint, Int, 'i', 25) \
+    X(decoSoftName, DecoSoftName, String, '@', 0) \
+    X(decoAlgoType, DecoAlgoType, String, '@', 0) \
+    X(decoConservatism, DecoConservatism, String, '@', 0) \
+    X(highGF, HighGF, Int, 'i', 25) \
+    X(lowGF, LowGF, Int, 'i', 25) \
+    X(runtime, Runtime, String, '@', 0) \
+    X(meteo, Meteo, Int, 'i', 0) \
+    X(ventSecteur, VentSecteur, Int, 'i', 0) \
+    X(ventForce, VentForce, Int, 'i', 0) \
+    X(visibilite, Visibilite, Int, 'i', 0) \
+    X(courant, Courant, Int, 'i', 0) \
+    X(typePlongee, TypePlongee, Int, 'i', 0) \
+    X(nocturne, Nocturne, Int, 'i', 0) \
+    X(tempEau, TempEau, Int, 'i', 0) \
+    X(tempAir, TempAir, Int, 'i', 0) \
+    X(inoubliable, Inoubliable, Int, 'i', 0) \
+    X(combinaison, Combinaison, Int, 'i', 0) \
+    X(fabricant, Fabricant, String, '@', 0) \
+    X(ordinateur, Ordinateur, String, '@', 0) \
+    X(serie, Serie, String, '@', 0) \
+    X(samplingRate, SamplingRate, Int, 'i', 0) \
+    X(equip_1, Equip_1, String, '@', 0) \
+    X(equip_2, Equip_2, String, '@', 0) \
+    X(equip_3, Equip_3, String, '@', 0) \
+    X(equip_4, Equip_4, String, '@', 0) \
+    X(equip_5, Equip_5, String, '@', 0) \
+    X(equip_6, Equip_6, String, '@', 0) \
+    X(equip_7, Equip_7, String, '@', 0) \
+    X(equip_8, Equip_8, String, '@', 0) \
+    X(equip_9, Equip_9, String, '@', 0) \
+    X(equip_10, Equip_10, String, '@', 0) \
+    X(equip_11, Equip_11, String, '@', 0) \
+    X(equip_12, Equip_12, String, '@', 0) \
+    X(rebreather, Rebreather, Int, 'i', 0) \
+    X(lestage, Lestage, Float, 'f', 0) \
+    X(configuration, Configuration, Int, 'i', 0) \
+    X(notes, Notes, String, '@', 0) \
+    X(difficulte, Difficulte, Int, 'i', 0)
+
+// Never archived and never set by the program: 0 in every record.
+#define PLONGEE_LOCAL_FIELDS(X) \
+    X(computerMode, ComputerMode, Int, 'i', 0)
