@@ -3,6 +3,7 @@
 #include "platform/documents/Document.h"
 #include "platform/text/Strings.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
@@ -29,6 +31,45 @@ QList<QPointer<Toolbar>>& liveToolbars()
     static QList<QPointer<Toolbar>> list;
     return list;
 }
+
+// Like a window update after every event: once a user's click or key has been handled, the
+// shown items of every toolbar are validated again (coalesced into one pass).
+class ValidationAfterInput : public QObject {
+public:
+    static void install()
+    {
+        static ValidationAfterInput* filter = nullptr;
+        if (!filter && qApp) {
+            filter = new ValidationAfterInput;
+            filter->setParent(qApp);
+            qApp->installEventFilter(filter);
+        }
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+        case QEvent::WindowActivate:
+            if (!m_pending) {
+                m_pending = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_pending = false;
+                    for (const auto& t : liveToolbars())
+                        if (t && t->isVisible())
+                            t->validateVisibleItems();
+                });
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    bool m_pending = false;
+};
 
 QString standardTitle(const QString& id)
 {
@@ -55,6 +96,7 @@ Toolbar::Toolbar(ToolbarDescription description, QWidget* parent)
     setFloatable(false);
     setIconSize(QSize(32, 32));
     liveToolbars().append(this);
+    ValidationAfterInput::install();
     setItemIdentifiers(m_description.initialItemIdentifiers(), false);
 }
 

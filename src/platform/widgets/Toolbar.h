@@ -3,6 +3,8 @@
 // per shown item, objectName = item identifier; separators, spaces and flexible spaces;
 // validation of the shown items; user customisation saved under the toolbar's identifier.
 // Toolbars of the same identifier (two open logbooks) follow each other's customisation.
+// Shown items are validated after each user click or key press in the application, and
+// on every Document::stateChanged of the document given to validateWith().
 #include "platform/documents/ToolbarItems.h"
 
 #include <QDialog>

@@ -122,6 +122,21 @@ private slots:
             QVERIFY2(bar.isItemEnabled(QString::fromUtf8(id)), id);
     }
 
+    void validationAfterUserInput()
+    {
+        QMainWindow window;
+        auto* bar = new Toolbar(description());
+        window.addToolBar(bar);
+        auto* field = new QLineEdit;
+        window.setCentralWidget(field);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!bar->isItemEnabled(QStringLiteral("imprimer")));
+        m_doc.records = 1; // changed without telling anyone
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTRY_VERIFY(bar->isItemEnabled(QStringLiteral("imprimer")));
+    }
+
     void customisationIsSavedAndRestored()
     {
         QStringList chosen;
