@@ -1,0 +1,98 @@
+// Paint of a 10-hour dive at one-second samples (36,000 samples with alarm and gas marks)
+// offscreen into an image of the view's size; prints milliseconds per frame (target < 16).
+#include "platform/defaults/UserDefaults.h"
+#include "profiles/ProfileGeometry.h"
+#include "profiles/ProfileRenderer.h"
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
+    auto& d = tav::UserDefaults::standard();
+    d.setObject("plot color", QColor(Qt::red));
+    d.setObject("background color", QColor(Qt::gray));
+    d.setObject("alpha background color", 0.5);
+    d.setObject("fill plot", true);
+    d.setObject("fill color", QColor(Qt::blue));
+    d.setObject("alpha fill color", 0.5);
+    d.setObject("gradient yes", true);
+    d.setObject("gradient lines color", QColor(179, 179, 179));
+    d.setObject("x minor ticks", true);
+    d.setObject("y minor ticks", true);
+    d.setObject("dashed lines", true);
+    d.setObject("ppO2 line", true);
+
+    const int n = 36000;
+    ProfileData data;
+    auto& s = data.series;
+    s.profondeur.resize(n);
+    s.ascFlag.fill(0, n);
+    s.slowFlag.fill(0, n);
+    s.surfFlag.fill(0, n);
+    s.ceilFlag.fill(0, n);
+    s.gazFlag.fill(0, n);
+    s.pressData.resize(n);
+    // A long cave or saturation-style dive: quick descent, slow multilevel ascent, the sensor's
+    // small noise on every sample.
+    quint32 noise = 12345;
+    for (int i = 0; i < n; ++i) {
+        const double t = double(i) / n;
+        noise = noise * 1664525u + 1013904223u;
+        const double jitter = (double(noise >> 8) / double(1 << 24) - 0.5) * 0.3;
+        const double level = t < 0.01 ? 4000.0 * t : 40.0 - 35.0 * std::floor(t * 12.0) / 12.0;
+        s.profondeur[i] = qMax(0.0, level + 2.0 * std::sin(i / 900.0) + jitter);
+        s.pressData[i] = 230.0 - 180.0 * t;
+        if (i % 600 == 300)
+            s.ascFlag[i] = 1;
+        if (i % 1500 == 700)
+            s.slowFlag[i] = 1;
+        if (i % 2000 == 1000)
+            s.ceilFlag[i] = 1;
+        if (i % 5000 == 2500)
+            s.surfFlag[i] = 1;
+        if (i % 3000 == 1500)
+            s.gazFlag[i] = 1 + (i / 3000) % 7;
+    }
+    data.values.samplingRate = 6;
+    data.values.fracO2 = 32;
+    data.values.ppO2 = 3;
+    for (int k = 0; k < 6; ++k)
+        data.values.ean[k] = 50 + 10 * k;
+
+    QImage img(ProfileConstants::viewWidth, ProfileConstants::viewHeight, QImage::Format_ARGB32_Premultiplied);
+    const QSizeF size(img.size());
+    auto frame = [&] {
+        QPainter p(&img);
+        ProfileRenderer::draw(p, size, data);
+    };
+    frame(); // warm the image cache and fonts
+
+    const int frames = 60;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < frames; ++i)
+        frame();
+    const double perFrame = double(timer.nsecsElapsed()) / 1e6 / frames;
+
+    timer.restart();
+    ProfileOptions o;
+    o.dashedLines = o.ppO2Line = true;
+    for (int i = 0; i < frames; ++i)
+        (void)computeProfileGeometry(data, o);
+    const double geometry = double(timer.nsecsElapsed()) / 1e6 / frames;
+
+    std::printf("profile paint, %d samples with marks, %dx%d: %.2f ms per frame (geometry %.2f ms); target < 16 ms: %s\n",
+                n, img.width(), img.height(), perFrame, geometry, perFrame < 16.0 ? "met" : "missed");
+    if (argc > 1)
+        img.save(QString::fromLocal8Bit(argv[1]));
+    return 0;
+}

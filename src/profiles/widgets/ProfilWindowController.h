@@ -1,0 +1,66 @@
+#pragma once
+// The profile window of a logbook: the graph, the place line, the readout under the pointer,
+// Page Setup and printing of the graph at its own settings.
+#include <QObject>
+#include <QPointF>
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPrinter;
+class Profil;
+namespace Ui { class CarnetProfile; }
+
+// The window itself; mouse moves anywhere over it reach its controller.
+class GraphProfileWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit GraphProfileWindow(QWidget* parent = nullptr);
+};
+
+class ProfilWindowController : public QObject {
+    Q_OBJECT
+public:
+    explicit ProfilWindowController(QObject* parent = nullptr);
+    ~ProfilWindowController() override;
+
+    GraphProfileWindow* window() const { return m_window; }
+    Profil* myView() const { return m_myView; }
+    Profil* profilView() const { return m_myView; }
+    QLabel* myTextField() const { return m_myTextField; }
+    QLabel* profilLocationField() const { return m_location; }
+
+    // The sampling-rate pop-up whose selected item's data (its tag) picks the readout's
+    // divisor; without one, the view's own code is used.
+    void setSamplingRatePopUp(QComboBox* popUp) { m_samplingRatePopUp = popUp; }
+    QComboBox* samplingRatePopUp() const { return m_samplingRatePopUp; }
+
+    // The window title from the dive number and the place line "place - site ".
+    void showDiveTitle(int diveNumber, const QString& lieu, const QString& site);
+
+    // Paints the graph on `printer` with the shared print settings.
+    void printTo(QPrinter& printer);
+    // Sets the graph's own print settings (portrait, centred horizontally, margins 20 top and
+    // bottom and 10 left and right, scale 0.75), then prints to a PDF file.
+    bool printToPdf(const QString& path);
+
+public slots:
+    // `windowPos` in the window's coordinates; outside the graph the readout is left alone.
+    void mouseMoved(const QPointF& windowPos);
+    void runPageLayout();
+    void print();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int readoutCode() const;
+
+    GraphProfileWindow* m_window = nullptr;
+    std::unique_ptr<Ui::CarnetProfile> m_ui;
+    Profil* m_myView = nullptr;
+    QLabel* m_myTextField = nullptr;
+    QLabel* m_location = nullptr;
+    QComboBox* m_samplingRatePopUp = nullptr;
+};
