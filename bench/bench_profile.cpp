@@ -1,5 +1,6 @@
 // Paint of a 10-hour dive at one-second samples (36,000 samples with alarm and gas marks)
 // offscreen into an image of the view's size; prints milliseconds per frame (target < 16).
+#include "application/Defaults.h"
 #include "platform/defaults/UserDefaults.h"
 #include "profiles/ProfileGeometry.h"
 #include "profiles/ProfileRenderer.h"
@@ -18,14 +19,14 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
     auto& d = tav::UserDefaults::standard();
-    d.setObject("plot color", QColor(Qt::red));
-    d.setObject("background color", QColor(Qt::gray));
+    prefs::setColorForKey("plot color", QColor(Qt::red));
+    prefs::setColorForKey("background color", QColor(Qt::gray));
     d.setObject("alpha background color", 0.5);
     d.setObject("fill plot", true);
-    d.setObject("fill color", QColor(Qt::blue));
+    prefs::setColorForKey("fill color", QColor(Qt::blue));
     d.setObject("alpha fill color", 0.5);
     d.setObject("gradient yes", true);
-    d.setObject("gradient lines color", QColor(179, 179, 179));
+    prefs::setColorForKey("gradient lines color", QColor(179, 179, 179));
     d.setObject("x minor ticks", true);
     d.setObject("y minor ticks", true);
     d.setObject("dashed lines", true);

@@ -1,7 +1,8 @@
 #include "profiles/ProfileGeometry.h"
 
 #include "platform/text/Numbers.h"
-#include "profiles/ProfileTexts.h"
+#include "platform/text/Format.h"
+#include "platform/text/Strings.h"
 #include "profiles/SamplingRate.h"
 
 #include <cmath>
@@ -51,9 +52,11 @@ QVector<float> tickPositions(float f, bool minutes)
     return out;
 }
 
+const QString kTable = QStringLiteral("Profil");
+
 QString number3(int v)
 {
-    return QStringLiteral("%1").arg(v, 3);
+    return tav::format(QStringLiteral("%3d"), v);
 }
 } // namespace
 
@@ -117,7 +120,7 @@ ProfileGeometry computeProfileGeometry(const ProfileData& data, const ProfileOpt
 
     // Frame 4: time axis.
     addLine(g.path, 30, Y + 20, W + 20, Y + 20);
-    g.frameTexts.append({QPointF(W - 60, Y + 30), ProfileTexts::text("Time min"), ProfileText::AxisTitle});
+    g.frameTexts.append({QPointF(W - 60, Y + 30), tav::localizedString(QStringLiteral("Time min"), kTable), ProfileText::AxisTitle});
     addLine(g.profileTicksPath, W + 15, Y + 25, W + 20, Y + 20);
     addLine(g.path, W + 20, Y + 20, W + 15, Y + 15);
 
@@ -133,12 +136,12 @@ ProfileGeometry computeProfileGeometry(const ProfileData& data, const ProfileOpt
     for (int k = 0; k < g.fiveMinuteTicks.size(); ++k) {
         const float x = g.fiveMinuteTicks[k];
         addLine(g.profileTicksPath, x, Y + 20, x, Y + 28);
-        g.frameTexts.append({QPointF(x - 5, Y), QString::number(k * 5), ProfileText::Plain});
+        g.frameTexts.append({QPointF(x - 5, Y), tav::format(QStringLiteral("%d"), k * 5), ProfileText::Plain});
     }
 
     // Frame 7..10: depth axis, ticks and grid.
     addLine(g.path, 30, Y + 20, 30, Y + H + 15);
-    g.frameTexts.append({QPointF(8, Y + H + 20), ProfileTexts::text("Depth m"), ProfileText::Plain});
+    g.frameTexts.append({QPointF(8, Y + H + 20), tav::localizedString(QStringLiteral("Depth m"), kTable), ProfileText::Plain});
     if (options.yMinorTicks && maxDepth <= kMaxMinorTickDepth) {
         for (int d = 0; float(d) < maxDepth; ++d)
             addLine(g.profileTicksPath, 30, yOf(d), 35, yOf(d));
@@ -147,7 +150,7 @@ ProfileGeometry computeProfileGeometry(const ProfileData& data, const ProfileOpt
         for (int d = 0; float(d) < maxDepth; d += 5) {
             const double y = yOf(d);
             addLine(g.profileTicksPath, 30, y, 38, y);
-            g.frameTexts.append({QPointF(8, y - 8), QString::number(d), ProfileText::Plain});
+            g.frameTexts.append({QPointF(8, y - 8), tav::format(QStringLiteral("%d"), d), ProfileText::Plain});
             if (options.dashedLines)
                 addLine(g.dashedLinesPath, 30, y, y > Y + 50 ? W + 20 : W - 70, y);
         }
@@ -162,7 +165,7 @@ ProfileGeometry computeProfileGeometry(const ProfileData& data, const ProfileOpt
     for (float x : g.fiveMinuteTicks)
         addLine(g.path, x, 20, x, 28);
     addLine(g.path, 30, 20, 30, 80);
-    g.frameTexts.append({QPointF(30, 85), ProfileTexts::text("Gas bar"), ProfileText::Plain});
+    g.frameTexts.append({QPointF(30, 85), tav::localizedString(QStringLiteral("Gas bar"), kTable), ProfileText::Plain});
     for (double y : {80.0, 65.0, 50.0, 35.0})
         addLine(g.path, 30, y, 38, y);
     if (options.yMinorTicks)
@@ -198,7 +201,7 @@ ProfileGeometry computeProfileGeometry(const ProfileData& data, const ProfileOpt
                 addLine(g.ppO2Path, 30, y, longLine ? W + 20 : W - 70, y);
                 const double textY = double(Y + H) - double(mod) * double(H - 35.0f) / double(maxDepth);
                 g.frameTexts.append({QPointF(longLine ? W - 50 : W - 140, textY),
-                                     ProfileTexts::formatDouble("PpO2", *limit), ProfileText::PpO2});
+                                     tav::format(tav::localizedFormat(QStringLiteral("PpO2"), kTable, QStringLiteral("%f")), *limit), ProfileText::PpO2});
             }
         }
     }
@@ -221,8 +224,8 @@ ProfileGeometry computeProfileGeometry(const ProfileData& data, const ProfileOpt
     const bool surf = usable(s.surfFlag), gaz = usable(s.gazFlag);
     if (!(asc || slow || ceil || surf || gaz))
         return g;
-    const QString bottomGas = ProfileTexts::text("Bottom gas");
-    const QString o2 = ProfileTexts::text("O2");
+    const QString bottomGas = tav::localizedString(QStringLiteral("Bottom gas"), kTable);
+    const QString o2 = tav::localizedString(QStringLiteral("O2"), kTable);
     const QString imgAsc = QStringLiteral("alarmeASC"), imgSlow = QStringLiteral("alarmeSLOW");
     const QString imgCeil = QStringLiteral("alarmeCEIL"), imgGaz = QStringLiteral("alarmeGAZ");
     const QString imgGazO2 = QStringLiteral("alarmeGAZO2");
@@ -255,7 +258,7 @@ ProfileGeometry computeProfileGeometry(const ProfileData& data, const ProfileOpt
             g.marks.append({QString(), o2, QPointF(u + 3, yi + 18)});
         } else if (code >= 2 && code <= 7) {
             g.marks.append({imgGaz, QString(), QPointF(u - 27, yi)});
-            g.marks.append({QString(), QStringLiteral("EAN%1").arg(v.ean[code - 2]), QPointF(u - 25, yi + 14)});
+            g.marks.append({QString(), tav::format(QStringLiteral("EAN%d"), v.ean[code - 2]), QPointF(u - 25, yi + 14)});
         }
     }
     return g;

@@ -1,22 +1,22 @@
 #include "profiles/ProfilePreferences.h"
 
+#include "application/Defaults.h"
+#include "platform/archive/ColorData.h"
 #include "platform/defaults/UserDefaults.h"
-
-#include <QByteArray>
-#include <QVariant>
 
 namespace {
 
+// A key without a value leaves the colour in force; stored data that is not a colour gives
+// the key's built-in colour, so damaged data never reaches the drawing.
 std::optional<QColor> colorForKey(const tav::UserDefaults& d, const QString& key)
 {
-    const QVariant v = d.objectForKey(key);
-    if (!v.isValid())
+    if (!d.objectForKey(key).isValid())
         return std::nullopt;
-    if (v.canConvert<QColor>() && v.metaType() == QMetaType::fromType<QColor>()) {
-        const QColor c = v.value<QColor>();
-        return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
-    }
-    return std::nullopt;
+    bool ok = false;
+    const QColor c = tav::colorFromArchivedData(d.dataForKey(key), &ok);
+    if (ok && c.isValid())
+        return c;
+    return prefs::colorForKey(key);
 }
 
 } // namespace
@@ -25,17 +25,17 @@ ProfilePreferences ProfilePreferences::read()
 {
     const tav::UserDefaults& d = tav::UserDefaults::standard();
     ProfilePreferences p;
-    p.plotColor = colorForKey(d, QStringLiteral("plot color"));
-    p.backgroundColor = colorForKey(d, QStringLiteral("background color"));
-    p.fillColor = colorForKey(d, QStringLiteral("fill color"));
-    p.gradientLinesColor = colorForKey(d, QStringLiteral("gradient lines color"));
-    p.alphaBackground = d.doubleForKey(QStringLiteral("alpha background color"));
-    p.alphaFill = d.doubleForKey(QStringLiteral("alpha fill color"));
-    p.fillPlot = d.boolForKey(QStringLiteral("fill plot"));
-    p.gradient = d.boolForKey(QStringLiteral("gradient yes"));
-    p.options.xMinorTicks = d.boolForKey(QStringLiteral("x minor ticks"));
-    p.options.yMinorTicks = d.boolForKey(QStringLiteral("y minor ticks"));
-    p.options.dashedLines = d.boolForKey(QStringLiteral("dashed lines"));
-    p.options.ppO2Line = d.boolForKey(QStringLiteral("ppO2 line"));
+    p.plotColor = colorForKey(d, prefs::kPlotColor);
+    p.backgroundColor = colorForKey(d, prefs::kBackgroundColor);
+    p.fillColor = colorForKey(d, prefs::kFillColor);
+    p.gradientLinesColor = colorForKey(d, prefs::kGradientLinesColor);
+    p.alphaBackground = d.doubleForKey(prefs::kAlphaBackgroundColor);
+    p.alphaFill = d.doubleForKey(prefs::kAlphaFillColor);
+    p.fillPlot = d.boolForKey(prefs::kFillPlot);
+    p.gradient = d.boolForKey(prefs::kGradientYes);
+    p.options.xMinorTicks = d.boolForKey(prefs::kXMinorTicks);
+    p.options.yMinorTicks = d.boolForKey(prefs::kYMinorTicks);
+    p.options.dashedLines = d.boolForKey(prefs::kDashedLines);
+    p.options.ppO2Line = d.boolForKey(prefs::kPpO2Line);
     return p;
 }

@@ -1,16 +1,19 @@
 #include "profiles/ProfileReadout.h"
 
 #include "profiles/ProfileGeometry.h"
-#include "profiles/ProfileTexts.h"
+#include "platform/text/Format.h"
+#include "platform/text/Strings.h"
 #include "profiles/SamplingRate.h"
 
 #include <cmath>
 
 QString ProfileReadout::text() const
 {
+    const QString table = QStringLiteral("Profil");
     if (depth)
-        return ProfileTexts::formatDoubles("Depth time", double(*depth), double(time));
-    return ProfileTexts::formatDouble("Depth no value", double(time));
+        return tav::format(tav::localizedFormat(QStringLiteral("Depth time"), table, QStringLiteral("%f %f")),
+                           double(*depth), double(time));
+    return tav::format(tav::localizedFormat(QStringLiteral("Depth no value"), table, QStringLiteral("%f")), double(time));
 }
 
 ProfileReadout computeProfileReadout(const QPointF& q, const QVector<double>& depths, float maxDepth,

@@ -1,4 +1,5 @@
 // The profile view and its window: drawing into an image, the readout, printing to PDF.
+#include "application/Defaults.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/widgets/Printing.h"
 #include "profiles/ProfileGeometry.h"
@@ -40,14 +41,14 @@ void feedSquareDive(Profil& v, int samples = 61)
 void setPlainPreferences()
 {
     auto& d = tav::UserDefaults::standard();
-    d.setObject("plot color", QColor(Qt::red));
-    d.setObject("background color", QColor(Qt::white));
+    prefs::setColorForKey("plot color", Qt::red);
+    prefs::setColorForKey("background color", Qt::white);
     d.setObject("alpha background color", 1.0);
     d.setObject("fill plot", false);
     d.setObject("gradient yes", false);
     d.setObject("dashed lines", true);
     d.setObject("ppO2 line", true);
-    d.setObject("gradient lines color", QColor(179, 179, 179));
+    prefs::setColorForKey("gradient lines color", QColor(179, 179, 179));
     d.setObject("x minor ticks", true);
     d.setObject("y minor ticks", true);
 }
@@ -115,13 +116,13 @@ private slots:
         feedSquareDive(v);
         const double y30 = profileDepthToY(30, 31.0f);
         QVERIFY(reddishNear(v.renderToImage(), 300, y30));
-        tav::UserDefaults::standard().setObject("plot color", QColor(Qt::green));
+        prefs::setColorForKey("plot color", Qt::green);
         const QImage green = v.renderToImage();
         QVERIFY(!reddishNear(green, 300, y30));
         QVERIFY(tintedNear(green, 300, y30, qRgb(0, 255, 0)));
         // Fill on: under the curve takes the fill colour.
         tav::UserDefaults::standard().setObject("fill plot", true);
-        tav::UserDefaults::standard().setObject("fill color", QColor(Qt::blue));
+        prefs::setColorForKey("fill color", Qt::blue);
         tav::UserDefaults::standard().setObject("alpha fill color", 1.0);
         QCOMPARE(pixelAt(v.renderToImage(), 300, y30 + 100), QColor(Qt::blue));
     }
@@ -204,12 +205,11 @@ private slots:
         tav::setPrintPanelResponder({});
     }
 
-    void titleAndLocation()
+    void locationLine()
     {
         ProfilWindowController c;
-        c.showDiveTitle(42, "Marseille", "Planier");
+        c.showLocation("Marseille", "Planier");
         QCOMPARE(c.profilLocationField()->text(), QStringLiteral("Marseille - Planier "));
-        QVERIFY(!c.window()->windowTitle().isEmpty());
     }
 };
 

@@ -57,11 +57,9 @@ ProfilWindowController::~ProfilWindowController()
     delete m_window;
 }
 
-void ProfilWindowController::showDiveTitle(int diveNumber, const QString& lieu, const QString& site)
+void ProfilWindowController::showLocation(const QString& lieu, const QString& site)
 {
-    m_window->setWindowTitle(tav::format(
-        tav::localizedString(QStringLiteral("Dive number profile title"), QStringLiteral("Carnet")), diveNumber));
-    m_location->setText(QStringLiteral("%1 - %2 ").arg(lieu, site));
+    m_location->setText(tav::format(QStringLiteral("%@ - %@ "), lieu, site));
 }
 
 int ProfilWindowController::readoutCode() const

@@ -36,8 +36,8 @@ public:
     void setSamplingRatePopUp(QComboBox* popUp) { m_samplingRatePopUp = popUp; }
     QComboBox* samplingRatePopUp() const { return m_samplingRatePopUp; }
 
-    // The window title from the dive number and the place line "place - site ".
-    void showDiveTitle(int diveNumber, const QString& lieu, const QString& site);
+    // The place line "place - site " (trailing blank included) of the dive in the form.
+    void showLocation(const QString& lieu, const QString& site);
 
     // Paints the graph on `printer` with the shared print settings.
     void printTo(QPrinter& printer);
