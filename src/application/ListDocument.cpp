@@ -1,0 +1,676 @@
+#include "application/ListDocument.h"
+
+#include "platform/archive/Record.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Alerts.h"
+#include "platform/documents/Clock.h"
+#include "platform/documents/PrintSettings.h"
+#include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
+#include "platform/text/Strings.h"
+
+#include <QDateTime>
+#include <QMetaObject>
+#include <algorithm>
+
+namespace {
+const QString kMain = QStringLiteral("Main");
+const QString kAlertFallback = QStringLiteral("\r\rerror ! ");
+
+} // namespace
+
+
+ListDocument::ListDocument(Names names, QObject* parent)
+    : tav::Document(parent), m_names(std::move(names)), m_form(new FormModel(this))
+{
+    setFileType(typeName());
+    connect(m_form, &FormModel::userEdited, this, &ListDocument::onUserEdited);
+    updateUI();
+}
+
+ListDocument::~ListDocument() = default;
+
+QString ListDocument::typeName() const
+{
+    return m_names.typeNameLocalized ? tav::localizedString(m_names.typeName, kMain) : m_names.typeName;
+}
+
+QString ListDocument::tr2(const QString& key, const QString& fallback) const
+{
+    return tav::localizedString(key, m_names.stringTable, fallback);
+}
+
+// ---- records and selection -----------------------------------------------------------------
+
+ListDocument::RecordPtr ListDocument::recordAt(int row) const
+{
+    return (row >= 0 && row < count()) ? m_records[size_t(row)] : nullptr;
+}
+
+void ListDocument::setRecords(std::vector<RecordPtr> records)
+{
+    m_records = std::move(records);
+    m_records.erase(std::remove(m_records.begin(), m_records.end(), nullptr), m_records.end());
+    m_selection.clear();
+    m_currentIndex = -1;
+    setFormSource(nullptr);
+    emit selectionChangedByDocument();
+    updateUI();
+}
+
+int ListDocument::selectedRow() const
+{
+    if (m_selection.isEmpty())
+        return -1;
+    return m_selection.contains(m_lastSelected) ? m_lastSelected : m_selection.last();
+}
+
+void ListDocument::setSelectedRows(QList<int> rows, int lastRow)
+{
+    replaceSelection(std::move(rows), lastRow, true);
+}
+
+void ListDocument::replaceSelection(QList<int> rows, int lastRow, bool notify)
+{
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= count(); }),
+               rows.end());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (!rows.contains(lastRow))
+        lastRow = rows.isEmpty() ? -1 : rows.last();
+    if (rows == m_selection && lastRow == selectedRow())
+        return;
+    m_selection = rows;
+    m_lastSelected = lastRow;
+    emit selectionChangedByDocument();
+    noteStateChanged();
+    if (notify)
+        changementSelectionMaTableView();
+}
+
+void ListDocument::setFormSource(const RecordPtr& r)
+{
+    m_formSource = r;
+    m_formEdited = false;
+}
+
+void ListDocument::onUserEdited()
+{
+    if (!m_fillingForm)
+        m_formEdited = true;
+}
+
+bool ListDocument::storeFormIfEdited()
+{
+    const RecordPtr selected = recordAt(selectedRow());
+    if (!selected || !m_formEdited || formSource() != selected)
+        return false;
+    updateRecord();
+    return true;
+}
+
+// ---- selection handler, click, edit window, pages ------------------------------------------
+
+void ListDocument::changementSelectionMaTableView()
+{
+    m_currentIndex = selectedRow();
+    if (m_currentIndex == -1)
+        return;
+    editFields();
+    updateUI();
+}
+
+void ListDocument::handleClick()
+{
+    changementSelectionMaTableView();
+}
+
+void ListDocument::openEditWindow()
+{
+    emit editWindowRequested();
+    m_currentIndex = selectedRow();
+    if (m_currentIndex != -1)
+        editFields();
+}
+
+void ListDocument::closeEditWindow()
+{
+    storeFormIfEdited();
+    emit editWindowCloseRequested();
+}
+
+void ListDocument::goView(int page)
+{
+    if (page < 1 || page > m_names.pageCount)
+        return;
+    m_currentPage = page;
+    emit pageRequested(page);
+    updateUI();
+}
+
+// ---- form ----------------------------------------------------------------------------------
+
+void ListDocument::blankFields()
+{
+    fillingForm([this] { blankFormValues(); });
+    setFormSource(nullptr);
+    if (blankFieldsDeselects())
+        deselectAll();
+}
+
+void ListDocument::editFields()
+{
+    const RecordPtr r = recordAt(m_currentIndex);
+    if (!r)
+        return;
+    fillingForm([&] { recordToForm(*r); });
+    setFormSource(r);
+}
+
+// ---- list operations -----------------------------------------------------------------------
+
+void ListDocument::newRecord()
+{
+    blankFields();
+    emit editWindowRequested();
+    updateUI();
+}
+
+void ListDocument::addRecord()
+{
+    RecordPtr r = recordFromForm();
+    if (!r)
+        return;
+    m_records.push_back(r);
+    markChanged();
+    emit recordsReloaded();
+    const int last = count() - 1;
+    selectRow(last);
+    emit scrollToRowRequested(last);
+    updateUI();
+    blankFields();
+    if (addEndsWithRowSelector())
+        selectLast(last, false);
+}
+
+void ListDocument::storeFormAtSelectedRow(bool insert)
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    RecordPtr r = recordFromForm();
+    if (!r)
+        return;
+    if (insert)
+        m_records.insert(m_records.begin() + row, r);
+    else
+        m_records[size_t(row)] = r;
+    markChanged();
+    // The form now shows the record just stored.
+    setFormSource(r);
+    updateUI();
+}
+
+void ListDocument::insertRecord()
+{
+    storeFormAtSelectedRow(true);
+}
+
+void ListDocument::updateRecord()
+{
+    storeFormAtSelectedRow(false);
+}
+
+void ListDocument::deleteRecords()
+{
+    if (m_selection.isEmpty())
+        return;
+    tav::beep();
+    tav::AlertRequest alert;
+    alert.message = tav::localizedString(m_names.deleteKey, kMain, kAlertFallback);
+    alert.buttons = {QStringLiteral("OK"), tav::localizedString(QStringLiteral("Cancel"), kMain, kAlertFallback)};
+    if (tav::runAlert(alert) != 0)
+        return;
+    const QList<int> rows = m_selection;
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
+        m_records.erase(m_records.begin() + *it);
+    m_selection.clear();
+    emit recordsReloaded();
+    emit selectionChangedByDocument();
+    changementSelectionMaTableView();
+    markChanged();
+    if (deleteBlanksForm())
+        blankFields();
+    updateUI();
+}
+
+void ListDocument::previousRecord()
+{
+    storeFormIfEdited();
+    const int row = selectedRow();
+    if (row < 1)
+        return;
+    m_currentIndex = row - 1;
+    selectLast(m_currentIndex, true);
+    editFields();
+    updateUI();
+}
+
+void ListDocument::nextRecord()
+{
+    storeFormIfEdited();
+    const int row = selectedRow();
+    if (row < 0 || row + 1 >= count())
+        return;
+    m_currentIndex = row + 1;
+    selectLast(m_currentIndex, true);
+    editFields();
+    updateUI();
+}
+
+void ListDocument::selectLast(int index, bool selected)
+{
+    emit recordsReloaded();
+    if (index < 0 || index >= count())
+        return;
+    selectRow(index);
+    emit scrollToRowRequested(index);
+    if (!selected)
+        deselectAll();
+}
+
+void ListDocument::selectInitialRows()
+{
+    if (count() > 0)
+        selectRow(0);
+}
+
+// ---- sorting ---------------------------------------------------------------------------------
+
+int ListDocument::compareValues(const QVariant& a, const QVariant& b)
+{
+    const bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    const auto isNumber = [](const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+        case QMetaType::Float: case QMetaType::Double: case QMetaType::Bool: case QMetaType::Short:
+        case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (isNumber(a) && isNumber(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.typeId() == QMetaType::QDateTime && b.typeId() == QMetaType::QDateTime) {
+        const qint64 x = a.toDateTime().toMSecsSinceEpoch(), y = b.toDateTime().toMSecsSinceEpoch();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    // Texts compare literally, code unit by code unit.
+    const int c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
+{
+    if (columnId.isEmpty())
+        return;
+    const bool flag = m_ascendingDirection.value(columnId, false);
+    bool ascending;
+    if (columnId == m_idColonne) {
+        ascending = !flag;
+        m_ascendingDirection.insert(columnId, ascending);
+    } else {
+        m_idColonne = columnId;
+        ascending = flag;
+    }
+    m_sortKey = sortKey.isEmpty() ? columnId : sortKey;
+    m_sortAscending = ascending;
+
+    // The selection (and the record the edit form points at) follow their records.
+    std::vector<RecordPtr> selected;
+    for (int row : m_selection)
+        selected.push_back(recordAt(row));
+    const RecordPtr current = currentRecord();
+    const RecordPtr lastSelected = recordAt(selectedRow());
+
+    const QString key = m_sortKey;
+    std::stable_sort(m_records.begin(), m_records.end(), [&](const RecordPtr& x, const RecordPtr& y) {
+        const int c = compareValues(sortValue(*x, key), sortValue(*y, key));
+        return ascending ? c < 0 : c > 0;
+    });
+
+    const auto rowOf = [this](const RecordPtr& r) {
+        const auto it = std::find(m_records.begin(), m_records.end(), r);
+        return it == m_records.end() ? -1 : int(it - m_records.begin());
+    };
+    QList<int> rows;
+    for (const RecordPtr& r : selected)
+        rows.push_back(rowOf(r));
+    const int last = lastSelected ? rowOf(lastSelected) : -1;
+    m_currentIndex = current ? rowOf(current) : -1;
+    emit recordsReloaded();
+    replaceSelection(rows, last, false);
+    updateUI();
+}
+
+QVariant ListDocument::sortValue(const tav::Record& record, const QString& key) const
+{
+    return record.valueForKey(key);
+}
+
+// ---- table ---------------------------------------------------------------------------------
+
+QVariant ListDocument::recordCellValue(const tav::Record& record, const QString& column) const
+{
+    return record.valueForKey(column);
+}
+
+QColor ListDocument::recordCellTextColor(const tav::Record&, const QString&) const
+{
+    return {};
+}
+
+QString ListDocument::cellText(int row, const QString& column) const
+{
+    const RecordPtr r = recordAt(row);
+    if (!r)
+        return {};
+    const QVariant v = recordCellValue(*r, column);
+    switch (v.typeId()) {
+    case QMetaType::Float:
+        return tav::shortestFloatText(v.toFloat());
+    case QMetaType::Double:
+        return tav::shortestDoubleText(v.toDouble());
+    case QMetaType::QDateTime:
+        return v.toDateTime().toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
+    default:
+        return v.toString();
+    }
+}
+
+QColor ListDocument::cellColor(int row, const QString& column) const
+{
+    const RecordPtr r = recordAt(row);
+    return r ? recordCellTextColor(*r, column) : QColor();
+}
+
+// ---- refresh -------------------------------------------------------------------------------
+
+void ListDocument::updateUI()
+{
+    const int n = count();
+    m_countLabel = n == 1 ? tav::localizedString(m_names.oneCardKey, m_names.countTable, kAlertFallback)
+                          : tav::format(tav::localizedString(m_names.cardsKey, m_names.countTable, kAlertFallback), n);
+    const int row = selectedRow();
+    m_prevEnabled = row >= 1;
+    m_nextEnabled = n > 0 && row >= 0 && row < n - 1;
+    for (int p = 1; p <= m_names.pageCount; ++p) {
+        m_form->setEnabled(QStringLiteral("prevButton_%1").arg(p), m_prevEnabled);
+        m_form->setEnabled(QStringLiteral("nextButton_%1").arg(p), m_nextEnabled);
+    }
+    refreshExtras();
+    emit recordsReloaded();
+    emit refreshed();
+    noteStateChanged();
+}
+
+// ---- synthesis -----------------------------------------------------------------------------
+
+void ListDocument::openSynthesisWindow()
+{
+    emit synthesisWindowRequested();
+    if (count() > 0)
+        fillSynthesisWindow();
+}
+
+void ListDocument::fillSynthesisWindow()
+{
+    m_synthesis = buildSynthesisCard();
+    emit synthesisCardChanged();
+}
+
+QString ListDocument::editionDateText()
+{
+    // The platform's default description of a date: UTC with its offset.
+    return tav::now().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss +0000"));
+}
+
+void ListDocument::appendCardFooter(StyledText& card) const
+{
+    card.appendGreen(tav::format(footerFileDirFormat(), filePath()));
+    card.appendGreen(tav::format(QStringLiteral("\r\rEdition date : %@"), editionDateText()));
+}
+
+StyledText ListDocument::buildSynthesisCard() const
+{
+    StyledText card;
+    card.appendGreen(tr2(synthesisTitleKey()));
+    for (const RecordPtr& r : m_records)
+        appendRecordToCard(card, *r);
+    appendCardFooter(card);
+    return card;
+}
+
+// ---- printing ------------------------------------------------------------------------------
+
+void ListDocument::defaultPrintingSettings()
+{
+    tav::PrintSettings& p = tav::PrintSettings::shared();
+    p.horizontallyCentered = false;
+    p.verticallyCentered = false;
+    p.setMargins(10, 10, 24.8, 25);
+    p.scale = double(0.7f);
+}
+
+void ListDocument::printList()
+{
+    deselectAll();
+    defaultPrintingSettings();
+    tav::PrintSettings::shared().orientation = tav::PrintSettings::Orientation::Landscape;
+    emit printRequested(PrintTarget::List);
+}
+
+void ListDocument::printSynthesis()
+{
+    defaultPrintingSettings();
+    tav::PrintSettings::shared().orientation = tav::PrintSettings::Orientation::Portrait;
+    emit printRequested(PrintTarget::Synthesis);
+}
+
+// ---- toolbars ------------------------------------------------------------------------------
+
+QString ListDocument::listToolbarIdentifier() const
+{
+    return m_names.toolbarPrefix + QStringLiteral("TableViewWindowToolbar");
+}
+
+QString ListDocument::editToolbarIdentifier() const
+{
+    return m_names.toolbarPrefix + QStringLiteral("EditWindowToolbar");
+}
+
+std::optional<tav::ToolbarItem> ListDocument::toolbarItem(const QString& id) const
+{
+    struct Row { QString identifier; const char* label; QString image; const char* tip; QString slot; };
+    const QString& s = m_names.imageSuffix;
+    const Row rows[] = {
+        {QStringLiteral("saveDocument"), "Save", QStringLiteral("enregistrer"), "Tip save", QStringLiteral("saveDocument")},
+        {QStringLiteral("imprimer"), "Print", QStringLiteral("imprimante"), "Tip print", m_names.listPrintAction},
+        {m_names.newItem, "Add", QStringLiteral("ajouter") + s, "Tip add", m_names.newItem},
+        {m_names.addItem, "Add", QStringLiteral("ajouter") + s, "Tip add", m_names.addItem},
+        {m_names.insertItem, "Insert", QStringLiteral("inserer") + s, "Tip insert", m_names.insertItem},
+        {m_names.updateItem, "Update", QStringLiteral("valider") + s, "Tip update", m_names.updateItem},
+        {m_names.deleteItem, "Delete", QStringLiteral("supprimer") + s, "Tip delete", m_names.deleteItem},
+        {QStringLiteral("synthese"), "Synthesis card", QStringLiteral("texte"), "Tip synthesis card", m_names.synthesisAction},
+        {QStringLiteral("blankFields"), "Erase", QStringLiteral("raz"), "Tip erase", QStringLiteral("blankFields")},
+    };
+    for (const Row& r : rows) {
+        if (r.identifier.isEmpty() || r.identifier != id)
+            continue;
+        tav::ToolbarItem item;
+        item.identifier = r.identifier;
+        item.label = tav::localizedString(QLatin1String(r.label), kMain);
+        item.paletteLabel = item.label;
+        item.image = r.image;
+        item.toolTip = tav::localizedString(QLatin1String(r.tip), kMain);
+        item.target = const_cast<ListDocument*>(this);
+        item.slot = r.slot.toLatin1();
+        const QString identifier = r.identifier;
+        item.validate = [this, identifier] { return validateToolbarItem(identifier); };
+        return item;
+    }
+    return std::nullopt;
+}
+
+QStringList ListDocument::listToolbarAllowed() const
+{
+    return {QStringLiteral("saveDocument"), QStringLiteral("imprimer"), tav::toolbarSeparatorItemIdentifier,
+            m_names.newItem, m_names.deleteItem, QStringLiteral("synthese"), tav::toolbarSeparatorItemIdentifier,
+            tav::toolbarCustomizeItemIdentifier, tav::toolbarFlexibleSpaceItemIdentifier};
+}
+
+QStringList ListDocument::editToolbarAllowed() const
+{
+    return {m_names.addItem, m_names.insertItem, m_names.updateItem, QStringLiteral("blankFields"),
+            QStringLiteral("synthese"), tav::toolbarSeparatorItemIdentifier, tav::toolbarCustomizeItemIdentifier,
+            tav::toolbarFlexibleSpaceItemIdentifier};
+}
+
+bool ListDocument::validateToolbarItem(const QString& id) const
+{
+    if (id == QLatin1String("imprimer") || id == m_names.insertItem || id == m_names.updateItem
+        || id == m_names.deleteItem || id == QLatin1String("synthese"))
+        return count() > 0;
+    return true;
+}
+
+static tav::ToolbarDescription describeToolbar(const ListDocument& d, const QString& identifier,
+                                               const QStringList& allowed, const QStringList& defaults)
+{
+    tav::ToolbarDescription t;
+    t.identifier = identifier;
+    t.allowed = allowed;
+    t.defaults = defaults;
+    QStringList ids = allowed;
+    for (const QString& id : defaults)
+        if (!ids.contains(id))
+            ids.append(id);
+    for (const QString& id : ids)
+        if (auto item = d.toolbarItem(id))
+            t.addItem(*item);
+    return t;
+}
+
+tav::ToolbarDescription ListDocument::listToolbarDescription() const
+{
+    return describeToolbar(*this, listToolbarIdentifier(), listToolbarAllowed(), listToolbarDefault());
+}
+
+tav::ToolbarDescription ListDocument::editToolbarDescription() const
+{
+    return describeToolbar(*this, editToolbarIdentifier(), editToolbarAllowed(), editToolbarDefault());
+}
+
+bool ListDocument::triggerToolbarItem(const QString& identifier)
+{
+    const auto item = toolbarItem(identifier);
+    return item && item->trigger();
+}
+
+void ListDocument::saveDocument()
+{
+    emit saveDocumentRequested();
+}
+
+// ---- pick-list combo boxes -----------------------------------------------------------------
+
+bool ListDocument::addItemToComboBox(const QString& word, QStringList& list, const QString& message)
+{
+    tav::beep();
+    tav::AlertRequest alert;
+    alert.message = message.isEmpty()
+        ? tav::localizedString(QStringLiteral("Add item to ComboBox"), kMain, kAlertFallback)
+        : message;
+    alert.buttons = {QStringLiteral("Yes"), tav::localizedString(QStringLiteral("No"), kMain, kAlertFallback)};
+    if (tav::runAlert(alert) != 0)
+        return false;
+    list.append(word);
+    return true;
+}
+
+void ListDocument::endEditingComboRule(const QString& text, QStringList& list, const QString& key,
+                                       const QString& message)
+{
+    QString trimmed = text;
+    while (trimmed.startsWith(QLatin1Char(' ')))
+        trimmed.remove(0, 1);
+    while (trimmed.endsWith(QLatin1Char(' ')))
+        trimmed.chop(1);
+    if (!trimmed.isEmpty() && !list.contains(text))
+        addItemToComboBox(text, list, message);
+    std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
+    tav::UserDefaults::standard().setObject(key, list);
+}
+
+// ---- storage -------------------------------------------------------------------------------
+
+bool ListDocument::acceptsTypeName(const QString& name) const
+{
+    return name == typeName();
+}
+
+bool ListDocument::checkLoadedRecords(const std::vector<RecordPtr>& records, QString* error) const
+{
+    for (const RecordPtr& r : records) {
+        if (!r || !m_names.recordClass || r->className() != m_names.recordClass->name) {
+            if (error)
+                *error = tr("The file does not hold %1 cards.").arg(QString::fromLatin1(m_names.recordClass ? m_names.recordClass->name : QByteArray()));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ListDocument::readFromData(const QByteArray& data, const QString& type, QString* error)
+{
+    QString why;
+    if (!acceptsTypeName(type)) {
+        if (error)
+            *error = tr("The file is not of the type \"%1\".").arg(typeName());
+        return false;
+    }
+    std::vector<RecordPtr> decoded;
+    if (!m_names.recordClass || !tav::unarchiveRecords(data, *m_names.recordClass, &decoded, &why)
+        || !checkLoadedRecords(decoded, &why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    m_records = std::move(decoded);
+    m_selection.clear();
+    m_currentIndex = -1;
+    setFormSource(nullptr);
+    emit recordsReloaded();
+    emit selectionChangedByDocument();
+    updateUI();
+    didLoadRecords();
+    return true;
+}
+
+QByteArray ListDocument::dataOfType(const QString&, QString*)
+{
+    return tav::archiveRecords(m_records);
+}
+
+void ListDocument::windowsDidLoad()
+{
+    m_windowsLoaded = true;
+    m_ascendingDirection.clear();
+    selectInitialRows();
+    updateUI();
+}

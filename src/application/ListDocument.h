@@ -1,0 +1,302 @@
+#pragma once
+// ListDocument: the one base of the ten list documents (logbook, address books, inventories...).
+//
+// A list document is a model: an ordered array of records (the file's root), a table
+// selection, the sort state of the table headers, an edit form (FormModel) and every common
+// operation: New, Add, Insert, Update, Delete, Previous, Next, select-last, the selection
+// handler, header sorting, page switching, the count label, the previous/next button states,
+// storage, the synthesis card, print settings, the two toolbars' items and the pick-list combo
+// rule. Its windows (application/widgets/ListWindows.h) only show it and forward actions.
+//
+// A document departs from the template by overriding the hooks (section "Hooks" below);
+// it also declares public slots under its own action names (`addStructure()`, `prevStruct()`)
+// that call the generic operations, so menus, toolbars and tests reach it by name.
+//
+// The form and the selection: the form remembers the record it was loaded from or last
+// stored into (its source) and whether the user edited it since. Previous, Next, closing the
+// edit window and a pick-list combo box store the form only when its source is the selected
+// record and it was edited (storeFormIfEdited()), so browsing never rewrites a record and a
+// form that shows another record (after New, Erase, Insert, a sort) never overwrites one.
+// Insert and Update make the record they stored the form's source; Add, New and Erase clear it.
+#include "application/FormModel.h"
+#include "application/StyledText.h"
+#include "platform/documents/Document.h"
+#include "platform/documents/TableDataSource.h"
+#include "platform/documents/ToolbarItems.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tav {
+class Record;
+struct ClassInfo;
+}
+
+class ListDocument : public tav::Document, public tav::TableDataSource {
+    Q_OBJECT
+public:
+    using RecordPtr = std::shared_ptr<tav::Record>;
+
+    // What differs by name only from one document to the next.
+    struct Names {
+        QString typeName;            // the document type ("Structures"); see typeName()
+        bool typeNameLocalized = false; // looked up in table "Main" before use
+        const tav::ClassInfo* recordClass = nullptr; // the archive's record class (Structures)
+        QString stringTable;         // the document's own table ("Structures")
+        int pageCount = 1;           // edit pages
+        QString toolbarPrefix;       // "struct" -> "structTableViewWindowToolbar"
+        QString newItem, addItem, insertItem, updateItem, deleteItem; // toolbar item ids = slot names
+        QString imageSuffix;         // "St" -> "ajouterSt", "insererSt", ...
+        QString synthesisAction = QStringLiteral("inventaireWindow"); // slot of "synthese"
+        QString listPrintAction;     // slot of "imprimer"
+        QString oneCardKey = QStringLiteral("One card");  // count label, table countTable
+        QString cardsKey = QStringLiteral("Cards");
+        QString countTable = QStringLiteral("Main");
+        QString deleteKey = QStringLiteral("Erase card"); // alert message, table "Main"
+    };
+
+    explicit ListDocument(Names names, QObject* parent = nullptr);
+    ~ListDocument() override;
+
+    const Names& names() const { return m_names; }
+    // The type name as the document-type table knows it (localized ones looked up now).
+    QString typeName() const;
+
+    // ---- records ----------------------------------------------------------------------
+    const std::vector<RecordPtr>& records() const { return m_records; }
+    int count() const { return int(m_records.size()); }
+    // The record at `row`, or null outside the array.
+    RecordPtr recordAt(int row) const;
+    // The record at currentIndex, or null.
+    RecordPtr currentRecord() const { return recordAt(m_currentIndex); }
+    int currentIndex() const { return m_currentIndex; }
+    // Replaces the records (imports, tests); clears the selection and the form's source.
+    void setRecords(std::vector<RecordPtr> records);
+
+    FormModel* form() const { return m_form; }
+
+    // ---- selection (the list table's) ----------------------------------------------------
+    QList<int> selectedRows() const { return m_selection; }
+    // The last selected row (the most recently selected one), -1 when none.
+    int selectedRow() const;
+    // Sets the selection (`lastRow`: the one selected last, default the highest); when it
+    // changes, notifies the view and runs the selection handler. A selection that changes
+    // nothing notifies nothing. Rows outside the array are dropped.
+    void setSelectedRows(QList<int> rows, int lastRow = -1);
+    void selectRow(int row) { setSelectedRows(row < 0 ? QList<int>{} : QList<int>{row}); }
+    void deselectAll() { setSelectedRows({}); }
+
+    // ---- the form's source (see the header comment) ------------------------------------
+    RecordPtr formSource() const { return m_formSource.lock(); }
+    bool isFormEdited() const { return m_formEdited; }
+
+    // ---- sort state ---------------------------------------------------------------------
+    QString idColonne() const { return m_idColonne; }
+    QHash<QString, bool> ascendingDirection() const { return m_ascendingDirection; }
+    // The last sort: key and direction (empty key before the first header click).
+    QString sortKey() const { return m_sortKey; }
+    bool sortAscending() const { return m_sortAscending; }
+
+    // ---- the count label and the buttons -------------------------------------------------
+    QString countLabelText() const { return m_countLabel; }
+    bool previousEnabled() const { return m_prevEnabled; }
+    bool nextEnabled() const { return m_nextEnabled; }
+    int currentPage() const { return m_currentPage; }
+
+    // ---- table (tav::TableDataSource; column identifiers are record keys) -----------------
+    // The cell's value (hook recordCellValue) as the table shows it.
+    QString cellText(int row, const QString& column) const;
+    QColor cellColor(int row, const QString& column) const; // invalid: the layout's colour
+    int numberOfRows() const override { return count(); }
+    QVariant cellValue(int row, const QString& column) const override { return cellText(row, column); }
+    QColor cellTextColor(int row, const QString& column) const override { return cellColor(row, column); }
+
+    // ---- synthesis card ------------------------------------------------------------------
+    // The text last put into the synthesis window (kept as it was until rebuilt).
+    const StyledText& synthesisCard() const { return m_synthesis; }
+
+    // ---- printing ------------------------------------------------------------------------
+    // The print commands write the shared tav::PrintSettings, then ask the window side to
+    // print (printRequested). The File menu's Print prints the list.
+    enum class PrintTarget { List, Synthesis };
+    void printDocument() override { printList(); }
+    bool canPrint() const override { return count() > 0; }
+
+    // ---- toolbars ------------------------------------------------------------------------
+    QString listToolbarIdentifier() const;
+    QString editToolbarIdentifier() const;
+    // The item for an identifier (label and tooltip localized, target this document, its
+    // slot, its validation); nothing for an unknown identifier.
+    virtual std::optional<tav::ToolbarItem> toolbarItem(const QString& identifier) const;
+    virtual QStringList listToolbarAllowed() const;
+    virtual QStringList listToolbarDefault() const { return listToolbarAllowed(); }
+    virtual QStringList editToolbarAllowed() const;
+    virtual QStringList editToolbarDefault() const { return editToolbarAllowed(); }
+    virtual bool validateToolbarItem(const QString& identifier) const;
+    // The two toolbars as the window side builds them.
+    tav::ToolbarDescription listToolbarDescription() const;
+    tav::ToolbarDescription editToolbarDescription() const;
+    // Runs the action of a toolbar item (invokes its slot by name).
+    bool triggerToolbarItem(const QString& identifier);
+
+    // ---- pick-list combo boxes -------------------------------------------------------------
+    // The confirmation: beep, alert "Add item to ComboBox"; on "Yes" appends `word`.
+    static bool addItemToComboBox(const QString& word, QStringList& list,
+                                  const QString& message = QString());
+    // The end-of-editing rule: a new word (trimmed not empty, untrimmed not in the list) asks
+    // addItemToComboBox; then, whatever the answer, the list is sorted (compare:) and stored
+    // whole under `key`. Does not store the form (callers call storeFormIfEdited()).
+    // The items a combo box of the form offers (its pick list); empty for other controls.
+    virtual QStringList comboItems(const QString& outlet) const { Q_UNUSED(outlet) return {}; }
+
+    static void endEditingComboRule(const QString& text, QStringList& list, const QString& key,
+                                    const QString& message = QString());
+
+    // ---- storage (tav::Document) ---------------------------------------------------------
+    bool readFromData(const QByteArray& data, const QString& typeName, QString* error) override;
+    QByteArray dataOfType(const QString& typeName, QString* error) override;
+
+    // The window half calls this once its windows exist (layout loaded): the initial
+    // selection, then the toolbars and updateUI().
+    void windowsDidLoad();
+    bool hasWindows() const { return m_windowsLoaded; }
+
+    // Compare two record values as the platform's compare: does (numbers by value, texts
+    // literally, dates by time; no value sorts first).
+    static int compareValues(const QVariant& a, const QVariant& b);
+
+public slots:
+    // ---- the template's operations, by role ---------------------------------------------
+    void newRecord();                 // New
+    void addRecord();                 // Add
+    void insertRecord();              // Insert
+    void updateRecord();              // Update
+    void deleteRecords();             // Delete (asks first)
+    void previousRecord();            // Previous
+    void nextRecord();                // Next
+    void selectLast(int index, bool selected); // the row selector
+    void changementSelectionMaTableView();     // the selection handler
+    void handleClick();               // the table's single click
+    void openEditWindow();            // the table's double click
+    void closeEditWindow();           // the edit window's close action
+    void goView(int page);            // page switch, 1-based
+    void sortByColumn(const QString& columnId, const QString& sortKey = QString()); // header click
+    void openSynthesisWindow();       // the synthesis opener
+    void printList();                 // the list print command
+    void printSynthesis();            // the card print command
+    // Margins 24.8/25/10/10 points, scale 0.7, not centred, into the shared print settings.
+    virtual void defaultPrintingSettings();
+
+    virtual void blankFields();       // Erase: blank values (hook), form source cleared
+    virtual void editFields();        // the record at currentIndex into the form
+    virtual void updateUI();          // the general refresh
+    virtual void fillSynthesisWindow();
+    void saveDocument();              // toolbar "saveDocument": asks the document controller
+
+    // Stores the form into the selected record when the form shows it and was edited.
+    // Returns whether it stored.
+    bool storeFormIfEdited();
+
+signals:
+    // To the windows. None of them is needed for the operations to run.
+    void recordsReloaded();                      // reload the table
+    void selectionChangedByDocument();           // show selectedRows()
+    void scrollToRowRequested(int row);
+    void editWindowRequested();                  // bring the edit window to the front
+    void editWindowCloseRequested();
+    void synthesisWindowRequested();
+    void synthesisCardChanged();                 // show synthesisCard()
+    void pageRequested(int page);                // show page `page` (blank, resize, install)
+    void refreshed();                            // count label and button states changed
+    void printRequested(ListDocument::PrintTarget target);
+    void saveDocumentRequested();
+    void comboItemsChanged(const QString& outlet);  // reload that combo box
+
+protected:
+    // ---- Hooks ---------------------------------------------------------------------------
+    // The form reader: a new record from the form (the array is not touched). Null: nothing
+    // to store (the operation then does nothing).
+    virtual RecordPtr recordFromForm() = 0;
+    // Puts `record` into the form (editFields's body).
+    virtual void recordToForm(const tav::Record& record) = 0;
+    // The blank values of the form (blankFields's body).
+    virtual void blankFormValues() = 0;
+    // Whether blankFields() ends by deselecting every row.
+    virtual bool blankFieldsDeselects() const { return false; }
+    // Whether Delete blanks the form after removing the cards.
+    virtual bool deleteBlanksForm() const { return false; }
+    // Add's last step: the row selector with the last index and NO. Documents whose
+    // blankFields deselects skip it.
+    virtual bool addEndsWithRowSelector() const { return true; }
+    // The initial selection when the windows have loaded (row 0; some documents the last).
+    virtual void selectInitialRows();
+    // The document's own part of updateUI(), run after the template's count label and buttons
+    // and before the table reloads.
+    virtual void refreshExtras() {}
+    // The value a header sort compares (default: the record's value for the key).
+    virtual QVariant sortValue(const tav::Record& record, const QString& key) const;
+    // A table cell: the value shown and its colour (invalid: the layout's colour).
+    virtual QVariant recordCellValue(const tav::Record& record, const QString& column) const;
+    virtual QColor recordCellTextColor(const tav::Record& record, const QString& column) const;
+    // The synthesis card. The default: title (green), each record (appendRecordToCard), the
+    // two green footer lines.
+    virtual StyledText buildSynthesisCard() const;
+    virtual QString synthesisTitleKey() const { return QStringLiteral("Inventory"); }
+    virtual void appendRecordToCard(StyledText& card, const tav::Record& record) const { Q_UNUSED(card) Q_UNUSED(record) }
+    virtual QString footerFileDirFormat() const { return QStringLiteral("\rFile dir : %@"); }
+    // The green footer: the file's path, then the edition date.
+    void appendCardFooter(StyledText& card) const;
+    static QString editionDateText();
+    // Whether a file handed with `typeName` is accepted (default: equal to typeName()).
+    virtual bool acceptsTypeName(const QString& typeName) const;
+    // Checks decoded records before they are swapped in (default: each is of recordClass).
+    virtual bool checkLoadedRecords(const std::vector<RecordPtr>& records, QString* error) const;
+    // After a successful load (default: nothing; the logbook selects its last dive).
+    virtual void didLoadRecords() {}
+
+    // ---- for subclasses ------------------------------------------------------------------
+    // Runs `body` as a programmatic form change (not a user edit).
+    template <class F> void fillingForm(F&& body)
+    {
+        const bool was = m_fillingForm;
+        m_fillingForm = true;
+        body();
+        m_fillingForm = was;
+    }
+    void setFormSource(const RecordPtr& r);
+    void markChanged() { updateChangeCount(ChangeDone); }
+    // The key of a string table of this document / of "Main".
+    QString tr2(const QString& key, const QString& fallback = QStringLiteral("error !")) const;
+
+private:
+    void replaceSelection(QList<int> rows, int lastRow, bool notify);
+    void storeFormAtSelectedRow(bool insert); // Insert (before the row) or Update
+    void onUserEdited();
+
+    Names m_names;
+    FormModel* m_form;
+    std::vector<RecordPtr> m_records;
+    QList<int> m_selection; // ascending
+    int m_lastSelected = -1;
+    int m_currentIndex = -1;
+    std::weak_ptr<tav::Record> m_formSource;
+    bool m_formEdited = false;
+    bool m_fillingForm = false;
+    QHash<QString, bool> m_ascendingDirection;
+    QString m_idColonne;
+    QString m_sortKey;
+    bool m_sortAscending = false;
+    QString m_countLabel;
+    bool m_prevEnabled = false;
+    bool m_nextEnabled = false;
+    int m_currentPage = 1;
+    bool m_windowsLoaded = false;
+    StyledText m_synthesis;
+};
+Q_DECLARE_METATYPE(ListDocument::PrintTarget)

@@ -1,0 +1,65 @@
+#include "application/StyledText.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QRegularExpression>
+
+void StyledText::append(const QString& text, const QColor& color, bool underline)
+{
+    if (text.isEmpty())
+        return;
+    // Adjacent runs of one style merge, so the runs stay few on long cards.
+    if (!m_runs.empty() && m_runs.back().color == color && m_runs.back().underline == underline) {
+        m_runs.back().text += text;
+        return;
+    }
+    m_runs.push_back(Run{text, color, underline});
+}
+
+void StyledText::append(const StyledText& other)
+{
+    for (const Run& r : other.m_runs)
+        append(r.text, r.color, r.underline);
+}
+
+QString StyledText::plainText() const
+{
+    QString s;
+    for (const Run& r : m_runs)
+        s += r.text;
+    return s;
+}
+
+QString StyledText::textInColor(const QColor& color) const
+{
+    QString s;
+    for (const Run& r : m_runs)
+        if (r.color == color)
+            s += r.text;
+    return s;
+}
+
+void StyledText::renderInto(QTextDocument& doc) const
+{
+    doc.clear();
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    for (const Run& r : m_runs) {
+        QTextCharFormat f;
+        if (r.color.isValid())
+            f.setForeground(r.color);
+        if (r.underline)
+            f.setFontUnderline(true);
+        // "\r" and "\n" both break lines; "\r\n" counts once.
+        QString text = r.text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QStringList lines = text.split(QRegularExpression(QStringLiteral("[\r\n]")));
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                cursor.insertBlock();
+            if (!lines[i].isEmpty())
+                cursor.insertText(lines[i], f);
+        }
+    }
+    cursor.endEditBlock();
+}

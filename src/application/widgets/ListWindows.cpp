@@ -1,0 +1,150 @@
+#include "application/widgets/ListWindows.h"
+
+#include "application/ListDocument.h"
+#include "application/widgets/FormBinder.h"
+#include "platform/documents/Windows.h"
+#include "platform/widgets/DocumentController.h"
+#include "platform/widgets/Printing.h"
+#include "platform/widgets/TableView.h"
+#include "platform/widgets/Toolbar.h"
+#include "platform/widgets/WindowResize.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStackedWidget>
+#include <QTextEdit>
+
+ListWindows::ListWindows(ListDocument* doc, const Parts& parts)
+    : QObject(doc), m_doc(doc), m_parts(parts), m_binder(new FormBinder(doc->form(), doc, this))
+{
+    Q_ASSERT(parts.listWindow && parts.table && parts.editWindow);
+    doc->addWindow(parts.listWindow, true);
+    doc->addWindow(parts.editWindow);
+    if (parts.synthesisWindow)
+        doc->addWindow(parts.synthesisWindow);
+
+    // The table: columns from the layout, data from the document.
+    tav::TableView* table = parts.table;
+    const QStringList ids = table->property("columnIdentifiers").toStringList();
+    const QStringList titles = table->property("columnTitles").toStringList();
+    QList<tav::TableColumn> columns;
+    for (int i = 0; i < ids.size(); ++i)
+        columns.append({ids[i], titles.value(i, ids[i]), -1, false, false});
+    table->setColumns(columns);
+    table->setDataSource(doc);
+    table->setAllowsMultipleSelection(true);
+    connect(table, &tav::TableView::selectionDidChange, this, [this] {
+        if (m_syncing == 0)
+            m_doc->setSelectedRows(m_parts.table->selectedRowIndexes(), m_parts.table->selectedRow());
+    });
+    connect(table, &tav::TableView::rowClicked, doc, [doc](int row) {
+        if (row >= 0)
+            doc->handleClick();
+    });
+    connect(table, &tav::TableView::rowDoubleClicked, doc, &ListDocument::openEditWindow);
+    connect(table, &tav::TableView::headerClicked, this, [this](const QString& id) {
+        m_doc->sortByColumn(id);
+        m_parts.table->setSortIndicator(m_doc->idColonne(), m_doc->sortAscending());
+    });
+    connect(doc, &ListDocument::recordsReloaded, this, [this] {
+        ++m_syncing;
+        m_parts.table->reloadData();
+        --m_syncing;
+        showSelection();
+    });
+    connect(doc, &ListDocument::selectionChangedByDocument, this, &ListWindows::showSelection);
+    connect(doc, &ListDocument::scrollToRowRequested, table, &tav::TableView::scrollRowToVisible);
+
+    // The count label.
+    connect(doc, &ListDocument::refreshed, this, [this] {
+        if (m_parts.countLabel)
+            m_parts.countLabel->setText(m_doc->countLabelText());
+    });
+
+    // The edit form and its pages: each page's size is taken now.
+    m_binder->bind(parts.editWindow);
+    if (parts.pages) {
+        for (int i = 0; i < parts.pages->count(); ++i)
+            m_pageSizes.append(parts.pages->widget(i)->sizeHint());
+        showPage(1);
+    }
+    connect(doc, &ListDocument::pageRequested, this, &ListWindows::showPage);
+    parts.editWindow->installEventFilter(this);
+
+    // Windows shown and closed at the document's request.
+    connect(doc, &ListDocument::editWindowRequested, this, [this] { tav::bringWindowToFront(m_parts.editWindow); });
+    connect(doc, &ListDocument::editWindowCloseRequested, this, [this] { m_parts.editWindow->hide(); });
+    connect(doc, &ListDocument::synthesisWindowRequested, this, [this] {
+        if (m_parts.synthesisWindow)
+            tav::bringWindowToFront(m_parts.synthesisWindow);
+    });
+    connect(doc, &ListDocument::synthesisCardChanged, this, [this] {
+        if (m_parts.synthesisText)
+            m_doc->synthesisCard().renderInto(*m_parts.synthesisText->document());
+    });
+    if (parts.synthesisWindow)
+        m_binder->bind(parts.synthesisWindow);
+
+    // Printing and saving go to the platform.
+    connect(doc, &ListDocument::printRequested, this, [this](ListDocument::PrintTarget t) { print(int(t)); });
+    connect(doc, &ListDocument::saveDocumentRequested, this, [this] {
+        if (auto* c = tav::DocumentController::shared())
+            c->saveDocument(m_doc);
+    });
+    connect(doc, &ListDocument::comboItemsChanged, m_binder, &FormBinder::reloadCombo);
+
+    // The toolbars, made once the layout has loaded.
+    m_listToolbar = new tav::Toolbar(doc->listToolbarDescription(), parts.listWindow);
+    parts.listWindow->addToolBar(m_listToolbar);
+    m_listToolbar->validateWith(doc);
+    m_editToolbar = new tav::Toolbar(doc->editToolbarDescription(), parts.editWindow);
+    parts.editWindow->addToolBar(m_editToolbar);
+    m_editToolbar->validateWith(doc);
+
+    doc->windowsDidLoad();
+}
+
+void ListWindows::showSelection()
+{
+    ++m_syncing;
+    m_parts.table->selectRowIndexes(m_doc->selectedRows());
+    --m_syncing;
+}
+
+void ListWindows::showPage(int page)
+{
+    QStackedWidget* pages = m_parts.pages;
+    if (!pages || page < 1 || page > pages->count())
+        return;
+    // Only the shown page counts for the window's size, so a short page makes a short window.
+    for (int i = 0; i < pages->count(); ++i)
+        pages->widget(i)->setSizePolicy(i == page - 1 ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                        i == page - 1 ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    pages->setCurrentIndex(page - 1);
+    QWidget* content = m_parts.editWindow->centralWidget();
+    if (!content)
+        return;
+    content->adjustSize();
+    const QSize extra = content->sizeHint() - pages->sizeHint();
+    tav::resizeWindowToSize(m_parts.editWindow, pageSize(page) + QSize(qMax(0, extra.width()), qMax(0, extra.height())));
+}
+
+void ListWindows::print(int target)
+{
+    if (target == int(ListDocument::PrintTarget::List)) {
+        tav::runPrintPanel(m_parts.listWindow, [this](QPrinter& p) { tav::printTable(p, *m_parts.table); });
+    } else if (m_parts.synthesisText) {
+        tav::runPrintPanel(m_parts.synthesisWindow, [this](QPrinter& p) {
+            tav::printTextDocument(p, *m_parts.synthesisText->document());
+        });
+    }
+}
+
+bool ListWindows::eventFilter(QObject* watched, QEvent* event)
+{
+    // Closing the edit window is the document's close action (it stores an edited form).
+    if (watched == m_parts.editWindow && event->type() == QEvent::Close && m_parts.editWindow->isVisible())
+        m_doc->closeEditWindow();
+    return QObject::eventFilter(watched, event);
+}

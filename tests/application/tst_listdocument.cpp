@@ -1,0 +1,442 @@
+// The list-document template, driven through the dive-structure address book (its first
+// document): header sorting, count label, button states, the list operations and their end
+// states, the form's source (no implicit store of a form that does not show the selected
+// record, or that was not edited), print settings, toolbar items and the combo-box rule.
+#include "directories/AdressesStruct.h"
+#include "directories/Structures.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Alerts.h"
+#include "platform/documents/PrintSettings.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+std::shared_ptr<tav::Record> card(const QString& name, int cotation = 0)
+{
+    auto c = std::make_shared<Structures>();
+    c->setValueForKey(QStringLiteral("nom"), name);
+    c->setValueForKey(QStringLiteral("cotation"), cotation);
+    c->setValueForKey(QStringLiteral("type"), 1);
+    return c;
+}
+
+QString nameAt(const ListDocument& d, int row)
+{
+    return d.recordAt(row)->valueForKey(QStringLiteral("nom")).toString();
+}
+
+QStringList names(const ListDocument& d)
+{
+    QStringList out;
+    for (int i = 0; i < d.count(); ++i)
+        out << nameAt(d, i);
+    return out;
+}
+
+void fill(ListDocument& d, const QStringList& cardNames)
+{
+    std::vector<std::shared_ptr<tav::Record>> v;
+    for (const QString& n : cardNames)
+        v.push_back(card(n, int(v.size()) % 6));
+    d.setRecords(std::move(v));
+}
+
+QStringList numbered(int n)
+{
+    QStringList out;
+    for (int i = 0; i < n; ++i)
+        out << QString::number(i);
+    return out;
+}
+
+// Answers every alert with `answer` and counts them.
+struct Responder {
+    int answer = 0;
+    int alerts = 0;
+    QStringList messages;
+    Responder()
+    {
+        tav::setAlertResponder([this](const tav::AlertRequest& r) {
+            ++alerts;
+            messages << r.message;
+            return answer;
+        });
+    }
+    ~Responder() { tav::setAlertResponder({}); }
+};
+} // namespace
+
+class TestListDocument : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
+    }
+
+    void headerClicks_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("first click descends") << QStringList{"nom"} << QStringList{"C", "B", "A"};
+        QTest::newRow("second click ascends") << QStringList{"nom", "nom"} << QStringList{"A", "B", "C"};
+        QTest::newRow("third click descends") << QStringList{"nom", "nom", "nom"} << QStringList{"C", "B", "A"};
+        // Back to a column after another: its stored direction, not flipped.
+        QTest::newRow("A, B, A") << QStringList{"nom", "ville", "nom"} << QStringList{"C", "B", "A"};
+        QTest::newRow("A, A, B, A") << QStringList{"nom", "nom", "ville", "nom"} << QStringList{"A", "B", "C"};
+    }
+    void headerClicks()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QStringList, expected);
+        AdressesStruct d;
+        fill(d, {"B", "A", "C"});
+        for (const QString& c : clicks)
+            d.sortByColumn(c);
+        QCOMPARE(names(d), expected);
+        QVERIFY(!d.isDocumentEdited());
+    }
+
+    void sortKeepsSelectionOnSameRecord()
+    {
+        AdressesStruct d;
+        fill(d, {"B", "A", "C"});
+        d.selectRow(1); // "A"
+        QCOMPARE(d.form()->text("nomField"), QString("A"));
+        d.form()->userSetValue("villeField", "Nice");
+        d.sortByColumn("nom"); // C B A
+        QCOMPARE(d.selectedRow(), 2);
+        QCOMPARE(d.currentIndex(), 2);
+        QVERIFY(!d.nextEnabled());
+        // The edit still belongs to "A": Previous stores it there, not into the card now at row 1.
+        d.prevStruct();
+        QCOMPARE(d.recordAt(2)->valueForKey("ville").toString(), QString("Nice"));
+        QCOMPARE(d.recordAt(1)->valueForKey("ville").toString(), QString());
+        QCOMPARE(d.selectedRow(), 1);
+        QCOMPARE(d.form()->text("nomField"), QString("B"));
+    }
+
+    void countLabel_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("none") << 0 << "0 cards";
+        QTest::newRow("one") << 1 << "One card";
+        QTest::newRow("two") << 2 << "2 cards";
+    }
+    void countLabel()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, label);
+        AdressesStruct d;
+        fill(d, numbered(n));
+        QCOMPARE(d.countLabelText(), label);
+    }
+
+    void buttonStates_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("prev");
+        QTest::addColumn<bool>("next");
+        QTest::newRow("empty") << 0 << -1 << false << false;
+        QTest::newRow("one card selected") << 1 << 0 << false << false;
+        QTest::newRow("first of three") << 3 << 0 << false << true;
+        QTest::newRow("middle") << 3 << 1 << true << true;
+        QTest::newRow("last") << 3 << 2 << true << false;
+        QTest::newRow("no selection") << 3 << -1 << false << false;
+    }
+    void buttonStates()
+    {
+        QFETCH(int, n);
+        QFETCH(int, row);
+        QFETCH(bool, prev);
+        QFETCH(bool, next);
+        AdressesStruct d;
+        fill(d, numbered(n));
+        d.selectRow(row);
+        QCOMPARE(d.previousEnabled(), prev);
+        QCOMPARE(d.nextEnabled(), next);
+        for (int p = 1; p <= 4; ++p) {
+            QCOMPARE(d.form()->isEnabled(QString("prevButton_%1").arg(p)), prev);
+            QCOMPARE(d.form()->isEnabled(QString("nextButton_%1").arg(p)), next);
+        }
+        for (const char* id : {"imprimer", "insertStructure", "updateStructure", "deleteStructure", "synthese"})
+            QCOMPARE(d.validateToolbarItem(id), n > 0);
+        for (const char* id : {"saveDocument", "newStructure", "addStructure", "blankFields"})
+            QVERIFY(d.validateToolbarItem(id));
+    }
+
+    void deleteSeveral_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("OK") << 0 << QStringList{"a", "d"};
+        QTest::newRow("Cancel") << 1 << QStringList{"a", "b", "c", "d", "e"};
+    }
+    void deleteSeveral()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, left);
+        Responder responder;
+        responder.answer = answer;
+        int beeps = 0;
+        tav::setBeepHandler([&] { ++beeps; });
+        AdressesStruct d;
+        fill(d, {"a", "b", "c", "d", "e"});
+        d.setSelectedRows({1, 2, 4});
+        d.deleteStructure();
+        tav::setBeepHandler({});
+        QCOMPARE(responder.alerts, 1);
+        QCOMPARE(beeps, 1);
+        QCOMPARE(responder.messages.first(), QString("Delete the selected cards?"));
+        QCOMPARE(names(d), left);
+        QCOMPARE(d.isDocumentEdited(), answer == 0);
+        QCOMPARE(d.selectedRows().isEmpty(), answer == 0);
+    }
+
+    void deleteWithoutSelectionAsksNothing()
+    {
+        Responder responder;
+        AdressesStruct d;
+        fill(d, {"a"});
+        d.deselectAll();
+        d.deleteStructure();
+        QCOMPARE(responder.alerts, 0);
+        QCOMPARE(d.count(), 1);
+    }
+
+    void insertAndUpdateWithoutSelection()
+    {
+        AdressesStruct d;
+        fill(d, {"a", "b"});
+        d.deselectAll();
+        d.form()->userSetValue("nomField", "x");
+        const auto before = d.records();
+        d.insertStructure();
+        d.updateStructure();
+        QVERIFY(d.records() == before);
+        QVERIFY(!d.isDocumentEdited());
+    }
+
+    void insertAtSelectedRow()
+    {
+        AdressesStruct d;
+        fill(d, {"a", "b", "c"});
+        d.selectRow(2);
+        d.form()->userSetValue("nomField", "new");
+        d.insertStructure();
+        QCOMPARE(names(d), (QStringList{"a", "b", "new", "c"}));
+        QCOMPARE(d.selectedRow(), 2);
+        QVERIFY(d.isDocumentEdited());
+        QCOMPARE(d.formSource(), d.recordAt(2));
+    }
+
+    void addOnEmptyDocument()
+    {
+        AdressesStruct d;
+        d.newStructure();
+        d.form()->userSetValue("nomField", "Club");
+        d.form()->userSetValue("codePostalField", "06000");
+        d.addStructure();
+        QCOMPARE(d.count(), 1);
+        QCOMPARE(nameAt(d, 0), QString("Club"));
+        QCOMPARE(d.recordAt(0)->valueForKey("codePostal").toInt(), 6000);
+        QVERIFY(d.selectedRows().isEmpty());
+        QVERIFY(d.isDocumentEdited());
+        QCOMPARE(d.form()->text("nomField"), QString());
+        QCOMPARE(d.form()->integer("typePopUp"), 1);
+        QCOMPARE(d.form()->text("horaireDimanche_4Field"), QString("-"));
+        QVERIFY(!d.formSource());
+        QCOMPARE(d.countLabelText(), QString("One card"));
+    }
+
+    void browsingStoresNothing()
+    {
+        AdressesStruct d;
+        fill(d, {"a", "b", "c"});
+        d.selectRow(0);
+        const auto first = d.recordAt(0);
+        d.nextStruct();
+        d.nextStruct();
+        d.prevStruct();
+        d.closeEditStructWindow();
+        QCOMPARE(d.recordAt(0), first); // not replaced by a rebuilt card
+        QVERIFY(!d.isDocumentEdited());
+        QCOMPARE(d.selectedRow(), 1);
+        QCOMPARE(d.form()->text("nomField"), QString("b"));
+    }
+
+    void editedFormIsStoredByNextAndClose()
+    {
+        AdressesStruct d;
+        fill(d, {"a", "b"});
+        d.selectRow(0);
+        d.form()->userSetValue("nomField", "A!");
+        d.nextStruct();
+        QCOMPARE(names(d), (QStringList{"A!", "b"}));
+        QVERIFY(d.isDocumentEdited());
+        d.form()->userSetValue("nomField", "B!");
+        d.closeEditStructWindow();
+        QCOMPARE(names(d), (QStringList{"A!", "B!"}));
+    }
+
+    void insertMakesTheNewCardTheFormSource()
+    {
+        AdressesStruct d;
+        fill(d, {"a", "b"});
+        d.selectRow(1);
+        d.form()->userSetValue("nomField", "n");
+        d.insertStructure();
+        d.form()->userSetValue("nomField", "m");
+        d.nextStruct(); // stores into the inserted card, not into "b" under it
+        QCOMPARE(names(d), (QStringList{"a", "m", "b"}));
+    }
+
+    void eraseClearsTheFormSource()
+    {
+        AdressesStruct d;
+        fill(d, {"a", "b"});
+        d.selectRow(0);
+        d.blankFields();
+        QVERIFY(!d.formSource());
+        QVERIFY(d.selectedRows().isEmpty()); // this book's Erase deselects
+        d.selectRow(0);
+        d.form()->userSetValue("nomField", "x");
+        d.selectRow(1);
+        QCOMPARE(names(d), (QStringList{"a", "b"})); // a selection change alone stores nothing
+    }
+
+    void ratingWords_data()
+    {
+        QTest::addColumn<int>("cotation");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("0") << 0 << "N/A" << "-" << StyledText::black();
+        QTest::newRow("1") << 1 << "Very bad" << "*" << StyledText::brown();
+        QTest::newRow("4") << 4 << "Good" << "****" << StyledText::brown();
+        QTest::newRow("5") << 5 << "Very good" << "*****" << StyledText::brown();
+    }
+    void ratingWords()
+    {
+        QFETCH(int, cotation);
+        QFETCH(QString, word);
+        QFETCH(QString, cell);
+        QFETCH(QColor, colour);
+        AdressesStruct d;
+        d.setRecords({card("x", cotation)});
+        d.form()->userSetValue("cotationSlider", cotation);
+        d.updateUI();
+        QCOMPARE(d.form()->text("cotationSliderInfoField"), word);
+        QCOMPARE(d.cellText(0, "cotation"), cell);
+        QCOMPARE(d.cellColor(0, "cotation"), colour);
+        QVERIFY(!d.cellColor(0, "nom").isValid());
+        QCOMPARE(d.cellText(0, "nom"), QString("x"));
+    }
+
+    void printCommands()
+    {
+        AdressesStruct d;
+        fill(d, {"a", "b"});
+        d.selectRow(1);
+        auto& p = tav::PrintSettings::shared();
+        p.orientation = tav::PrintSettings::Orientation::Portrait; // as a page layout may have left it
+        p.horizontallyCentered = true;
+        QSignalSpy spy(&d, &ListDocument::printRequested);
+        d.printStructuresList();
+        QVERIFY(d.selectedRows().isEmpty());
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).value<ListDocument::PrintTarget>(), ListDocument::PrintTarget::List);
+        QCOMPARE(p.orientation, tav::PrintSettings::Orientation::Landscape);
+        QCOMPARE(p.topMargin, 24.8);
+        QCOMPARE(p.bottomMargin, 25.0);
+        QCOMPARE(p.leftMargin, 10.0);
+        QCOMPARE(p.rightMargin, 10.0);
+        QCOMPARE(p.scale, double(0.7f));
+        QVERIFY(!p.horizontallyCentered && !p.verticallyCentered);
+        d.printSynthesis();
+        QCOMPARE(p.orientation, tav::PrintSettings::Orientation::Portrait);
+        QCOMPARE(spy.at(1).at(0).value<ListDocument::PrintTarget>(), ListDocument::PrintTarget::Synthesis);
+    }
+
+    void toolbarItems()
+    {
+        AdressesStruct d;
+        QCOMPARE(d.listToolbarIdentifier(), QString("structTableViewWindowToolbar"));
+        QCOMPARE(d.editToolbarIdentifier(), QString("structEditWindowToolbar"));
+        const QString sep = tav::toolbarSeparatorItemIdentifier;
+        const QString custom = tav::toolbarCustomizeItemIdentifier;
+        const QString flex = tav::toolbarFlexibleSpaceItemIdentifier;
+        const auto list = d.listToolbarDescription();
+        QCOMPARE(list.allowed, (QStringList{"saveDocument", "imprimer", sep, "newStructure", "deleteStructure", "synthese", sep, custom, flex}));
+        QCOMPARE(list.defaults, list.allowed);
+        const auto edit = d.editToolbarDescription();
+        QCOMPARE(edit.allowed, (QStringList{"addStructure", "insertStructure", "updateStructure", "blankFields", "synthese", sep, custom, flex}));
+        QCOMPARE(edit.defaults, QStringList{"saveDocument"} + edit.allowed);
+        QVERIFY(edit.item("saveDocument")); // shown at first, though not offered
+
+        const auto insert = d.toolbarItem("insertStructure");
+        QVERIFY(insert);
+        QCOMPARE(insert->label, QString("Insert"));
+        QCOMPARE(insert->paletteLabel, QString("Insert"));
+        QCOMPARE(insert->image, QString("insererSt"));
+        QCOMPARE(insert->toolTip, QString("Insert the card before the selected one"));
+        QCOMPARE(insert->slot, QByteArray("insertStructure"));
+        QVERIFY(!insert->isEnabled()); // empty book
+        QCOMPARE(d.toolbarItem("imprimer")->slot, QByteArray("printStructuresList"));
+        QCOMPARE(d.toolbarItem("newStructure")->image, QString("ajouterSt"));
+        QVERIFY(!d.toolbarItem("newDive"));
+
+        QSignalSpy edited(&d, &ListDocument::editWindowRequested);
+        QVERIFY(d.triggerToolbarItem("newStructure"));
+        QCOMPARE(edited.count(), 1);
+        QSignalSpy synth(&d, &ListDocument::synthesisWindowRequested);
+        QVERIFY(d.triggerToolbarItem("synthese"));
+        QCOMPARE(synth.count(), 1);
+        QVERIFY(d.synthesisCard().isEmpty()); // an empty book leaves the card as it was
+        fill(d, {"a"});
+        QVERIFY(d.toolbarItem("insertStructure")->isEnabled());
+    }
+
+    void pageSwitch()
+    {
+        AdressesStruct d;
+        QSignalSpy spy(&d, &ListDocument::pageRequested);
+        d.goStructView_3();
+        QCOMPARE(d.currentPage(), 3);
+        d.goView(5); // no such page
+        QCOMPARE(d.currentPage(), 3);
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void comboRule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("alerts");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("known word") << "Bravo" << 0 << 0 << QStringList{"Alpha", "Bravo"};
+        QTest::newRow("new word, yes") << "Aaron" << 0 << 1 << QStringList{"Aaron", "Alpha", "Bravo"};
+        QTest::newRow("new word, no") << "Aaron" << 1 << 1 << QStringList{"Alpha", "Bravo"};
+        QTest::newRow("blank") << "  " << 0 << 0 << QStringList{"Alpha", "Bravo"};
+    }
+    void comboRule()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, answer);
+        QFETCH(int, alerts);
+        QFETCH(QStringList, stored);
+        Responder responder;
+        responder.answer = answer;
+        QStringList list{"Bravo", "Alpha"};
+        ListDocument::endEditingComboRule(text, list, "type epave");
+        QCOMPARE(responder.alerts, alerts);
+        QCOMPARE(list, stored);
+        QCOMPARE(tav::UserDefaults::standard().stringArrayForKey("type epave"), stored);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestListDocument)
+#include "tst_listdocument.moc"
