@@ -1,6 +1,7 @@
 #include "exchange/CalendarDate.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace exchange {
 namespace {
@@ -51,6 +52,23 @@ QDateTime calendarDate(long long year, long long month, long long day, long long
     if (jd > hi)
         return QDateTime(QDate::fromJulianDay(hi), QTime(23, 59));
     return QDateTime(QDate::fromJulianDay(jd), t);
+}
+
+namespace {
+constexpr qint64 kUnixToReference = 978307200; // seconds from 1970 to 2001-01-01 UTC
+}
+
+double secondsSince2001(const QDateTime& local)
+{
+    return double(local.toMSecsSinceEpoch() - kUnixToReference * 1000) / 1000.0;
+}
+
+QDateTime localDateTime(double secondsSince2001)
+{
+    // About 10,000 years either way: beyond that the calendar's arithmetic is not meaningful.
+    if (!(secondsSince2001 > -3.2e11 && secondsSince2001 < 2.5e11))
+        return QDateTime();
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(secondsSince2001 * 1000.0)) + kUnixToReference * 1000);
 }
 
 } // namespace exchange

@@ -10,3 +10,12 @@ namespace exchange {
 QDateTime calendarDate(long long year, long long month, long long day, long long hour, long long minute);
 
 } // namespace exchange
+
+namespace exchange {
+
+// The archive's instants (seconds since 2001-01-01 00:00 UTC) and local date-times.
+double secondsSince2001(const QDateTime& local);
+// Invalid for a value that is not finite or lies beyond the years the calendar handles.
+QDateTime localDateTime(double secondsSince2001);
+
+} // namespace exchange

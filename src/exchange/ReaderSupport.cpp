@@ -39,6 +39,14 @@ double fractionPercent(std::string_view text)
     return std::clamp(tav::parseDoubleUtf8(text) * 100.0, 0.0, 100.0);
 }
 
+QString boundedText(const ElementTree& t, int node, double limit)
+{
+    const double v = tav::parseDoubleUtf8(t.text(node));
+    if (v > limit || v < -limit)
+        return QString::number(v > 0 ? limit : -limit);
+    return t.string(node);
+}
+
 ReadResult readFile(const QString& path, const std::function<ReadResult(QIODevice&)>& read)
 {
     QFile file(path);

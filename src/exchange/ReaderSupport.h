@@ -23,6 +23,9 @@ void readDateAndTime(const ElementTree& t, const DateNames& n, ImportedDive& div
 float depthSample(std::string_view text);
 // A gas fraction (0.32) as a percentage (32), within 0..100.
 double fractionPercent(std::string_view text);
+// The element's text as the form takes it, unless its number lies beyond +-limit: then the
+// limit itself (a value no form check would catch, such as a depth of 1e30 m).
+QString boundedText(const ElementTree& t, int node, double limit);
 // Opens `path` and reads it with `read`; a file that cannot be opened gives a message.
 ReadResult readFile(const QString& path, const std::function<ReadResult(QIODevice&)>& read);
 

@@ -27,6 +27,9 @@ NameTable udcfNames()
                      NameTable::anyCase);
 }
 
+// Beyond any real tank or dive time; keeps later sums far from overflow.
+constexpr double kLimit = 100000;
+
 ImportedDive::Gas gasOf(double o2, double he)
 {
     const double n2 = 100.0 - o2 - he;
@@ -82,9 +85,9 @@ ImportedDive diveOf(const ElementTree& t)
 
     // The dive time: the file's own when it gives one, else the span of the samples.
     if (const int e = t.lastChild(root, DIVETIME); e >= 0)
-        dive.diveTime = QString::number(std::max(0, tav::parseIntUtf8(t.text(e))));
+        dive.diveTime = boundedText(t, e, kLimit);
     else if (deltaSeconds > 0 && dive.depths.size() > 1)
-        dive.diveTime = QString::number((long long)(dive.depths.size() - 1) * deltaSeconds / 60);
+        dive.diveTime = QString::number(std::min<long long>((long long)(dive.depths.size() - 1) * deltaSeconds / 60, kLimit));
 
     const int mix = t.firstChild(t.firstChild(root, GASES), MIX);
     if (mix >= 0) {
@@ -92,11 +95,11 @@ ImportedDive diveOf(const ElementTree& t)
                          fractionPercent(t.text(t.lastChild(mix, HE))));
         const int tank = t.firstChild(mix, TANK);
         if (const int e = t.lastChild(tank, TANKVOLUME); e >= 0)
-            dive.tankVolume = t.string(e);
+            dive.tankVolume = boundedText(t, e, kLimit);
         if (const int e = t.lastChild(tank, PSTART); e >= 0)
-            dive.startPressure = t.string(e);
+            dive.startPressure = boundedText(t, e, kLimit);
         if (const int e = t.lastChild(tank, PEND); e >= 0)
-            dive.endPressure = t.string(e);
+            dive.endPressure = boundedText(t, e, kLimit);
     }
     return dive;
 }

@@ -4,6 +4,8 @@
 #include "exchange/ReaderSupport.h"
 #include "platform/text/Numbers.h"
 
+#include <algorithm>
+
 namespace exchange {
 namespace {
 
@@ -36,7 +38,7 @@ ImportedDive diveOf(const ElementTree& t)
     dive.airTemperature = celsiusOf(t, t.lastChild(root, airtemperature));
     dive.waterTemperature = celsiusOf(t, t.lastChild(root, lowesttemperature));
     if (const int e = t.lastChild(root, greatestdepth); e >= 0)
-        dive.maxDepth = t.string(e);
+        dive.maxDepth = boundedText(t, e, 10000);
     if (const int e = t.lastChild(t.lastChild(root, notes), text); e >= 0)
         dive.notes = t.string(e);
 
@@ -49,7 +51,7 @@ ImportedDive diveOf(const ElementTree& t)
         lastWaypoint = c;
     }
     if (const int e = t.lastChild(lastWaypoint, divetime); e >= 0)
-        dive.diveTime = QString::number(tav::parseLongLongUtf8(t.text(e)) / 60);
+        dive.diveTime = QString::number(std::clamp(tav::parseLongLongUtf8(t.text(e)) / 60, -100000LL, 100000LL));
     return dive;
 }
 
