@@ -1,8 +1,9 @@
 #pragma once
-// The walk both exchange readers share: the dives are the children of the last group element
-// of the file (the last of each level of `path` under the root), known only at its end. A first
-// streaming pass finds that group, a second hands its dives one at a time to `sink`; nothing
-// else of the file is kept.
+// The walk both exchange readers share. The dives are the children of the last group element
+// of the file (the last of each level of `path` under the root), which is known only at the
+// end. The file is streamed once: the dives of each group are handed over as they come, and
+// `restart` says that a later group begins, so what was handed over before is not the file's.
+// Nothing but the dive being read is kept.
 #include "exchange/ImportedDive.h"
 #include "exchange/XmlStream.h"
 
@@ -20,9 +21,12 @@ struct GroupLayout {
     NameTable::Matcher match;
 };
 
-// `sink` gets each whole dive's subtree (names mapped by `names`); returning false stops.
-// `device` must be open and seekable.
-ReadResult readLastGroup(QIODevice& device, const GroupLayout& layout, NameTable& names,
-                         const std::function<bool(const ElementTree&)>& sink);
+struct TreeSink {
+    std::function<void()> restart;
+    std::function<bool(const ElementTree&)> dive; // false stops reading
+};
+
+// `result.dives` counts the dives of the last group handed over.
+ReadResult readLastGroup(QIODevice& device, const GroupLayout& layout, NameTable& names, const TreeSink& sink);
 
 } // namespace exchange

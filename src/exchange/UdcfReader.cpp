@@ -125,7 +125,7 @@ ReadResult readUdcf(QIODevice& device, const DiveSink& sink)
 {
     NameTable names = udcfNames();
     const GroupLayout layout{{"REPGROUP"}, "DIVE", NameTable::anyCase};
-    return readLastGroup(device, layout, names, [&](const ElementTree& t) { return sink(diveOf(t)); });
+    return readLastGroup(device, layout, names, {sink.restart, [&](const ElementTree& t) { return sink.dive(diveOf(t)); }});
 }
 
 ReadResult readUdcfFile(const QString& path, const DiveSink& sink)

@@ -61,7 +61,7 @@ ReadResult readUddf(QIODevice& device, const DiveSink& sink)
 {
     NameTable names = uddfNames();
     const GroupLayout layout{{"profiledata", "repetitiongroup"}, "dive", NameTable::exact};
-    return readLastGroup(device, layout, names, [&](const ElementTree& t) { return sink(diveOf(t)); });
+    return readLastGroup(device, layout, names, {sink.restart, [&](const ElementTree& t) { return sink.dive(diveOf(t)); }});
 }
 
 ReadResult readUddfFile(const QString& path, const DiveSink& sink)

@@ -21,10 +21,10 @@ Read readWith(ReadResult (*reader)(QIODevice&, const DiveSink&), const QByteArra
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     Read r;
-    r.result = reader(buffer, [&](const ImportedDive& d) {
-        r.dives.push_back(d);
-        return true;
-    });
+    r.result = reader(buffer, {[&] { r.dives.clear(); }, [&](const ImportedDive& d) {
+                               r.dives.push_back(d);
+                               return true;
+                           }});
     return r;
 }
 
