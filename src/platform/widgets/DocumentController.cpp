@@ -533,6 +533,12 @@ bool DocumentController::saveDocumentAs(Document* d)
     if (t && QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".") + t->extension;
     QString why;
+    // Two documents on one file would overwrite each other's saves.
+    if (Document* other = documentForFile(path); other && other != d) {
+        presentError(text("The document “%1” could not be saved.").arg(QFileInfo(path).fileName()),
+                     text("Another open document uses this file; close it first."));
+        return false;
+    }
     if (saveDocumentToFile(d, path, &why))
         return true;
     presentError(text("The document “%1” could not be saved.").arg(QFileInfo(path).fileName()), why);

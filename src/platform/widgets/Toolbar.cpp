@@ -1,9 +1,11 @@
 #include "platform/widgets/Toolbar.h"
 
+#include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Document.h"
 #include "platform/text/Strings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -71,6 +73,11 @@ private:
     bool m_pending = false;
 };
 
+QString displayModeKey(const QString& toolbarIdentifier)
+{
+    return QStringLiteral("Toolbar Display Mode ") + toolbarIdentifier;
+}
+
 QString standardTitle(const QString& id)
 {
     if (id == toolbarSeparatorItemIdentifier)
@@ -91,13 +98,36 @@ Toolbar::Toolbar(ToolbarDescription description, QWidget* parent)
 {
     setObjectName(m_description.identifier);
     setWindowTitle(m_description.identifier);
-    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setMovable(false);
     setFloatable(false);
     setIconSize(QSize(32, 32));
     liveToolbars().append(this);
     ValidationAfterInput::install();
+    if (m_description.autosavesConfiguration) {
+        const QVariant mode = UserDefaults::standard().objectForKey(displayModeKey(identifier()));
+        const int m = UserDefaults::variantToInt(mode);
+        if (mode.isValid() && m >= 0 && m <= 2)
+            m_displayMode = DisplayMode(m);
+    }
+    setDisplayMode(m_displayMode, false);
     setItemIdentifiers(m_description.initialItemIdentifiers(), false);
+}
+
+void Toolbar::setDisplayMode(DisplayMode mode, bool save)
+{
+    m_displayMode = mode;
+    switch (mode) {
+    case DisplayMode::IconAndText: setToolButtonStyle(Qt::ToolButtonTextUnderIcon); break;
+    case DisplayMode::IconOnly: setToolButtonStyle(Qt::ToolButtonIconOnly); break;
+    case DisplayMode::TextOnly: setToolButtonStyle(Qt::ToolButtonTextOnly); break;
+    }
+    if (!save)
+        return;
+    if (m_description.autosavesConfiguration)
+        UserDefaults::standard().setInteger(displayModeKey(identifier()), int(mode));
+    for (const auto& t : liveToolbars())
+        if (t && t != this && t->identifier() == identifier())
+            t->setDisplayMode(mode, false);
 }
 
 Toolbar::~Toolbar()
@@ -304,11 +334,20 @@ ToolbarCustomizationDialog::ToolbarCustomizationDialog(Toolbar* toolbar, QWidget
     lists->addLayout(left);
     lists->addLayout(middle);
     lists->addLayout(right);
+    m_mode = new QComboBox(this);
+    m_mode->setObjectName(QStringLiteral("displayModeCombo"));
+    m_mode->addItems({platformText("Icon and Text"), platformText("Icon Only"), platformText("Text Only")});
+    m_mode->setCurrentIndex(int(toolbar->displayMode()));
+    auto* modeRow = new QHBoxLayout;
+    modeRow->addWidget(new QLabel(platformText("Show:"), this));
+    modeRow->addWidget(m_mode);
+    modeRow->addStretch();
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(box, &QDialogButtonBox::accepted, this, &ToolbarCustomizationDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* main = new QVBoxLayout(this);
     main->addLayout(lists);
+    main->addLayout(modeRow);
     main->addWidget(box);
     refresh();
 }
@@ -395,6 +434,7 @@ void ToolbarCustomizationDialog::restoreDefaults()
 void ToolbarCustomizationDialog::accept()
 {
     m_toolbar->setItemIdentifiers(m_current, true);
+    m_toolbar->setDisplayMode(Toolbar::DisplayMode(qBound(0, m_mode->currentIndex(), 2)), true);
     QDialog::accept();
 }
 

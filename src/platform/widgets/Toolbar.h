@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QToolBar>
 
+class QComboBox;
 class QListWidget;
 class QWidgetAction;
 
@@ -33,6 +34,11 @@ public:
     // description autosaves) and updates the other toolbars of the same identifier.
     void setItemIdentifiers(const QStringList& identifiers, bool save = true);
     void restoreDefaults(); // the default list, saved
+
+    // How items show, saved under "Toolbar Display Mode <identifier>" like the arrangement.
+    enum class DisplayMode { IconAndText = 0, IconOnly = 1, TextOnly = 2 };
+    DisplayMode displayMode() const { return m_displayMode; }
+    void setDisplayMode(DisplayMode mode, bool save = true);
 
     // The action of a shown item (its objectName is the identifier), null when not shown.
     QAction* itemAction(const QString& identifier) const;
@@ -62,12 +68,13 @@ private:
     QStringList m_shown;
     QHash<QString, QAction*> m_itemActions; // made once per item identifier, kept when hidden
     QList<QAction*> m_standardActions;      // separators and spaces of the current arrangement
+    DisplayMode m_displayMode = DisplayMode::IconAndText;
 };
 
 // The customisation dialog: the items the toolbar allows (separators and spaces always,
 // other items when not shown yet) beside the shown ones. Controls by objectName:
 // "availableList", "currentList", "addButton", "removeButton", "upButton", "downButton",
-// "defaultsButton"; accept() applies and saves.
+// "defaultsButton", "displayModeCombo"; accept() applies and saves.
 class ToolbarCustomizationDialog : public QDialog {
     Q_OBJECT
 public:
@@ -90,6 +97,7 @@ private:
     QStringList m_current;
     QListWidget* m_available;
     QListWidget* m_shown;
+    QComboBox* m_mode;
 };
 
 } // namespace tav

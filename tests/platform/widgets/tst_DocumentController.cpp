@@ -162,6 +162,19 @@ private slots:
         QVERIFY(d->filePath().isEmpty());
     }
 
+    void saveAsOntoAnOpenDocumentsFileIsRefused()
+    {
+        const QString file = writeFile(path(QStringLiteral("taken.tavstruct")), "TESTDOC\nmine");
+        QVERIFY(m_controller->openDocumentWithContentsOfFile(file));
+        TestDocument* d = newDocument();
+        d->addLine(QStringLiteral("other"));
+        m_panelPaths = {file};
+        QVERIFY(!m_controller->saveDocumentAs(d));
+        QCOMPARE(m_alerts.size(), 1);
+        QCOMPARE(readFile(file), QByteArray("TESTDOC\nmine"));
+        QVERIFY(d->filePath().isEmpty());
+    }
+
     void closeChangedDocument_data()
     {
         QTest::addColumn<int>("answer");

@@ -4,6 +4,7 @@
 #include "platform/widgets/Toolbar.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -167,9 +168,17 @@ private slots:
             QVERIFY(!bar.itemAction(QStringLiteral("imprimer")));
         }
         QCOMPARE(savedToolbarConfiguration(QStringLiteral("structTableViewWindowToolbar")), chosen);
+        {
+            Toolbar bar(description());
+            ToolbarCustomizationDialog dialog(&bar);
+            dialog.findChild<QComboBox*>(QStringLiteral("displayModeCombo"))->setCurrentIndex(2);
+            dialog.accept();
+            QCOMPARE(bar.toolButtonStyle(), Qt::ToolButtonTextOnly);
+        }
         // A new toolbar of the same identifier shows the saved arrangement.
         Toolbar again(description());
         QCOMPARE(again.itemIdentifiers(), chosen);
+        QCOMPARE(again.displayMode(), Toolbar::DisplayMode::TextOnly);
         // Restoring the defaults saves them.
         again.restoreDefaults();
         QVERIFY(again.itemAction(QStringLiteral("imprimer")));
@@ -203,7 +212,9 @@ private slots:
         QCOMPARE(dialog.currentIdentifiers().last(), QStringLiteral("saveDocument"));
         dialog.findChild<QPushButton*>(QStringLiteral("defaultsButton"))->click();
         QCOMPARE(current->count(), 10);
+        dialog.findChild<QComboBox*>(QStringLiteral("displayModeCombo"))->setCurrentIndex(2);
         dialog.reject();
+        QCOMPARE(bar.displayMode(), Toolbar::DisplayMode::IconAndText);
         QVERIFY(!UserDefaults::standard().hasStoredValue(toolbarConfigurationKey(bar.identifier())));
     }
 
@@ -212,13 +223,16 @@ private slots:
         QTest::addColumn<QVariant>("stored");
         QTest::newRow("number") << QVariant(3);
         QTest::newRow("list of numbers") << QVariant(QVariantList{1, 2});
+        QTest::newRow("text") << QVariant(QStringLiteral("7"));
     }
     void badStoredConfigurationFallsBackToDefaults()
     {
         QFETCH(QVariant, stored);
         UserDefaults::standard().setObject(toolbarConfigurationKey(QStringLiteral("structTableViewWindowToolbar")), stored);
+        UserDefaults::standard().setObject(QStringLiteral("Toolbar Display Mode structTableViewWindowToolbar"), stored);
         Toolbar bar(description());
         QCOMPARE(bar.itemIdentifiers().size(), 10);
+        QCOMPARE(bar.displayMode(), Toolbar::DisplayMode::IconAndText);
     }
 };
 
