@@ -1,0 +1,215 @@
+// Imports through the edit form and the record builder, as the logbook runs them.
+#include "exchange/CalendarDate.h"
+#include "exchange/Import.h"
+#include "logbook/DiveForm.h"
+#include "logbook/Plongee.h"
+#include "platform/documents/Alerts.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace exchange;
+
+namespace {
+
+struct Logbook {
+    DiveForm form;
+    std::vector<PlongeePtr> dives;
+    int refreshes = 0;
+    ImportTarget target()
+    {
+        ImportTarget t;
+        t.form = &form;
+        t.lastDiveNumber = [this]() -> std::optional<int> {
+            if (dives.empty())
+                return std::nullopt;
+            return dives.back()->noPlongee();
+        };
+        t.refresh = [this] { ++refreshes; };
+        t.append = [this](PlongeePtr p) { dives.push_back(std::move(p)); };
+        return t;
+    }
+};
+
+QString sample(const char* name)
+{
+    const QString path = QStringLiteral(TAVELO_SHARED_DIR "/formats/exchange-samples/") + QLatin1String(name);
+    return QFile::exists(path) ? path : QString();
+}
+
+QDateTime dateOf(const tav::Date& v) { return v.isNull() ? QDateTime() : localDateTime(v.timeIntervalSinceReferenceDate()); }
+
+} // namespace
+
+class TestExchangeImport : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    int m_alertsShown = 0;
+    QStringList m_alertTexts;
+
+    QString file(const QByteArray& bytes)
+    {
+        static int n = 0;
+        const QString path = m_dir.filePath(QStringLiteral("f%1.xml").arg(++n));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        m_alertsShown = 0;
+        m_alertTexts.clear();
+        tav::setAlertResponder([this](const tav::AlertRequest& r) {
+            ++m_alertsShown;
+            m_alertTexts << r.message + QLatin1Char('|') + r.informativeText;
+            return 0;
+        });
+    }
+
+    void udcfSample()
+    {
+        const QString path = sample("divinglog5-upper.udcf");
+        if (path.isEmpty())
+            QSKIP("exchange samples not available");
+        Logbook log;
+        auto previous = std::make_shared<Plongee>();
+        previous->setNoPlongee(57);
+        log.dives.push_back(previous);
+        const ImportOutcome o = importFile(ImportFormat::Udcf, path, log.target());
+        QVERIFY(o.error.isEmpty());
+        QCOMPARE(o.added, 1);
+        QCOMPARE(log.dives.size(), size_t(2));
+        QCOMPARE(log.refreshes, 1);
+        const Plongee& d = *log.dives[1];
+        QCOMPARE(d.noPlongee(), 58);
+        QCOMPARE(d.lieu(), QStringLiteral("USA, Hoodsport, WA, Sund Rock"));
+        QCOMPARE(dateOf(d.date()), QDateTime(QDate(2011, 5, 17), QTime(11, 1)));
+        QCOMPARE(dateOf(d.heure()).time(), QTime(11, 1));
+        QCOMPARE(d.tempEau(), 10);
+        QCOMPARE(d.tempAir(), -50);
+        QCOMPARE(d.altitude(), 0);
+        QCOMPARE(d.surface(), QStringLiteral("--:--"));
+        QCOMPARE(d.profondeur(), 24.0f);
+        QCOMPARE(d.temps(), 32);
+        QCOMPARE(d.samplingRate(), 2);
+        QCOMPARE(d.gaz(), 0);
+        QCOMPARE(d.o2Mix(), 21);
+        QCOMPARE(d.heMix(), 0);
+        QCOMPARE(d.volumeBloc(), 11);
+        QCOMPARE(d.pressionDepart(), 165);
+        QCOMPARE(d.pressionFin(), 69);
+        // The "not given" items of the four pop-ups.
+        QCOMPARE(d.meteo(), 7);
+        QCOMPARE(d.courant(), 6);
+        QCOMPARE(d.visibilite(), 7);
+        QCOMPARE(d.typePlongee(), 8);
+        QCOMPARE(d.profilProfondeur().size(), 66);
+        QCOMPARE(d.profilProfondeur().at(0), 0.0);
+        QCOMPARE(d.profilProfondeur().at(2), double(2.74f));
+        QCOMPARE(d.profilProfondeur().typeAt(2), 'f');
+        for (const logbook::Series& s : {d.ASC_Flag(), d.SLOW_Flag(), d.SURF_Flag(), d.CEIL_Flag(), d.GAZ_Flag()})
+            QCOMPARE(s.size(), 66);
+        QCOMPARE(d.PRESS_Data().size(), 1);
+        QCOMPARE(m_alertsShown, 0);
+    }
+
+    void uddfSample()
+    {
+        const QString path = sample("divinglog5-v220.uddf");
+        if (path.isEmpty())
+            QSKIP("exchange samples not available");
+        Logbook log;
+        const ImportOutcome o = importFile(ImportFormat::Uddf, path, log.target());
+        QVERIFY(o.error.isEmpty());
+        QCOMPARE(log.dives.size(), size_t(1));
+        const Plongee& d = *log.dives[0];
+        QCOMPARE(d.noPlongee(), 1);
+        QCOMPARE(dateOf(d.date()), QDateTime(QDate(2011, 5, 17), QTime(11, 1)));
+        QCOMPARE(d.tempAir(), 14);
+        QCOMPARE(d.tempEau(), 10);
+        QCOMPARE(d.profondeur(), 24.7f);
+        QCOMPARE(d.temps(), 32);
+        QVERIFY(d.notes().startsWith(QStringLiteral("Second deep dive")));
+        QCOMPARE(d.lieu(), QString());
+        QCOMPARE(d.gaz(), 0);
+        QCOMPARE(d.o2Mix(), 21);
+        QCOMPARE(d.profilProfondeur().size(), 66);
+        QCOMPARE(d.PRESS_Data().size(), 1);
+    }
+
+    void numbersAndCarriedSamplingRate()
+    {
+        Logbook log;
+        const QString path = file("<PROFILE><REPGROUP><DIVE><SAMPLES><DELTA>20</DELTA><D>3</D></SAMPLES></DIVE>"
+                                  "<DIVE><SAMPLES><DELTA>15</DELTA></SAMPLES></DIVE><DIVE/></REPGROUP></PROFILE>");
+        const ImportOutcome o = importFile(ImportFormat::Udcf, path, log.target());
+        QCOMPARE(o.added, 3);
+        QCOMPARE(log.dives.size(), size_t(3));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(log.dives[size_t(i)]->noPlongee(), i + 1);
+            QCOMPARE(log.dives[size_t(i)]->samplingRate(), 1);
+        }
+        QCOMPARE(log.dives[2]->profilProfondeur().size(), 1);
+        QCOMPARE(log.dives[2]->profondeur(), 0.0f);
+    }
+
+    void alertsGatheredIntoOneSummary()
+    {
+        Logbook log;
+        const QString path = file("<PROFILE><REPGROUP>"
+                                  "<DIVE><GASES><MIX><TANK><PSTART>100</PSTART><PEND>150</PEND></TANK></MIX></GASES></DIVE>"
+                                  "<DIVE/>"
+                                  "<DIVE><GASES><MIX><O2>0.1</O2><HE>0.9</HE></MIX></GASES></DIVE>"
+                                  "</REPGROUP></PROFILE>");
+        const ImportOutcome o = importFile(ImportFormat::Udcf, path, log.target());
+        QCOMPARE(o.added, 3);
+        QCOMPARE(m_alertsShown, 0);
+        QCOMPARE(o.alerts.size(), 2);
+        QVERIFY2(o.alerts[0].startsWith(QStringLiteral("Dive 1: ")), qPrintable(o.alerts[0]));
+        QVERIFY2(o.alerts[1].startsWith(QStringLiteral("Dive 3: ")), qPrintable(o.alerts[1]));
+        QCOMPARE(log.dives[2]->heMix(), 0);
+        showImportSummary(o, path);
+        QCOMPARE(m_alertsShown, 1);
+        QVERIFY(m_alertTexts[0].contains(o.alerts[0]) && m_alertTexts[0].contains(o.alerts[1]));
+    }
+
+    void faultyFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("truncated") << QByteArray("<PROFILE><REPGROUP><DIVE/><DIVE><PLACE>x") << 1 << true;
+        QTest::newRow("not xml") << QByteArray("\x89PNG\r\n") << 0 << true;
+        QTest::newRow("no dive") << QByteArray("<uddf/>") << 0 << false;
+    }
+    void faultyFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, added);
+        QFETCH(bool, fault);
+        Logbook log;
+        const QString path = file(bytes);
+        const ImportOutcome o = importFile(ImportFormat::Udcf, path, log.target());
+        QCOMPARE(o.added, added);
+        QCOMPARE(int(log.dives.size()), added);
+        QCOMPARE(!o.error.isEmpty(), fault);
+        showImportSummary(o, path);
+        QCOMPARE(m_alertsShown, 1);
+        QVERIFY(m_alertTexts[0].contains(QFileInfo(path).fileName()));
+    }
+
+    void missingFile()
+    {
+        Logbook log;
+        const ImportOutcome o = importFile(ImportFormat::Uddf, m_dir.filePath(QStringLiteral("none.uddf")), log.target());
+        QCOMPARE(o.added, 0);
+        QVERIFY(!o.error.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExchangeImport)
+#include "tst_exchangeimport.moc"
