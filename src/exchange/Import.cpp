@@ -124,7 +124,7 @@ ImportOutcome importFile(ImportFormat format, const QString& path, const ImportT
         collector.take();
         pending.push_back(form.addDiveToList());
         for (const QString& message : collector.take())
-            outcome.alerts.append(tav::format(tav::localizedString(S("Import dive alert"), kExchange),
+            outcome.alerts.append(tav::format(tav::localizedFormat(QStringLiteral("Import dive alert"), kExchange, QStringLiteral("%d %@")),
                                               pending.back()->noPlongee(), message));
         return true;
     };
@@ -150,22 +150,22 @@ void showImportSummary(const ImportOutcome& outcome, const QString& path)
     a.buttons = QStringList{S("OK")};
     if (!outcome.error.isEmpty()) {
         a.style = tav::AlertStyle::Warning;
-        a.message = tav::format(tav::localizedString(S("Import file error"), kExchange), name, outcome.error);
+        a.message = tav::format(tav::localizedFormat(QStringLiteral("Import file error"), kExchange, QStringLiteral("%@ %@")), name, outcome.error);
     } else if (outcome.added == 0) {
         a.style = tav::AlertStyle::Informational;
-        a.message = tav::format(tav::localizedString(S("Import no dive"), kExchange), name);
+        a.message = tav::format(tav::localizedFormat(QStringLiteral("Import no dive"), kExchange, QStringLiteral("%@")), name);
     } else {
         a.style = tav::AlertStyle::Informational;
-        a.message = tav::format(tav::localizedString(S("Import summary"), kExchange), outcome.added, name);
+        a.message = tav::format(tav::localizedFormat(QStringLiteral("Import summary"), kExchange, QStringLiteral("%d %@")), outcome.added, name);
     }
     // A long list is cut: the first lines say what kind of correction was made.
     constexpr int shown = 20;
     QStringList lines;
     if (!outcome.error.isEmpty())
-        lines << tav::format(tav::localizedString(S("Import dives added"), kExchange), outcome.added);
+        lines << tav::format(tav::localizedFormat(QStringLiteral("Import dives added"), kExchange, QStringLiteral("%d")), outcome.added);
     lines << outcome.alerts.mid(0, shown);
     if (outcome.alerts.size() > shown)
-        lines << tav::format(tav::localizedString(S("Import more alerts"), kExchange), int(outcome.alerts.size() - shown));
+        lines << tav::format(tav::localizedFormat(QStringLiteral("Import more alerts"), kExchange, QStringLiteral("%d")), int(outcome.alerts.size() - shown));
     a.informativeText = lines.join(QLatin1Char('\n'));
     tav::runAlert(a);
 }

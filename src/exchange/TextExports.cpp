@@ -109,7 +109,7 @@ bool appendEncoded(QByteArray& out, const QString& text, const Plongee* dive, QS
     if (error) {
         const QString character = QString::fromUcs4(&e.failureCharacter, 1);
         const QString code = QStringLiteral("U+%1").arg(uint(e.failureCharacter), 4, 16, QLatin1Char('0')).toUpper();
-        *error = tav::format(tav::localizedString(QStringLiteral("Export character error"), QStringLiteral("Exchange")),
+        *error = tav::format(tav::localizedFormat(QStringLiteral("Export character error"), QStringLiteral("Exchange"), QStringLiteral("%d %@ %@")),
                              dive ? dive->noPlongee() : 0, character, code);
     }
     return false;
