@@ -205,9 +205,11 @@ private slots:
         tav::setPrintPanelResponder({});
     }
 
-    void locationLine()
+    void titleAndLocation()
     {
         ProfilWindowController c;
+        c.showDiveTitle(42);
+        QCOMPARE(c.window()->windowTitle(), QStringLiteral("Profile of dive number 42"));
         c.showLocation("Marseille", "Planier");
         QCOMPARE(c.profilLocationField()->text(), QStringLiteral("Marseille - Planier "));
     }

@@ -4,6 +4,7 @@
 #include "profiles/ProfileRenderer.h"
 
 #include <QImage>
+#include <limits>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,6 +14,22 @@ Profil::Profil(QWidget* parent)
     setMouseTracking(true); // the window's readout follows the pointer
     setFocusPolicy(Qt::ClickFocus);
     resize(sizeHint());
+}
+
+QVector<double> Profil::doubles(const logbook::Series& v)
+{
+    QVector<double> out(v.size());
+    for (qsizetype i = 0; i < v.size(); ++i)
+        out[i] = v.at(i);
+    return out;
+}
+
+QVector<int> Profil::ints(const logbook::Series& v)
+{
+    QVector<int> out(v.size());
+    for (qsizetype i = 0; i < v.size(); ++i)
+        out[i] = int(qBound(qint64(std::numeric_limits<int>::min()), qint64(v.intAt(i)), qint64(std::numeric_limits<int>::max())));
+    return out;
 }
 
 QSize Profil::sizeHint() const

@@ -57,6 +57,13 @@ ProfilWindowController::~ProfilWindowController()
     delete m_window;
 }
 
+void ProfilWindowController::showDiveTitle(int diveNumber)
+{
+    m_window->setWindowTitle(tav::format(
+        tav::localizedFormat(QStringLiteral("Dive number profile title"), QStringLiteral("Carnet"), QStringLiteral("%d")),
+        diveNumber));
+}
+
 void ProfilWindowController::showLocation(const QString& lieu, const QString& site)
 {
     m_location->setText(tav::format(QStringLiteral("%@ - %@ "), lieu, site));

@@ -36,6 +36,8 @@ public:
     void setSamplingRatePopUp(QComboBox* popUp) { m_samplingRatePopUp = popUp; }
     QComboBox* samplingRatePopUp() const { return m_samplingRatePopUp; }
 
+    // The window title "Dive number profile title" with the dive number.
+    void showDiveTitle(int diveNumber);
     // The place line "place - site " (trailing blank included) of the dive in the form.
     void showLocation(const QString& lieu, const QString& site);
 
