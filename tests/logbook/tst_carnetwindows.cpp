@@ -1,0 +1,185 @@
+#include "logbook/Carnet.h"
+#include "logbook/DiveForm.h"
+#include "logbook/widgets/CarnetWindows.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Alerts.h"
+#include "platform/widgets/DesktopServices.h"
+#include "platform/widgets/TableView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+namespace {
+QString S(const char* s) { return QString::fromLatin1(s); }
+}
+
+class TestCarnetWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Carnet> m_doc;
+    QMainWindow* m_edit = nullptr;
+    QMainWindow* m_list = nullptr;
+
+    template <class T> T* edit(const char* name) { return m_edit->findChild<T*>(S(name)); }
+    QAction* action(QWidget* window, const char* id)
+    {
+        for (QAction* a : window->findChildren<QAction*>())
+            if (a->objectName() == S(id))
+                return a;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        tav::installWindowPresenter();
+        tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
+    }
+    void init()
+    {
+        tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
+        m_doc = std::make_unique<Carnet>();
+        QVERIFY(makeCarnetWindows(m_doc.get()));
+        for (QObject* w : m_doc->windows()) {
+            if (w->objectName() == QLatin1String("editWindow"))
+                m_edit = qobject_cast<QMainWindow*>(w);
+            if (w->objectName() == QLatin1String("_tableViewWindow"))
+                m_list = qobject_cast<QMainWindow*>(w);
+        }
+        QVERIFY(m_edit && m_list);
+        m_list->show();
+    }
+    void cleanup() { m_doc.reset(); }
+
+    void everyControlHasItsOutlet()
+    {
+        QStringList missing;
+        for (const auto& c : DiveForm::controls()) {
+            const QString outlet = QString::fromLatin1(c.outlet);
+            if (outlet == QLatin1String("profilLocationField") || outlet == QLatin1String("consoField"))
+                continue; // the profile window's and the consumption sheet's
+            if (!m_edit->findChild<QWidget*>(outlet))
+                missing << outlet;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
+        for (int n = 1; n <= 6; ++n)
+            QVERIFY(m_edit->findChild<QWidget*>(QStringLiteral("view_%1").arg(n)));
+    }
+
+    void addThroughTheWindows()
+    {
+        QAction* newDive = action(m_list, "newDive");
+        QVERIFY(newDive);
+        newDive->trigger();
+        QVERIFY(m_edit->isVisible());
+        auto* number = edit<QLineEdit>("plongeeNoField");
+        QCOMPARE(number->text(), S("1"));
+        auto* place = edit<QComboBox>("lieuField");
+        place->setEditText(S("Cassis"));
+        auto* depth = edit<QLineEdit>("profondeurField");
+        QTest::keyClicks(depth, S("-3"));
+        QAction* add = action(m_edit, "addDiveToList");
+        QVERIFY(add);
+        add->trigger();
+        QCOMPARE(m_doc->count(), 1);
+        QCOMPARE(m_doc->diveAt(0)->lieu(), S("Cassis"));
+        QCOMPARE(m_doc->diveAt(0)->profondeur(), 0.f);
+        QCOMPARE(number->text(), S("2"));
+        QCOMPARE(edit<QLineEdit>("coeffField")->text(), S("-"));
+        auto* table = m_list->findChild<tav::TableView*>(S("_plongeesTableView"));
+        QCOMPARE(table->model()->rowCount(), 1);
+        QCOMPARE(m_list->findChild<QLabel*>(S("stateField"))->text(),
+                 tav::localizedString(S("One dive"), S("Carnet")));
+    }
+
+    void browseAndEdit()
+    {
+        for (int n : {1, 2, 3}) {
+            m_doc->newDive();
+            m_doc->diveForm()->setInt(S("plongeeNoField"), n);
+            m_doc->addDive();
+        }
+        auto* table = m_list->findChild<tav::TableView*>(S("_plongeesTableView"));
+        table->selectRowIndex(0);
+        QCOMPARE(m_doc->selectedRow(), 0);
+        QCOMPARE(edit<QLineEdit>("plongeeNoField")->text(), S("1"));
+        QVERIFY(!edit<QPushButton>("prevButton_1")->isEnabled());
+        QVERIFY(edit<QPushButton>("nextButton_1")->isEnabled());
+        auto* site = edit<QComboBox>("siteField");
+        site->setFocus();
+        QTest::keyClicks(site, S("Riou"));
+        QTest::mouseClick(edit<QPushButton>("nextButton_2"), Qt::LeftButton);
+        QCOMPARE(m_doc->selectedRow(), 1);
+        QCOMPARE(m_doc->diveAt(0)->site(), S("Riou"));
+        QCOMPARE(edit<QLineEdit>("plongeeNoField")->text(), S("2"));
+        QCOMPARE(m_edit->windowTitle(), tav::format(tav::localizedString(S("Dive number title"), S("Carnet")), 2));
+    }
+
+    void pagesAndGas()
+    {
+        auto* pages = m_edit->findChild<QStackedWidget*>(S("pages"));
+        m_doc->newDive();
+        QTest::mouseClick(edit<QPushButton>("goView_4"), Qt::LeftButton);
+        QCOMPARE(pages->currentIndex(), 3);
+        auto* gas = edit<QComboBox>("gazPopUp");
+        gas->setCurrentIndex(3); // heliox, as a user choice
+        emit gas->activated(3);
+        auto* o2 = edit<QLineEdit>("o2MixField");
+        o2->setText(S("20"));
+        emit o2->textEdited(S("20"));
+        QTest::mouseClick(edit<QPushButton>("razHelioxButton"), Qt::LeftButton);
+        QCOMPARE(edit<QLineEdit>("heMixField")->text(), S("80"));
+        QCOMPARE(edit<QLineEdit>("n2MixField")->text(), S("0"));
+        QTest::mouseClick(edit<QPushButton>("goView_2"), Qt::LeftButton);
+        QCOMPARE(pages->currentIndex(), 1);
+    }
+
+    void consumptionSheet()
+    {
+        m_doc->newDive();
+        for (auto [o, v] : {std::pair{"departField", "200"}, {"finField", "50"}, {"tempsField", "50"}}) {
+            auto* f = edit<QLineEdit>(o);
+            f->setText(S(v));
+            emit f->textEdited(S(v));
+        }
+        edit<QComboBox>("volumeBlocField")->setEditText(S("12"));
+        QTest::mouseClick(edit<QPushButton>("consoButton"), Qt::LeftButton);
+        auto* sheet = m_edit->findChild<QDialog*>(S("consoSheet"));
+        QVERIFY(sheet && sheet->isVisible());
+        auto* text = sheet->findChild<QLabel*>(S("consoField"));
+        QVERIFY(text->text().contains(S("1800")));
+        QTest::mouseClick(sheet->findChild<QPushButton*>(S("endConsoSheetButton")), Qt::LeftButton);
+        QVERIFY(!sheet->isVisible());
+    }
+
+    void renumberingWindow()
+    {
+        for (int n : {5, 6}) {
+            m_doc->newDive();
+            m_doc->diveForm()->setInt(S("plongeeNoField"), n);
+            m_doc->addDive();
+        }
+        m_doc->sendRenumDivesReceptor();
+        QWidget* renum = nullptr;
+        for (QObject* w : m_doc->windows())
+            if (w->objectName() == QLatin1String("renumDivesWindow"))
+                renum = qobject_cast<QWidget*>(w);
+        QVERIFY(renum && renum->isVisible());
+        auto* start = renum->findChild<QLineEdit*>(S("renumNumberField"));
+        start->setText(S("20"));
+        QTest::mouseClick(renum->findChild<QPushButton*>(S("renumOkButton")), Qt::LeftButton);
+        QCOMPARE(m_doc->diveAt(0)->noPlongee(), 20);
+        QCOMPARE(m_doc->diveAt(1)->noPlongee(), 21);
+        QVERIFY(!renum->isVisible());
+    }
+};
+
+QTEST_MAIN(TestCarnetWindows)
+#include "tst_carnetwindows.moc"
