@@ -1,0 +1,74 @@
+#include "exchange/CarnetExchange.h"
+
+#include "exchange/Exports.h"
+#include "logbook/Carnet.h"
+
+#include <QPointer>
+
+namespace exchange {
+namespace {
+
+ImportPanel& panel()
+{
+    static ImportPanel p;
+    return p;
+}
+
+void importWithPanel(Carnet& carnet, ImportFormat format)
+{
+    if (!panel())
+        return;
+    QPointer<Carnet> target(&carnet);
+    panel()(format, importExtensions(format), [target, format](const QString& path) {
+        if (target && !path.isEmpty())
+            readIntoCarnet(*target, format, path);
+    });
+}
+
+} // namespace
+
+void registerCarnetExports()
+{
+    for (const QString& name : exportTypeNames())
+        Carnet::registerExportWriter(name, [](Carnet& carnet, const QString& type, QString* error) {
+            const std::vector<PlongeePtr> dives = carnet.dives();
+            DiveList list;
+            list.reserve(dives.size());
+            for (const PlongeePtr& p : dives)
+                list.push_back(p.get());
+            return exportOfType(type, list, error).value_or(QByteArray());
+        });
+}
+
+ImportOutcome readIntoCarnet(Carnet& carnet, ImportFormat format, const QString& path)
+{
+    std::vector<ListDocument::RecordPtr> records = carnet.records();
+    ImportTarget target;
+    target.form = carnet.diveForm();
+    target.lastDiveNumber = [&]() -> std::optional<int> {
+        if (records.empty())
+            return std::nullopt;
+        return std::static_pointer_cast<Plongee>(records.back())->noPlongee();
+    };
+    target.refresh = [&] { carnet.updateUI(); };
+    target.append = [&](PlongeePtr p) { records.push_back(std::move(p)); };
+    const ImportOutcome outcome = importFile(format, path, target);
+    if (outcome.added > 0) {
+        carnet.setRecords(std::move(records));
+        carnet.updateChangeCount(tav::Document::ChangeDone);
+    } else {
+        emit carnet.recordsReloaded();
+    }
+    showImportSummary(outcome, path);
+    return outcome;
+}
+
+ImportPanel setImportPanel(ImportPanel p)
+{
+    return std::exchange(panel(), std::move(p));
+}
+
+void importUDCF(Carnet& carnet) { importWithPanel(carnet, ImportFormat::Udcf); }
+void importUDDF(Carnet& carnet) { importWithPanel(carnet, ImportFormat::Uddf); }
+
+} // namespace exchange

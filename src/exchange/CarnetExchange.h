@@ -1,0 +1,31 @@
+#pragma once
+// The exchange side of the logbook document: the writers of its six export types, and the
+// UDCF and UDDF imports (importUDCF:, readUDCF: and their UDDF twins).
+#include "exchange/Import.h"
+
+#include <functional>
+
+class Carnet;
+
+namespace exchange {
+
+// Gives the logbook's save its six export writers; run once at start-up. The writers only
+// read the dives: the edit form, the working series and the selection stay as they were.
+void registerCarnetExports();
+
+// Reads `path` into `carnet`: every dive of the file's last group through the edit form and the
+// record builder, appended in file order; the table is reloaded, the logbook is marked changed
+// when dives were added, and one summary tells the builder's alerts and a fault of the file.
+ImportOutcome readIntoCarnet(Carnet& carnet, ImportFormat format, const QString& path);
+
+// The open panel: asks for one file with the format's extensions and calls `done` with its path
+// (not at all when the user cancels). The window side installs it; without one nothing is asked.
+using ImportPanel = std::function<void(ImportFormat format, const QStringList& extensions,
+                                       std::function<void(const QString& path)> done)>;
+ImportPanel setImportPanel(ImportPanel panel); // returns the previous one
+
+// The toolbar actions: the open panel, then readIntoCarnet with the chosen file.
+void importUDCF(Carnet& carnet);
+void importUDDF(Carnet& carnet);
+
+} // namespace exchange

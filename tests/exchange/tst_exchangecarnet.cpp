@@ -1,0 +1,151 @@
+// Imports into and exports of a logbook document, through its own machinery.
+#include "exchange/CarnetExchange.h"
+#include "exchange/Exports.h"
+#include "logbook/Carnet.h"
+#include "logbook/DiveForm.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Alerts.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace exchange;
+
+namespace {
+
+QString S(const char* s) { return QString::fromLatin1(s); }
+
+QString sample(const char* name)
+{
+    const QString path = QStringLiteral(TAVELO_SHARED_DIR "/formats/exchange-samples/") + QLatin1String(name);
+    return QFile::exists(path) ? path : QString();
+}
+
+void addDive(Carnet& c, int number, const QString& place)
+{
+    c.newDive();
+    c.diveForm()->setInt(S("plongeeNoField"), number);
+    c.diveForm()->setText(S("lieuField"), place);
+    c.diveForm()->setText(S("profondeurField"), S("18.5"));
+    c.addDive();
+}
+
+// What the form and the working series show, to tell whether something changed them.
+QStringList formState(const Carnet& c)
+{
+    QStringList out;
+    const DiveForm& f = *c.diveForm();
+    for (const DiveForm::Control& control : DiveForm::controls())
+        out << f.text(QString::fromLatin1(control.outlet));
+    for (const logbook::Series* s : {&f._plgProfilProfondeur, &f._plgASC_Flag, &f._plgSLOW_Flag, &f._plgSURF_Flag,
+                                     &f._plgCEIL_Flag, &f._plgGAZ_Flag, &f._plgPRESS_Data})
+        out << QString::number(s->size());
+    return out;
+}
+
+} // namespace
+
+class TestExchangeCarnet : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QStringList m_alerts;
+
+private slots:
+    void initTestCase() { registerCarnetExports(); }
+    void init()
+    {
+        tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
+        m_alerts.clear();
+        tav::setAlertResponder([this](const tav::AlertRequest& r) {
+            m_alerts << r.message;
+            return 0;
+        });
+    }
+
+    void importSampleMarksChanged()
+    {
+        const QString path = sample("divinglog5-upper.udcf");
+        if (path.isEmpty())
+            QSKIP("exchange samples not available");
+        Carnet c;
+        addDive(c, 57, S("Lac"));
+        c.updateChangeCount(tav::Document::ChangeCleared);
+        QVERIFY(!c.isDocumentEdited());
+        const ImportOutcome o = readIntoCarnet(c, ImportFormat::Udcf, path);
+        QCOMPARE(o.added, 1);
+        QCOMPARE(c.count(), 2);
+        QCOMPARE(c.diveAt(1)->noPlongee(), 58);
+        QCOMPARE(c.diveAt(1)->lieu(), S("USA, Hoodsport, WA, Sund Rock"));
+        QCOMPARE(c.diveAt(1)->profilProfondeur().size(), 66);
+        QVERIFY(c.isDocumentEdited());
+        QVERIFY(c.selectedRows().isEmpty());
+        QVERIFY(m_alerts.isEmpty());
+    }
+
+    void importNothingLeavesLogbookUnchanged()
+    {
+        Carnet c;
+        addDive(c, 1, S("Lac"));
+        c.updateChangeCount(tav::Document::ChangeCleared);
+        const QString path = m_dir.filePath(S("bad.udcf"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("<PROFILE><REPGROUP><DIVE>");
+        f.close();
+        const ImportOutcome o = readIntoCarnet(c, ImportFormat::Udcf, path);
+        QCOMPARE(o.added, 0);
+        QCOMPARE(c.count(), 1);
+        QVERIFY(!c.isDocumentEdited());
+        QCOMPARE(m_alerts.size(), 1);
+    }
+
+    void exportsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const QString& t : exportTypeNames())
+            QTest::newRow(qPrintable(t)) << t;
+    }
+    void exportsChangeNothing()
+    {
+        QFETCH(QString, type);
+        Carnet c;
+        addDive(c, 1, S("Lac"));
+        addDive(c, 2, S("Mer"));
+        c.selectRow(0);
+        c.diveForm()->setText(S("lieuField"), S("typed, not stored"));
+        const QStringList before = formState(c);
+        const QList<int> selection = c.selectedRows();
+        QString error;
+        const QByteArray data = c.dataOfType(type, &error);
+        QVERIFY2(!data.isEmpty(), qPrintable(error));
+        QCOMPARE(formState(c), before);
+        QCOMPARE(c.selectedRows(), selection);
+        QCOMPARE(c.diveAt(0)->lieu(), S("Lac"));
+    }
+
+    void roundTripThroughFiles()
+    {
+        Carnet source;
+        addDive(source, 7, S("Lac"));
+        addDive(source, 8, S("Mer"));
+        const QString path = m_dir.filePath(S("round.udcf"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(source.dataOfType(S("Export UDCF (Universal Dive Computer Format)"), nullptr));
+        f.close();
+        Carnet target;
+        const ImportOutcome o = readIntoCarnet(target, ImportFormat::Udcf, path);
+        QCOMPARE(o.added, 2);
+        // Numbered on from the logbook, the site joined to the place, the maximum depth taken from
+        // the samples (a dive without a profile comes back at 0 m).
+        QCOMPARE(target.diveAt(0)->noPlongee(), 1);
+        QCOMPARE(target.diveAt(1)->lieu(), S("Mer - "));
+        QCOMPARE(target.diveAt(1)->profondeur(), 0.0f);
+        QCOMPARE(target.diveAt(1)->profilProfondeur().size(), 4); // blank zero, the writer's two, the dive's one
+    }
+};
+
+QTEST_MAIN(TestExchangeCarnet)
+#include "tst_exchangecarnet.moc"
