@@ -5,7 +5,9 @@
 #include "platform/defaults/NotificationCenter.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/PrintSettings.h"
+#include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Strings.h"
 
 namespace {
 
@@ -195,8 +197,9 @@ void Carnet::recordToForm(const tav::Record& record)
         m_diveForm->feedProfileView(*m_profileView);
     if (m_statGraphesHook)
         m_statGraphesHook();
-    m_profilWindowTitle = logbook::carnetText("Dive number profile title", "error !",
-                                              m_diveForm->intValue(QStringLiteral("plongeeNoField")));
+    m_profilWindowTitle = tav::format(tav::localizedFormat(QStringLiteral("Dive number profile title"), QStringLiteral("Carnet"),
+                                                                QStringLiteral("%d")),
+                                      m_diveForm->intValue(QStringLiteral("plongeeNoField")));
     emit profilWindowTitleChanged(m_profilWindowTitle);
     m_diveForm->setText(QStringLiteral("profilLocationField"),
                         tav::format(QStringLiteral("%@ - %@ "), m_diveForm->text(QStringLiteral("lieuField")),
@@ -258,9 +261,9 @@ void Carnet::calcDeltaPressure()
     const auto f = [this](const char* o) { return m_diveForm->intValue(QString::fromLatin1(o)); };
     m_figures.drops = logbook::calcDeltaPressure(f("departField"), f("finField"), f("depart_2Field"), f("fin_2Field"));
     m_diveForm->setText(QStringLiteral("deltaPressureField"),
-                        logbook::carnetText("Delta pressure", "error !", m_figures.drops.tank1));
+                        logbook::deltaPressureText(m_figures.drops.tank1));
     m_diveForm->setText(QStringLiteral("deltaPressure_2Field"),
-                        logbook::carnetText("Delta pressure", "error !", m_figures.drops.tank2));
+                        logbook::deltaPressureText(m_figures.drops.tank2));
 }
 
 void Carnet::calculVolumeAirConsomme()

@@ -559,7 +559,7 @@ void DiveForm::blankFields()
     for (const char* o : {"lieuField", "siteField", "paysField"})
         setText(S(o), QString(QLatin1String("")));
     setText(S("countryCodeField"), S("country code"));
-    setText(S("gpsField"), tav::localizedString(S("GPS template"), kCarnet));
+    setText(S("gpsField"), tav::localizedString(QStringLiteral("GPS template"), kCarnet));
     selectTag(S("gpsSystemPopUp"), 1);
     for (const char* o : {"palanqueeField", "epavesField", "structureField", "bateauField"})
         setText(S(o), QString(QLatin1String("")));
@@ -840,10 +840,10 @@ int storedTemperature(const QString& text, int low, int high)
     return v >= low && v <= high ? v : -50;
 }
 
-void informationAlert(const char* key)
+void informationAlert(const QString& message)
 {
     tav::AlertRequest a;
-    a.message = tav::localizedString(S(key), kCarnet, S("\r\rerror ! "));
+    a.message = message;
     a.buttons = QStringList{S("OK")};
     tav::runAlert(a);
 }
@@ -1003,7 +1003,7 @@ PlongeePtr DiveForm::addDiveToList()
     const int d2 = intValue(S("depart_2Field")), f2 = intValue(S("fin_2Field"));
     const bool consistent = d1 >= 0 && f1 >= 0 && f1 <= d1 && d2 >= 0 && f2 >= 0 && f2 <= d2;
     if (!consistent)
-        informationAlert("Pressure in out");
+        informationAlert(tav::localizedString(QStringLiteral("Pressure in out"), kCarnet, QStringLiteral("\r\rerror ! ")));
     p.setPressionDepart(d1);
     p.setPressionFin(f1);
     p.setPressionDepart_2(d2);
@@ -1018,7 +1018,7 @@ PlongeePtr DiveForm::addDiveToList()
     for (const char* o : {"heMixField", "heMix_2Field"}) {
         const int he = intValue(S(o));
         if (he < 0 || he > 86) {
-            informationAlert("Helium percent");
+            informationAlert(tav::localizedString(QStringLiteral("Helium percent"), kCarnet, QStringLiteral("\r\rerror ! ")));
             setText(S(o), S("0"));
         }
     }
@@ -1075,9 +1075,14 @@ void DiveForm::razHeliox()
 
 QString DiveForm::difficultyWord(int value)
 {
-    static const char* const keys[] = {"Very easy", "Easy", "Normal", "Hard", "Very hard"};
-    const char* key = value >= 0 && value <= 4 ? keys[value] : "Extreme";
-    return tav::localizedString(S(key), kCarnet);
+    switch (value) {
+    case 0: return tav::localizedString(QStringLiteral("Very easy"), kCarnet);
+    case 1: return tav::localizedString(QStringLiteral("Easy"), kCarnet);
+    case 2: return tav::localizedString(QStringLiteral("Normal"), kCarnet);
+    case 3: return tav::localizedString(QStringLiteral("Hard"), kCarnet);
+    case 4: return tav::localizedString(QStringLiteral("Very hard"), kCarnet);
+    default: return tav::localizedString(QStringLiteral("Extreme"), kCarnet);
+    }
 }
 
 void DiveForm::updateSlider()

@@ -2,10 +2,13 @@
 
 #include "logbook/DiveForm.h"
 #include "logbook/DiveFormOutlets.h"
+#include "platform/text/Format.h"
+#include "platform/text/Strings.h"
 
 namespace logbook {
 
 namespace {
+const QString kCarnet = QStringLiteral("Carnet");
 QString S(const char* s) { return QString::fromLatin1(s); }
 
 using outlets::levelSwitch;
@@ -19,9 +22,19 @@ int markAt(const Series& s, int i)
 }
 } // namespace
 
+QString deltaPressureText(int bar)
+{
+    return tav::format(tav::localizedFormat(QStringLiteral("Delta pressure"), kCarnet, QStringLiteral("%d")), bar);
+}
+
+QString diveNumberTitle(int number)
+{
+    return tav::format(tav::localizedFormat(QStringLiteral("Dive number title"), kCarnet, QStringLiteral("%d")), number);
+}
+
 QString diveCountText(int count)
 {
-    return count == 1 ? carnetText("One dive", "error !") : carnetText("Total dives", "error !", count);
+    return count == 1 ? tav::localizedString(QStringLiteral("One dive"), kCarnet) : tav::format(tav::localizedFormat(QStringLiteral("Total dives"), kCarnet, QStringLiteral("%d")), count);
 }
 
 ProfileFigures profileFigures(const DiveForm& form)
@@ -75,9 +88,11 @@ float maximumPpO2(const DiveForm& form, const ProfileFigures& figures)
 QString consumptionText(const Consumption& c, float averageDepth, bool usUnits)
 {
     if (!c.showable)
-        return carnetText("Gas status error", "error !");
-    return carnetText(usUnits ? "Gas status US" : "Gas status", "error !", c.volumeDisponible, c.volumeConsomme,
-                      double(c.pressionParMinute), double(c.sac), double(c.sacBar), double(averageDepth));
+        return tav::localizedString(QStringLiteral("Gas status error"), kCarnet);
+    const QString text = usUnits ? tav::localizedFormat(QStringLiteral("Gas status US"), kCarnet, QStringLiteral("%d %d %f %f %f %f"))
+                                 : tav::localizedFormat(QStringLiteral("Gas status"), kCarnet, QStringLiteral("%d %d %f %f %f %f"));
+    return tav::format(text, c.volumeDisponible, c.volumeConsomme, double(c.pressionParMinute), double(c.sac),
+                       double(c.sacBar), double(averageDepth));
 }
 
 RefreshFigures updateUI(DiveForm& form, const RefreshContext& ctx)
@@ -98,12 +113,12 @@ RefreshFigures updateUI(DiveForm& form, const RefreshContext& ctx)
     if (rebreather == 2 || rebreather == 3) {
         form.setText(S("tank_1Field"), QStringLiteral("OXYGÈNE :"));
         form.setText(S("tank_2Field"), QStringLiteral("DILUANT :"));
-        form.setText(S("setPointField"), carnetText("high setpoint", "error !"));
+        form.setText(S("setPointField"), tav::localizedString(QStringLiteral("high setpoint"), kCarnet));
         form.setText(S("o2MixField"), S("100"));
     } else if (rebreather == 0 || rebreather == 1) {
         form.setText(S("tank_1Field"), QStringLiteral("Bloc principal :"));
         form.setText(S("tank_2Field"), QStringLiteral("Bloc secondaire :"));
-        form.setText(S("setPointField"), carnetText("PpO2", "error !"));
+        form.setText(S("setPointField"), tav::localizedString(QStringLiteral("PpO2"), kCarnet));
     }
 
     // Enabled states.
@@ -162,8 +177,8 @@ RefreshFigures updateUI(DiveForm& form, const RefreshContext& ctx)
     // Pressure drops.
     r.drops = calcDeltaPressure(form.intValue(S("departField")), form.intValue(S("finField")),
                                 form.intValue(S("depart_2Field")), form.intValue(S("fin_2Field")));
-    form.setText(S("deltaPressureField"), carnetText("Delta pressure", "error !", r.drops.tank1));
-    form.setText(S("deltaPressure_2Field"), carnetText("Delta pressure", "error !", r.drops.tank2));
+    form.setText(S("deltaPressureField"), deltaPressureText(r.drops.tank1));
+    form.setText(S("deltaPressure_2Field"), deltaPressureText(r.drops.tank2));
 
     // Gas mix completion.
     const int o2 = form.intValue(S("o2MixField"));
@@ -180,13 +195,12 @@ RefreshFigures updateUI(DiveForm& form, const RefreshContext& ctx)
 
     // Figures of the working profile.
     r.profile = profileFigures(form);
-    form.setText(S("profMoyenne"), carnetText("Max and average depth", "N/A", double(r.profile.deepest),
-                                              double(r.profile.averageDepth)));
-    form.setText(S("samplingDrawer"), carnetText("Sampling rate", "N/A", form.selectedTitle(S("samplingRatePopUp"))));
-    form.setText(S("pointsDrawer"), carnetText("Recorded points", "N/A", r.profile.points >= 2 ? r.profile.points : 0));
+    form.setText(S("profMoyenne"), tav::format(tav::localizedFormat(QStringLiteral("Max and average depth"), kCarnet, QStringLiteral("%f %f"), QStringLiteral("N/A")), double(r.profile.deepest), double(r.profile.averageDepth)));
+    form.setText(S("samplingDrawer"), tav::format(tav::localizedFormat(QStringLiteral("Sampling rate"), kCarnet, QStringLiteral("%@"), QStringLiteral("N/A")), form.selectedTitle(S("samplingRatePopUp"))));
+    form.setText(S("pointsDrawer"), tav::format(tav::localizedFormat(QStringLiteral("Recorded points"), kCarnet, QStringLiteral("%d"), QStringLiteral("N/A")), r.profile.points >= 2 ? r.profile.points : 0));
 
     // Unit words only; no value is converted.
-    const QString tempWord = ctx.usUnits ? carnetText("Degree Farenheit", "error !") : carnetText("Degree Celsius", "error !");
+    const QString tempWord = ctx.usUnits ? tav::localizedString(QStringLiteral("Degree Farenheit"), kCarnet) : tav::localizedString(QStringLiteral("Degree Celsius"), kCarnet);
     form.setText(S("fahrEauField"), tempWord);
     form.setText(S("fahrAirField"), tempWord);
     const QString lengthWord = ctx.usUnits ? S("ft") : S("m");
@@ -197,7 +211,7 @@ RefreshFigures updateUI(DiveForm& form, const RefreshContext& ctx)
     // Maximum ppO2 and the CNS clock.
     r.maxPpO2 = maximumPpO2(form, r.profile);
     r.cns = calculSncClock(double(r.maxPpO2), form.doubleValue(S("tempsField")));
-    form.setText(S("sncDrawer"), carnetText("CNS", "N/A", double(r.maxPpO2), r.cns));
+    form.setText(S("sncDrawer"), tav::format(tav::localizedFormat(QStringLiteral("CNS"), kCarnet, QStringLiteral("%f %f"), QStringLiteral("N/A")), double(r.maxPpO2), r.cns));
 
     form.setInt(S("SLOW_CountField"), r.profile.slowCount);
     form.setInt(S("CEIL_CountField"), r.profile.ceilCount);
@@ -208,7 +222,7 @@ RefreshFigures updateUI(DiveForm& form, const RefreshContext& ctx)
     const int o2Now = form.intValue(S("o2MixField"));
     QString gasInfo;
     if (gas == 0)
-        gasInfo = carnetText("Air", "error !");
+        gasInfo = tav::localizedString(QStringLiteral("Air"), kCarnet);
     else if (gas == 1)
         gasInfo = tav::format(QStringLiteral("Nitrox %d"), o2Now);
     else if (gas == 2)
@@ -226,7 +240,7 @@ RefreshFigures updateUI(DiveForm& form, const RefreshContext& ctx)
     if (ctx.updateStatistics)
         ctx.updateStatistics();
 
-    r.editWindowTitle = carnetText("Dive number title", "error !", form.intValue(S("plongeeNoField")));
+    r.editWindowTitle = diveNumberTitle(form.intValue(S("plongeeNoField")));
     return r;
 }
 

@@ -51,22 +51,8 @@ QString consumptionText(const Consumption& c, float averageDepth, bool usUnits);
 // The dive count label: "One dive" or "Total dives" with the count.
 QString diveCountText(int count);
 
-// A localized text of table "Carnet" filled with values by the checked formatter.
-template <typename... Args>
-QString carnetText(const char* key, const char* fallback, const Args&... args);
+// "Delta pressure" and "Dive number title" filled with their number.
+QString deltaPressureText(int bar);
+QString diveNumberTitle(int number);
 
 } // namespace logbook
-
-#include "platform/text/Format.h"
-#include "platform/text/Strings.h"
-
-template <typename... Args>
-QString logbook::carnetText(const char* key, const char* fallback, const Args&... args)
-{
-    const QString fmt = tav::localizedString(QString::fromLatin1(key), QStringLiteral("Carnet"),
-                                             QString::fromUtf8(fallback));
-    if constexpr (sizeof...(args) == 0)
-        return fmt;
-    else
-        return tav::format(fmt, args...);
-}

@@ -5,6 +5,9 @@
 #include "platform/documents/Alerts.h"
 
 #include <QSignalSpy>
+#include "platform/text/Format.h"
+#include "platform/text/Strings.h"
+
 #include <QtTest>
 
 namespace {

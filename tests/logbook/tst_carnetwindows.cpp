@@ -15,6 +15,9 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStackedWidget>
+#include "platform/text/Format.h"
+#include "platform/text/Strings.h"
+
 #include <QtTest>
 
 namespace {

@@ -3,6 +3,9 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/text/Strings.h"
 
+#include "platform/text/Format.h"
+#include "platform/text/Strings.h"
+
 #include <QtTest>
 
 using logbook::Series;
