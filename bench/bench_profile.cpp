@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -69,20 +70,22 @@ int main(int argc, char** argv)
     for (int k = 0; k < 6; ++k)
         data.values.ean[k] = 50 + 10 * k;
 
-    QImage img(ProfileConstants::viewWidth, ProfileConstants::viewHeight, QImage::Format_ARGB32_Premultiplied);
-    const QSizeF size(img.size());
-    auto frame = [&] {
-        QPainter p(&img);
-        ProfileRenderer::draw(p, size, data);
-    };
+    // The view's own road to the screen: one offscreen image per paint.
+    const QSize size(ProfileConstants::viewWidth, ProfileConstants::viewHeight);
+    QImage img;
+    auto frame = [&] { img = ProfileRenderer::renderImage(size, 1.0, data); };
     frame(); // warm the image cache and fonts
 
+    // Wall time, and the processor time of the whole process (the raster engine hands large
+    // fills to its thread pool; on a busy machine waiting for those threads dominates).
     const int frames = 60;
     QElapsedTimer timer;
+    const std::clock_t cpu0 = std::clock();
     timer.start();
     for (int i = 0; i < frames; ++i)
         frame();
     const double perFrame = double(timer.nsecsElapsed()) / 1e6 / frames;
+    const double cpuPerFrame = double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC / frames;
 
     timer.restart();
     ProfileOptions o;
@@ -91,8 +94,9 @@ int main(int argc, char** argv)
         (void)computeProfileGeometry(data, o);
     const double geometry = double(timer.nsecsElapsed()) / 1e6 / frames;
 
-    std::printf("profile paint, %d samples with marks, %dx%d: %.2f ms per frame (geometry %.2f ms); target < 16 ms: %s\n",
-                n, img.width(), img.height(), perFrame, geometry, perFrame < 16.0 ? "met" : "missed");
+    std::printf("profile paint, %d samples with marks, %dx%d: %.2f ms per frame (processor %.2f ms, of which geometry %.2f ms);"
+                " target < 16 ms: %s\n",
+                n, img.width(), img.height(), perFrame, cpuPerFrame, geometry, perFrame < 16.0 ? "met" : "missed");
     if (argc > 1)
         img.save(QString::fromLocal8Bit(argv[1]));
     return 0;

@@ -113,6 +113,11 @@ ProfileGeometry computeProfileGeometry(const ProfileData& data, const ProfileOpt
         g.pressTemplate = t;
     }
 
+    // The height of every sample, used by the curve and the marks.
+    QVector<double> ys(n);
+    for (int i = 0; i < n; ++i)
+        ys[i] = yOf(sampleDepth(depths, i));
+
     const float spacing = n > 0 ? ((W - 10.0f) - float(n)) / float(n) + 1.0f : 0.0f;
     g.spacing = spacing;
     auto uOf = [spacing](int i) { return float(i) * spacing; };
@@ -182,7 +187,7 @@ ProfileGeometry computeProfileGeometry(const ProfileData& data, const ProfileOpt
         g.profilePath.reserve(n + 2);
         g.profilePath.moveTo(30, Y + H);
         for (int i = 0; i < n; ++i)
-            g.profilePath.lineTo(xOf(i), yOf(sampleDepth(depths, i)));
+            g.profilePath.lineTo(xOf(i), ys[i]);
         g.profilePath.lineTo(30.0f + float(n) * spacing, Y + H);
     }
 
@@ -231,7 +236,7 @@ ProfileGeometry computeProfileGeometry(const ProfileData& data, const ProfileOpt
     const QString imgGazO2 = QStringLiteral("alarmeGAZO2");
     for (int i = 0; i < n; ++i) {
         const double u = uOf(i);
-        const double yi = yOf(sampleDepth(depths, i));
+        const double yi = ys[i];
         if (asc && s.ascFlag[i] == 1)
             g.marks.append({imgAsc, QString(), QPointF(u + 26, yi - 8)});
         if (slow && s.slowFlag[i] == 1)
@@ -241,7 +246,7 @@ ProfileGeometry computeProfileGeometry(const ProfileData& data, const ProfileOpt
         if (surf && i < n - 1 && s.surfFlag[i] == 1) {
             // On the first sample the peak starts where the curve does, at the surface.
             const double xPrev = i > 0 ? xOf(i - 1) : 30.0;
-            const double yPrev = i > 0 ? yOf(sampleDepth(depths, i - 1)) + 1 : double(Y + H);
+            const double yPrev = i > 0 ? ys[i - 1] + 1 : double(Y + H);
             const double xi = xOf(i);
             g.surfaceFlagPath.moveTo(xPrev, yPrev);
             g.surfaceFlagPath.lineTo((xPrev + xi) / 2, Y + H - 1);

@@ -8,6 +8,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPen>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 
@@ -275,6 +278,38 @@ ProfileGeometry draw(QPainter& painter, const QSizeF& viewSize, ProfileData& dat
         data.series.pressData = *g.pressTemplate;
     paint(painter, viewSize, g, prefs);
     return g;
+}
+
+QImage renderImage(const QSize& size, qreal devicePixelRatio, ProfileData& data, ProfileGeometry* drawn)
+{
+    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QImage img((QSizeF(size) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    // The preferences are read here, on the caller's thread; the worker only draws.
+    const ProfilePreferences prefs = ProfilePreferences::read();
+    ProfileGeometry g = computeProfileGeometry(data, prefs.options);
+    if (g.pressTemplate)
+        data.series.pressData = *g.pressTemplate;
+    auto work = [&] {
+        img.fill(Qt::white);
+        QPainter p(&img);
+        paint(p, QSizeF(size), g, prefs);
+    };
+    // The caller waits for the worker, so the two never touch the data (nor the image cache)
+    // at the same time.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool->contains(QThread::currentThread())) {
+        work();
+    } else {
+        QSemaphore done;
+        if (pool->tryStart([&] { work(); done.release(); }))
+            done.acquire();
+        else
+            work();
+    }
+    if (drawn)
+        *drawn = std::move(g);
+    return img;
 }
 
 } // namespace ProfileRenderer

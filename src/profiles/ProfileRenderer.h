@@ -17,6 +17,12 @@ void paint(QPainter& painter, const QSizeF& viewSize, const ProfileGeometry& g, 
 // template in `data` and paints. Returns the geometry it drew.
 ProfileGeometry draw(QPainter& painter, const QSizeF& viewSize, ProfileData& data);
 
+// One draw into a new image of `size` device-independent pixels (filled white first), for the
+// screen and for previews. The raster engine splits large fills across the global thread pool
+// and waits for them, which on a busy machine costs more than the drawing; so the image is
+// drawn on one pool thread, whole, while the caller waits (directly when no thread is free).
+QImage renderImage(const QSize& size, qreal devicePixelRatio, ProfileData& data, ProfileGeometry* drawn = nullptr);
+
 // The mark image of that name (":/images/<name>.svg"), at its own size; a null image when
 // the resource is missing.
 QImage markImage(const QString& name, qreal devicePixelRatio = 1.0);

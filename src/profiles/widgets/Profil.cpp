@@ -44,19 +44,20 @@ void Profil::drawProfile(QPainter& painter)
     m_nbPoints = g.nbPoints;
 }
 
-QImage Profil::renderToImage()
+QImage Profil::renderToImage(qreal devicePixelRatio)
 {
-    QImage img(size(), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    drawProfile(p);
+    ProfileGeometry g;
+    QImage img = ProfileRenderer::renderImage(size(), devicePixelRatio, m_data, &g);
+    m_maxDepth = g.maxDepth;
+    m_nbPoints = g.nbPoints;
     return img;
 }
 
 void Profil::paintEvent(QPaintEvent*)
 {
+    const QImage img = renderToImage(devicePixelRatioF());
     QPainter p(this);
-    drawProfile(p);
+    p.drawImage(QPointF(0, 0), img);
 }
 
 void Profil::mouseMoveEvent(QMouseEvent* e)

@@ -75,10 +75,10 @@ public:
     float maxDepth() const { return m_maxDepth; }
     int nbPoints() const { return m_nbPoints; }
 
-    // Draws the graph with `painter` as on screen (also for the printer and images).
+    // Draws the graph with `painter` (the printer: vector output).
     void drawProfile(QPainter& painter);
-    // The graph at the view's size in an image (tests, previews).
-    QImage renderToImage();
+    // The graph at the view's size in an image, as the screen shows it.
+    QImage renderToImage(qreal devicePixelRatio = 1.0);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
