@@ -1,4 +1,5 @@
 // Opening and saving a large logbook, and the general refresh over many dives.
+#include "logbook/Carnet.h"
 #include "logbook/DiveForm.h"
 #include "logbook/GeneralRefresh.h"
 #include "logbook/Plongee.h"
@@ -107,13 +108,16 @@ int main(int argc, char** argv)
                 back.size() == dives.size() && back.front()->sameFieldsAs(*dives.front()) &&
                         back.back()->sameFieldsAs(*dives.back()) ? "yes" : "no");
 
-    // The refresh of the form with a 5,000-dive logbook (the statistics are timed on their own side).
-    DiveForm form;
-    form.loadDive(*dives.front());
-    logbook::RefreshContext ctx;
-    ctx.diveCount = 5000;
-    ctx.selectedRow = 10;
-    const double refresh = best(20, [&] { logbook::updateUI(form, ctx); });
-    std::printf("updateUI (form and figures, %d samples): %.3f ms, target < 5 ms\n", samples, refresh * 1e3);
+    // The general refresh of a 5,000-dive logbook showing one dive (the statistics step is timed
+    // on its own side).
+    Carnet carnet;
+    std::vector<ListDocument::RecordPtr> many(dives.begin(), dives.end());
+    while (many.size() < 5000)
+        many.push_back(makeDive(int(many.size()) + 1, samples));
+    carnet.setRecords(std::move(many));
+    carnet.selectRow(10);
+    const double refresh = best(20, [&] { carnet.updateUI(); });
+    std::printf("updateUI over %d dives (form, figures, %d samples): %.3f ms, target < 5 ms\n", carnet.count(),
+                samples, refresh * 1e3);
     return 0;
 }

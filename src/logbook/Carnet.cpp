@@ -4,6 +4,7 @@
 #include "logbook/ProfileViewFeed.h"
 #include "platform/defaults/NotificationCenter.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/documents/DocumentTypes.h"
 #include "platform/documents/PrintSettings.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
@@ -55,10 +56,24 @@ QStringList Carnet::exportTypeNames()
 
 void Carnet::registerExportWriter(const QString& typeName, ExportWriter writer)
 {
-    if (writer)
-        exportWriters().insert(typeName, std::move(writer));
-    else
+    if (!writer) {
         exportWriters().remove(typeName);
+        return;
+    }
+    exportWriters().insert(typeName, std::move(writer));
+    // Offered by the save panel once it can be written.
+    static const QHash<QString, std::pair<const char*, const char*>> kinds{
+        {QStringLiteral("Export Carnet CSV (Point-virgule)"), {"csv", "CSV (semicolons)"}},
+        {QStringLiteral("Export Carnet CSV (Virgule)"), {"csv", "CSV (commas)"}},
+        {QStringLiteral("Export Carnet TXT (Tabulation)"), {"txt", "Text (tabs)"}},
+        {QStringLiteral("Export Profils CSV (Virgule)"), {"csv", "Profiles CSV (commas)"}},
+        {QStringLiteral("Export UDCF (Universal Dive Computer Format)"), {"udcf", "UDCF"}},
+        {QStringLiteral("Export UDDF (Universal Dive Data Format)"), {"uddf", "UDDF"}},
+    };
+    const auto kind = kinds.constFind(typeName);
+    if (kind != kinds.cend())
+        tav::DocumentTypes::shared().addExportType(
+            documentTypeName, {typeName, QString::fromLatin1(kind->first), QString::fromLatin1(kind->second)});
 }
 
 bool Carnet::hasExportWriter(const QString& typeName)

@@ -3,6 +3,7 @@
 #include "platform/defaults/NotificationCenter.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Alerts.h"
+#include "platform/documents/DocumentTypes.h"
 
 #include <QSignalSpy>
 #include "platform/text/Format.h"
@@ -267,8 +268,12 @@ private slots:
             QVERIFY(!Carnet::hasExportWriter(t));
             QVERIFY(c.dataOfType(t, &error).isEmpty());
         }
+        QVERIFY(!tav::DocumentTypes::shared().exportType(Carnet::documentTypeName, Carnet::exportTypeNames().at(2)));
         Carnet::registerExportWriter(Carnet::exportTypeNames().at(2),
                                      [](Carnet&, const QString& type, QString*) { return type.toUtf8(); });
+        const auto* offered = tav::DocumentTypes::shared().exportType(Carnet::documentTypeName, Carnet::exportTypeNames().at(2));
+        QVERIFY(offered);
+        QCOMPARE(offered->extension, S("txt"));
         QCOMPARE(c.dataOfType(Carnet::exportTypeNames().at(2), &error), Carnet::exportTypeNames().at(2).toUtf8());
         Carnet::registerExportWriter(Carnet::exportTypeNames().at(2), {});
         QVERIFY(c.dataOfType(S("Something else"), &error).isEmpty());
