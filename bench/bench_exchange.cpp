@@ -4,14 +4,14 @@
 #include "ExchangeInput.h"
 
 #include "exchange/Exports.h"
-#include "exchange/Import.h"
+#include "exchange/CarnetExchange.h"
 #include "exchange/UddfReader.h"
 #include "exchange/XmlStream.h"
-#include "logbook/DiveForm.h"
+#include "logbook/Carnet.h"
 #include "logbook/Plongee.h"
 #include "platform/documents/Alerts.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -91,32 +91,22 @@ std::vector<PlongeePtr> runImport(exchange::ImportFormat format, const QString& 
                 reader, mb / reader, readerDives, readerSum == in.depthChecksum ? "ok" : "WRONG",
                 double(readerPeak) / 1024.0, r.ok() ? "" : qPrintable(QStringLiteral(" (") + r.error + QLatin1Char(')')));
 
-    std::vector<PlongeePtr> logbook;
-    logbook.reserve(size_t(in.dives));
-    DiveForm form;
-    exchange::ImportTarget target;
-    target.form = &form;
-    target.lastDiveNumber = [&]() -> std::optional<int> {
-        if (logbook.empty())
-            return std::nullopt;
-        return logbook.back()->noPlongee();
-    };
-    target.refresh = [] {};
-    target.append = [&](PlongeePtr p) { logbook.push_back(std::move(p)); };
+    Carnet carnet;
     resetPeak();
     rssBefore = statusKb("VmRSS:");
     t.restart();
-    const exchange::ImportOutcome o = exchange::importFile(format, path, target);
+    const exchange::ImportOutcome o = exchange::readIntoCarnet(carnet, format, path);
     const double full = seconds(t);
     const long peak = statusKb("VmHWM:");
     const long rssAfter = statusKb("VmRSS:");
+    const std::vector<PlongeePtr> logbook = carnet.dives();
     long long importSum = 0;
     for (const PlongeePtr& p : logbook) {
         const logbook::Series s = p->profilProfondeur();
         for (qsizetype i = 1; i < s.size(); ++i)
             importSum += std::llround(s.at(i) * 100.0);
     }
-    std::printf("  import through the form: %.3f s (target < %.1f s), %.0f MB/s, %.0f dives/s, %d dives, checksum %s\n",
+    std::printf("  import into an empty logbook, through the form: %.3f s (target < %.1f s), %.0f MB/s, %.0f dives/s, %d dives, checksum %s\n",
                 full, targetSeconds, mb / full, double(o.added) / full, o.added,
                 importSum == in.depthChecksum ? "ok" : "WRONG");
     std::printf("  overhead of the import over the reader: %.0f %% (target < 40 %%)\n", (full - reader) / reader * 100.0);
@@ -142,7 +132,7 @@ void timeExport(const char* what, F&& f, double targetSeconds)
 int main(int argc, char** argv)
 {
     qputenv("TAVELO_TEST", "1"); // user defaults in memory: the benchmark leaves the real ones alone
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
     QTemporaryDir dir;
     const int dives = 1000, samples = 1000;

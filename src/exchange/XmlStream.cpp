@@ -48,7 +48,7 @@ XmlStream::XmlStream(QIODevice& device)
     xmlSetStructuredErrorFunc(nullptr, silentStructuredError);
 
     // No network, no entity substitution, no DTD loading or attribute defaults, no XInclude.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOCDATA;
+    const int options = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT;
     xmlTextReaderPtr r = xmlReaderForIO(readFromDevice, closeNothing, this, nullptr, nullptr, options);
     m_reader = r;
     if (!r) {

@@ -158,6 +158,15 @@ private slots:
         QVERIFY(!d.endPressure);
     }
 
+    void textsKeepTheirSpaces()
+    {
+        const Read r = udcf(udcfDive("<PLACE>  </PLACE>\n  <TEMPERATURE> 12 </TEMPERATURE>"));
+        QCOMPARE(*r.dives.at(0).place, QStringLiteral("  "));
+        QCOMPARE(*r.dives.at(0).waterTemperature, QStringLiteral(" 12 "));
+        const Read u = uddf(uddfDive("<notes>\n <text>\n  two\n lines </text>\n</notes>"));
+        QCOMPARE(*u.dives.at(0).notes, QStringLiteral("\n  two\n lines "));
+    }
+
     void udcfGases_data()
     {
         QTest::addColumn<QByteArray>("mix");
