@@ -84,6 +84,48 @@ private slots:
         QVERIFY(m_alerts.isEmpty());
     }
 
+    void samplesIntoLogbook_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("isUddf");
+        QTest::addColumn<int>("temps");
+        QTest::addColumn<float>("depth");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("year");
+        QTest::newRow("udcf") << "divinglog5-upper.udcf" << false << 32 << 24.0f << 66 << 2011;
+        QTest::newRow("uddf 2.2") << "divinglog5-v220.uddf" << true << 32 << 24.7f << 66 << 2011;
+        // The 3.x layout keeps its date and depth elsewhere: the profile comes in, the date is the
+        // calendar's day 0 of year 0.
+        QTest::newRow("uddf 3.2") << "subsurface-v320.uddf" << true << 0 << 0.0f << 0 << -2;
+    }
+    void samplesIntoLogbook()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, isUddf);
+        QFETCH(int, temps);
+        QFETCH(float, depth);
+        QFETCH(int, samples);
+        QFETCH(int, year);
+        const QString path = sample(file.toLatin1().constData());
+        if (path.isEmpty())
+            QSKIP("exchange samples not available");
+        Carnet c;
+        const ImportOutcome o = readIntoCarnet(c, isUddf ? ImportFormat::Uddf : ImportFormat::Udcf, path);
+        QVERIFY2(o.error.isEmpty(), qPrintable(o.error));
+        QCOMPARE(c.count(), 1);
+        const PlongeePtr d = c.diveAt(0);
+        QCOMPARE(d->noPlongee(), 1);
+        if (samples > 0) {
+            QCOMPARE(d->temps(), temps);
+            QCOMPARE(d->profondeur(), depth);
+            QCOMPARE(int(d->profilProfondeur().size()), samples);
+        } else {
+            QVERIFY(d->profilProfondeur().size() > 100);
+        }
+        QCOMPARE(d->date().toDateTime().toLocalTime().date().year(), year);
+        QCOMPARE(d->PRESS_Data().size(), 1);
+    }
+
     void importNothingLeavesLogbookUnchanged()
     {
         Carnet c;
