@@ -33,11 +33,21 @@ void resizeWindowToSize(QWidget* window, QSize contentSize, bool animate)
     if (auto* mw = qobject_cast<QMainWindow*>(window); mw && mw->centralWidget())
         extra = mw->size() - mw->centralWidget()->size();
     const QSize target = contentSize + extra;
-    // The top-left corner of the frame stays; the window grows downwards and to the right.
-    const QPoint topLeft = window->pos();
-    const QRect end(window->geometry().topLeft(), target);
+    // A resize still animating ends where it was going: its end is where the window is.
+    QPoint topLeft = window->pos();
+    QPoint clientTopLeft = window->geometry().topLeft();
+    if (auto* running = window->findChild<QPropertyAnimation*>(QStringLiteral("tavResizeAnimation"),
+                                                               Qt::FindDirectChildrenOnly)) {
+        clientTopLeft = running->endValue().toRect().topLeft();
+        topLeft += clientTopLeft - window->geometry().topLeft();
+        running->stop();
+        delete running;
+    }
+    // The top-left corner stays; the window grows or shrinks downwards and to the right.
+    const QRect end(clientTopLeft, target);
     if (animate && windowAnimationsEnabled() && window->isVisible()) {
         auto* anim = new QPropertyAnimation(window, "geometry", window);
+        anim->setObjectName(QStringLiteral("tavResizeAnimation"));
         anim->setDuration(150);
         anim->setStartValue(window->geometry());
         anim->setEndValue(end);

@@ -104,6 +104,22 @@ private slots:
         QCOMPARE(w.pos(), topLeft);
     }
 
+    void resizeDuringAnAnimationEndsInPlace()
+    {
+        tav::setWindowAnimationsEnabled(true);
+        QWidget w;
+        w.move(40, 30);
+        w.resize(200, 200);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint clientTopLeft = w.geometry().topLeft();
+        tav::resizeWindowToSize(&w, QSize(400, 500));
+        tav::resizeWindowToSize(&w, QSize(300, 250)); // replaces the running one
+        QTRY_COMPARE(w.size(), QSize(300, 250));
+        QCOMPARE(w.geometry().topLeft(), clientTopLeft);
+        tav::setWindowAnimationsEnabled(false);
+    }
+
     void resizePlainWidget()
     {
         QWidget w;
