@@ -76,11 +76,13 @@ void ArrayObject::encodeWithCoder(Archiver& coder) const
 void ArrayObject::initWithCoder(Unarchiver& coder)
 {
     const qint64 count = coder.decodeInt();
-    if (count < 0 || count > (coder.failed() ? 0 : qint64(1) << 31)) {
-        coder.fail(QStringLiteral("an array of %1 elements").arg(count));
+    if (coder.failed())
+        return;
+    if (count < 0 || count > coder.bytesLeft() / 2) { // an element takes two bytes at least
+        coder.fail(QStringLiteral("an array of %1 elements, more than the data left can hold").arg(count));
         return;
     }
-    items.reserve(size_t(std::min<qint64>(count, 1 << 16)));
+    items.reserve(size_t(count));
     for (qint64 i = 0; i < count && !coder.failed(); ++i)
         items.push_back(coder.decodeObject());
 }
@@ -103,8 +105,10 @@ void DictionaryObject::encodeWithCoder(Archiver& coder) const
 void DictionaryObject::initWithCoder(Unarchiver& coder)
 {
     const qint64 count = coder.decodeInt();
-    if (count < 0) {
-        coder.fail(QStringLiteral("a dictionary of %1 entries").arg(count));
+    if (coder.failed())
+        return;
+    if (count < 0 || count > coder.bytesLeft() / 4) {
+        coder.fail(QStringLiteral("a dictionary of %1 entries, more than the data left can hold").arg(count));
         return;
     }
     for (qint64 i = 0; i < count && !coder.failed(); ++i) {

@@ -167,10 +167,14 @@ public:                                                                         
 private:
 
 // In the source file: the class's archived name is its C++ name; `Version` its class version.
-#define TAV_DEFINE_RECORD(Class, Version, Check)                                                \
+#define TAV_DEFINE_RECORD(Class, Version, Check) TAV_DEFINE_RECORD_NAMED(Class, #Class, Version, Check)
+// The same with an archived name other than the C++ name.
+#define TAV_DEFINE_RECORD_NAMED(Class, ArchivedName, Version, Check)                           \
     const ::tav::ClassInfo& Class::staticClassInfo() {                                          \
         static const ::tav::ClassInfo info = ::tav::makeRecordClassInfo(                        \
-            #Class, Version, Check, []() -> ::tav::ObjectPtr { return std::make_shared<Class>(); }); \
+            ArchivedName, Version, Check, []() -> ::tav::ObjectPtr { return std::make_shared<Class>(); }); \
+        static const bool registered = (::tav::ClassRegistry::shared().registerClass(info), true); \
+        (void)registered;                                                                       \
         return info;                                                                            \
     }
 
@@ -188,7 +192,7 @@ private:                                                                        
 #define TAV_FIELD_FLOAT_AS_INT(Class, name) ::tav::floatAsIntField(#name, &Class::m_##name)
 #define TAV_FIELD_FLOAT_AS_INT_SINCE(Class, name, version) ::tav::floatAsIntField(#name, &Class::m_##name, version)
 
-// Builds (and registers) a record class's ClassInfo: superclass NSObject.
+// Builds a record class's ClassInfo: superclass NSObject.
 ClassInfo makeRecordClassInfo(const char* name, int version, VersionCheck check, ObjectPtr (*create)());
 
 // Document level. The archive of a root NSMutableArray of the records.

@@ -101,8 +101,10 @@ quint64 Unarchiver::read64()
 
 bool Unarchiver::readHeader()
 {
-    if (!need(1))
-        return fail(QStringLiteral("the data is empty, not an archive")), false;
+    if (m_pos >= m_end) {
+        fail(QStringLiteral("the data is empty, not an archive"));
+        return false;
+    }
     m_streamerVersion = *m_pos++;
     if (m_streamerVersion != 3 && m_streamerVersion != 4) {
         m_pos = m_begin;

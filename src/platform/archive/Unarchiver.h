@@ -36,6 +36,7 @@ public:
     void fail(const QString& what);
     void warn(const QString& what);
     bool atEnd() const { return m_pos >= m_end; }
+    qsizetype bytesLeft() const { return m_end - m_pos; }
     qsizetype offset() const;
     bool isBigEndian() const { return m_bigEndian; }
     int streamerVersion() const { return m_streamerVersion; }
