@@ -6,7 +6,6 @@
 #include "profiles/widgets/Profil.h"
 #include "profiles/widgets/ProfilWindowController.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -157,11 +156,8 @@ private slots:
         c.myView()->repaint();
         QCOMPARE(c.myView()->maxDepth(), 31.0f);
         // The readout takes the code from the sampling-rate pop-up's selected tag.
-        QComboBox popUp;
-        popUp.addItem("10 s", 0);
-        popUp.addItem("60 s", 3);
-        popUp.setCurrentIndex(1);
-        c.setSamplingRatePopUp(&popUp);
+        c.myView()->setSamplingRate(0); // the pop-up's tag wins over the view's code
+        c.setSamplingRatePopUp([] { return 3; });
         const QPoint origin = c.myView()->mapTo(c.window(), QPoint(0, 0));
         const int h = c.myView()->height();
         // 650 units right of the left axis with 61 one-minute samples: 60 minutes, at 30 m.

@@ -9,7 +9,6 @@
 #include "profiles/widgets/Profil.h"
 #include "ui_CarnetProfile.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -71,11 +70,8 @@ void ProfilWindowController::showLocation(const QString& lieu, const QString& si
 
 int ProfilWindowController::readoutCode() const
 {
-    if (m_samplingRatePopUp) {
-        bool ok = false;
-        const int tag = m_samplingRatePopUp->currentData().toInt(&ok);
-        return ok ? tag : -1;
-    }
+    if (m_samplingRatePopUp)
+        return m_samplingRatePopUp();
     return m_myView ? m_myView->samplingRate() : -1;
 }
 

@@ -4,9 +4,9 @@
 #include <QObject>
 #include <QPointF>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
-class QComboBox;
 class QLabel;
 class QPrinter;
 class Profil;
@@ -31,10 +31,9 @@ public:
     QLabel* myTextField() const { return m_myTextField; }
     QLabel* profilLocationField() const { return m_location; }
 
-    // The sampling-rate pop-up whose selected item's data (its tag) picks the readout's
-    // divisor; without one, the view's own code is used.
-    void setSamplingRatePopUp(QComboBox* popUp) { m_samplingRatePopUp = popUp; }
-    QComboBox* samplingRatePopUp() const { return m_samplingRatePopUp; }
+    // The tag of the sampling-rate pop-up's selected item (the edit form's), which picks the
+    // readout's divisor; without one, the view's own code is used.
+    void setSamplingRatePopUp(std::function<int()> selectedTag) { m_samplingRatePopUp = std::move(selectedTag); }
 
     // The window title "Dive number profile title" with the dive number.
     void showDiveTitle(int diveNumber);
@@ -64,5 +63,5 @@ private:
     Profil* m_myView = nullptr;
     QLabel* m_myTextField = nullptr;
     QLabel* m_location = nullptr;
-    QComboBox* m_samplingRatePopUp = nullptr;
+    std::function<int()> m_samplingRatePopUp;
 };
