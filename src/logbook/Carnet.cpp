@@ -42,6 +42,12 @@ QHash<QString, Carnet::ExportWriter>& exportWriters()
     return writers;
 }
 
+QList<Carnet::ToolbarExtension>& toolbarExtensions()
+{
+    static QList<Carnet::ToolbarExtension> extensions;
+    return extensions;
+}
+
 } // namespace
 
 const QString Carnet::documentTypeName = QStringLiteral("Carnet de plongee");
@@ -340,8 +346,21 @@ QVariant Carnet::recordCellValue(const tav::Record& record, const QString& colum
 
 // ---- toolbars --------------------------------------------------------------------------------
 
+void Carnet::registerToolbarExtension(const ToolbarExtension& extension)
+{
+    auto& list = toolbarExtensions();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const ToolbarExtension& e) { return e.identifier == extension.identifier; }),
+               list.end());
+    if (extension.make)
+        list.append(extension);
+}
+
 std::optional<tav::ToolbarItem> Carnet::toolbarItem(const QString& identifier) const
 {
+    for (const ToolbarExtension& e : toolbarExtensions())
+        if (e.identifier == identifier)
+            return e.make(const_cast<Carnet&>(*this));
     auto item = ListDocument::toolbarItem(identifier);
     // The edit toolbar's Add appends the dive the form builds.
     if (item && identifier == QLatin1String("addDiveToList"))
@@ -349,18 +368,37 @@ std::optional<tav::ToolbarItem> Carnet::toolbarItem(const QString& identifier) c
     return item;
 }
 
+namespace {
+QStringList withExtensions(QStringList own, bool list)
+{
+    QStringList extra;
+    for (const Carnet::ToolbarExtension& e : toolbarExtensions())
+        if (list ? e.listToolbar : e.editToolbar)
+            extra << e.identifier;
+    // After the logbook's own items, before the customisation ones.
+    qsizetype at = own.indexOf(tav::toolbarSeparatorItemIdentifier, 1);
+    if (at < 0)
+        at = own.size();
+    for (const QString& id : extra)
+        own.insert(at++, id);
+    return own;
+}
+} // namespace
+
 QStringList Carnet::listToolbarAllowed() const
 {
-    return {QStringLiteral("saveDocument"), tav::toolbarSeparatorItemIdentifier, QStringLiteral("newDive"),
-            QStringLiteral("deleteDive"), tav::toolbarSeparatorItemIdentifier, tav::toolbarCustomizeItemIdentifier,
-            tav::toolbarFlexibleSpaceItemIdentifier};
+    return withExtensions({QStringLiteral("saveDocument"), tav::toolbarSeparatorItemIdentifier, QStringLiteral("newDive"),
+                           QStringLiteral("deleteDive"), tav::toolbarSeparatorItemIdentifier,
+                           tav::toolbarCustomizeItemIdentifier, tav::toolbarFlexibleSpaceItemIdentifier},
+                          true);
 }
 
 QStringList Carnet::editToolbarAllowed() const
 {
-    return {QStringLiteral("addDiveToList"), QStringLiteral("insertDive"), QStringLiteral("blankFields"),
-            tav::toolbarSeparatorItemIdentifier, tav::toolbarCustomizeItemIdentifier,
-            tav::toolbarFlexibleSpaceItemIdentifier};
+    return withExtensions({QStringLiteral("addDiveToList"), QStringLiteral("insertDive"), QStringLiteral("blankFields"),
+                           tav::toolbarSeparatorItemIdentifier, tav::toolbarCustomizeItemIdentifier,
+                           tav::toolbarFlexibleSpaceItemIdentifier},
+                          false);
 }
 
 // ---- notifications ---------------------------------------------------------------------------

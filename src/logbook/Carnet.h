@@ -26,6 +26,16 @@ public:
     static void registerExportWriter(const QString& typeName, ExportWriter writer);
     static bool hasExportWriter(const QString& typeName);
 
+    // Toolbar items that other parts of the logbook add (profile, imports, statistics...):
+    // made for each logbook, offered in the list and/or edit toolbar after the logbook's own.
+    struct ToolbarExtension {
+        QString identifier;
+        bool listToolbar = true;
+        bool editToolbar = false;
+        std::function<tav::ToolbarItem(Carnet& logbook)> make;
+    };
+    static void registerToolbarExtension(const ToolbarExtension& extension);
+
     // The column-visibility switches of the dive table, in table order.
     static QStringList columnKeys();
 

@@ -336,6 +336,21 @@ private slots:
         AlertAnswers alerts;
         QVERIFY(c.triggerToolbarItem(S("addDiveToList")));
         QCOMPARE(c.count(), 1);
+
+        // Another part of the logbook adds an item to the list toolbar.
+        int shown = 0;
+        Carnet::registerToolbarExtension({S("profil"), true, false, [&shown](Carnet&) {
+                                              tav::ToolbarItem item;
+                                              item.identifier = S("profil");
+                                              item.action = [&shown] { ++shown; };
+                                              return item;
+                                          }});
+        QVERIFY(c.listToolbarAllowed().contains(S("profil")));
+        QVERIFY(!c.editToolbarAllowed().contains(S("profil")));
+        QVERIFY(c.triggerToolbarItem(S("profil")));
+        QCOMPARE(shown, 1);
+        Carnet::registerToolbarExtension({S("profil"), true, false, {}});
+        QVERIFY(!c.listToolbarAllowed().contains(S("profil")));
     }
 };
 

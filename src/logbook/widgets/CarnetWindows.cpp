@@ -15,6 +15,20 @@
 #include <QLineEdit>
 #include <QMainWindow>
 
+namespace {
+QList<CarnetWindowExtension>& extensions()
+{
+    static QList<CarnetWindowExtension> list;
+    return list;
+}
+} // namespace
+
+void addCarnetWindowExtension(CarnetWindowExtension extension)
+{
+    if (extension)
+        extensions().append(std::move(extension));
+}
+
 ListWindows* makeCarnetWindows(tav::Document* document)
 {
     auto* carnet = qobject_cast<Carnet*>(document);
@@ -50,6 +64,8 @@ ListWindows* makeCarnetWindows(tav::Document* document)
     new DiveFormBinder(carnet->diveForm(), edit, edit);
     new DiveFormBinder(carnet->diveForm(), sheet, sheet);
 
+    for (const CarnetWindowExtension& e : extensions())
+        e(*carnet, list, edit);
     auto* windows = new ListWindows(carnet, parts);
     windows->binder()->bind(sheet);
     windows->binder()->bind(renum);
