@@ -51,7 +51,14 @@ QDateTime calendarDate(long long year, long long month, long long day, long long
         return QDateTime(QDate::fromJulianDay(lo), QTime(0, 0));
     if (jd > hi)
         return QDateTime(QDate::fromJulianDay(hi), QTime(23, 59));
-    return QDateTime(QDate::fromJulianDay(jd), t);
+    const QDate date = QDate::fromJulianDay(jd);
+    QDateTime result(date, t);
+    if (!result.isValid()) {
+        // A time the clocks skip (the spring change) moves on by the length of the skip, as the
+        // calendar does: counted in elapsed time from the day before.
+        result = QDateTime(date.addDays(-1), QTime(12, 0)).addSecs(12 * 3600 + minuteOfDay * 60);
+    }
+    return result;
 }
 
 namespace {

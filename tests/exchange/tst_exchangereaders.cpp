@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <ctime>
+
 using namespace exchange;
 
 namespace {
@@ -84,6 +86,22 @@ private slots:
         const QDateTime d = calendarDate(parts[0], parts[1], parts[2], parts[3], parts[4]);
         QVERIFY(d.isValid());
         QCOMPARE(d, expected);
+    }
+
+    void timeTheClocksSkip()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Paris");
+        tzset();
+        const QDateTime d = calendarDate(2013, 3, 31, 2, 30);
+        QVERIFY(d.isValid());
+        QCOMPARE(d.time(), QTime(3, 30));
+        QCOMPARE(calendarDate(2013, 3, 31, 1, 59).time(), QTime(1, 59));
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
     }
 
     void udcfSampleFromOtherSoftware()
