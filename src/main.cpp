@@ -1,11 +1,68 @@
+// The composition root: registers each document type's factories and the tool windows with
+// the application frame, then starts it. The frame itself includes no document or tool window.
+#include "application/widgets/AppDelegate.h"
+#include "application/widgets/MyDocumentController.h"
+#include "calculators/widgets/CalculatorWindows.h"
+#include "directories/AdressesStruct.h"
+#include "directories/widgets/StructuresWindows.h"
+#include "platform/documents/DocumentTypes.h"
+#include "platform/text/Strings.h"
+#include "platform/widgets/DesktopServices.h"
+
 #include <QApplication>
+
+namespace {
+
+void registerDocumentTypes()
+{
+    tav::DocumentTypes& types = tav::DocumentTypes::shared();
+    types.registerType(AdressesStruct::documentTypeName, [] { return new AdressesStruct; },
+                       [](tav::Document* d) { makeStructuresWindows(d); });
+}
+
+void registerToolWindows(AppDelegate& delegate, CalculatorWindows& calculators)
+{
+    struct Tool { const char* slot; const char* title; const char* submenu; };
+    const Tool tools[] = {
+        {"displayProfMaxWindow", "Maximum depth…", "Nitrox"},
+        {"displayBestMixWindow", "Best mix…", "Nitrox"},
+        {"displayEquivalentDepthWindow", "Equivalent air depth…", "Nitrox"},
+        {"displayOxygenWindow", "Oxygen window…", "Nitrox"},
+        {"displayBlendNitroxWindow", "Blending…", "Nitrox"},
+        {"displayTrimixEAD_ENDWindow", "Equivalent depths…", "Trimix"},
+        {"displayTrimixProfMinWindow", "Minimum depth…", "Trimix"},
+        {"displayBestTrimix", "Best mix…", "Trimix"},
+        {"displaySodaTimeWindow", "Soda-lime duration…", "Rebreather"},
+        {"displaySCRBreathedFracO2Window", "SCR breathed oxygen fraction…", "Rebreather"},
+        {"displaySCRIdealFlowWindow", "SCR ideal flow…", "Rebreather"},
+        {"displayConversionsWindow", "Unit converter…", "Conversions"},
+        {"displayConversionsGPSWindow", "GPS converter…", "Conversions"},
+    };
+    const auto text = [](const char* s) {
+        return tav::localizedString(QString::fromUtf8(s), QStringLiteral("Main"), QString::fromUtf8(s));
+    };
+    for (const Tool& t : tools)
+        delegate.addToolCommand(QString::fromLatin1(t.slot), text(t.title), &calculators, t.slot, text(t.submenu));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelo"));
     QApplication::setOrganizationName(QStringLiteral("Tavelo"));
+    QApplication::setApplicationVersion(QStringLiteral("0.1"));
+    tav::installDesktopServices();
+
+    registerDocumentTypes();
+    MyDocumentController controller; // registers the built-in defaults and the pick lists
+    CalculatorWindows calculators;
+    AppDelegate delegate(&controller);
+    registerToolWindows(delegate, calculators);
+
     if (app.arguments().contains(QStringLiteral("--quit")))
         return 0;
+    controller.start(app.arguments().mid(1));
     return app.exec();
 }

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QLayout>
 #include <QStackedWidget>
 #include <QTextEdit>
 
@@ -125,7 +126,11 @@ void ListWindows::showPage(int page)
     QWidget* content = m_parts.editWindow->centralWidget();
     if (!content)
         return;
-    content->adjustSize();
+    pages->updateGeometry();
+    if (content->layout())
+        content->layout()->activate();
+    if (m_parts.editWindow->layout())
+        m_parts.editWindow->layout()->activate();
     const QSize extra = content->sizeHint() - pages->sizeHint();
     tav::resizeWindowToSize(m_parts.editWindow, pageSize(page) + QSize(qMax(0, extra.width()), qMax(0, extra.height())));
 }

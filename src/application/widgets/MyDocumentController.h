@@ -5,9 +5,9 @@
 #include "platform/widgets/DocumentController.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 
-class QWidget;
 
 class MyDocumentController : public tav::DocumentController {
     Q_OBJECT
