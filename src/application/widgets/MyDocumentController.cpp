@@ -69,8 +69,8 @@ const QList<MyDocumentController::NewAction>& MyDocumentController::newDocumentA
 
 QString MyDocumentController::typeNameOf(const NewAction& a)
 {
-    const QString name = QString::fromLatin1(a.typeName);
-    return a.localized ? tav::localizedString(name, kMain) : name;
+    const QString literal = QString::fromLatin1(a.typeName);
+    return a.localized ? tav::localizedString(literal, kMain) : literal;
 }
 
 QString MyDocumentController::defaultType() const
