@@ -1,5 +1,6 @@
 #include "logbook/Carnet.h"
 
+#include "ComboBoxes/PickLists.h"
 #include "logbook/DiveForm.h"
 #include "logbook/ProfileViewFeed.h"
 #include "platform/defaults/NotificationCenter.h"
@@ -114,6 +115,7 @@ Carnet::Carnet(QObject* parent) : ListDocument(carnetNames(), parent), m_diveFor
     form()->addText(kEditMark);
     connect(m_diveForm, &DiveForm::edited, this, [this] { form()->userSetValue(kEditMark, ++m_editCount); });
     connect(m_diveForm, &DiveForm::refreshRequested, this, &Carnet::updateUI);
+    connect(m_diveForm, &DiveForm::comboEditingEnded, this, &Carnet::endEditingCombo);
     updateUI();
 }
 
@@ -342,6 +344,24 @@ QVariant Carnet::recordCellValue(const tav::Record& record, const QString& colum
         return t.isValid() ? QVariant(t.toLocalTime().toString(QStringLiteral("HH:mm"))) : QVariant();
     }
     return ListDocument::recordCellValue(record, column);
+}
+
+// ---- pick-list combo boxes -------------------------------------------------------------------
+
+QStringList Carnet::comboItems(const QString& outlet) const
+{
+    return m_diveForm->comboItems(outlet);
+}
+
+void Carnet::endEditingCombo(const QString& outlet)
+{
+    PickList* list = pickListForKey(DiveForm::pickListKey(outlet));
+    if (!list)
+        return;
+    QStringList entries = list->entries();
+    endEditingComboRule(m_diveForm->text(outlet), entries, list->key());
+    list->setEntries(entries);
+    emit m_diveForm->comboItemsChanged(outlet);
 }
 
 // ---- toolbars --------------------------------------------------------------------------------

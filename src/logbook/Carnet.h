@@ -74,6 +74,7 @@ public:
     std::optional<tav::ToolbarItem> toolbarItem(const QString& identifier) const override;
     QStringList listToolbarAllowed() const override;
     QStringList editToolbarAllowed() const override;
+    QStringList comboItems(const QString& outlet) const override;
 
     // The record builder: a new dive from the form, with its checks; the list is not touched.
     PlongeePtr addDiveToList();
@@ -108,6 +109,18 @@ public slots:
 
     void blankFields() override;
     void updateUI() override;
+
+    // The end of editing of a pick-list combo box: a new word is offered to its list (the user
+    // is asked), then the list is sorted and stored.
+    void endEditingCombo(const QString& outlet);
+    void endEditingLieu() { endEditingCombo(QStringLiteral("lieuField")); }
+    void endEditingSite() { endEditingCombo(QStringLiteral("siteField")); }
+    void endEditingPays() { endEditingCombo(QStringLiteral("paysField")); }
+    void endEditingCountryCode() { endEditingCombo(QStringLiteral("countryCodeField")); }
+    void endEditingPalanquee() { endEditingCombo(QStringLiteral("palanqueeField")); }
+    void endEditingEpaves() { endEditingCombo(QStringLiteral("epavesField")); }
+    void endEditingStructure() { endEditingCombo(QStringLiteral("structureField")); }
+    void endEditingOrdi() { endEditingCombo(QStringLiteral("ordinateurField")); }
 
     // Receptors of the preference notifications.
     void prefsTableViewReceptor();

@@ -1,5 +1,6 @@
 #include "logbook/DiveForm.h"
 
+#include "ComboBoxes/PickLists.h"
 #include "logbook/DiveFormOutlets.h"
 #include "logbook/ProfileViewFeed.h"
 #include "platform/defaults/UserDefaults.h"
@@ -505,7 +506,23 @@ QStringList DiveForm::comboItems(const QString& outlet) const
         return decoPrograms();
     if (outlet == QLatin1String("decoAlgoTypeField"))
         return decoAlgorithms();
+    if (PickList* list = pickListForKey(pickListKey(outlet)))
+        return list->entries();
     return {};
+}
+
+QString DiveForm::pickListKey(const QString& outlet)
+{
+    static const QHash<QString, QString> keys = [] {
+        QHash<QString, QString> h{{S("lieuField"), S("lieux")},           {S("siteField"), S("sites")},
+                                  {S("paysField"), S("pays")},            {S("countryCodeField"), S("countryCode")},
+                                  {S("palanqueeField"), S("partenaires")}, {S("epavesField"), S("epaves")},
+                                  {S("structureField"), S("structures")}, {S("ordinateurField"), S("ordinateurs")}};
+        for (const char* o : logbook::outlets::equip)
+            h.insert(S(o), S("sac de plongee"));
+        return h;
+    }();
+    return keys.value(outlet);
 }
 
 void DiveForm::noteUserEdit()

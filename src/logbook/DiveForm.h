@@ -94,9 +94,11 @@ public:
     bool isHidden(const QString& outlet) const;
     void setHidden(const QString& outlet, bool hidden);
 
-    // The items of a combo box with a fixed list (tank volumes, service pressures, deco programs
-    // and algorithms); empty for the others.
+    // The items of a combo box: its fixed list (tank volumes, service pressures, deco programs
+    // and algorithms) or its pick list (places, sites, buddies...); empty for the others.
     QStringList comboItems(const QString& outlet) const;
+    // The user-defaults key of a pick-list combo box ("lieux"), empty for the others.
+    static QString pickListKey(const QString& outlet);
 
     // Working profile series of the dive in the form, and the integers that feed the graph.
     logbook::Series _plgProfilProfondeur, _plgASC_Flag, _plgSLOW_Flag, _plgSURF_Flag, _plgCEIL_Flag,
@@ -144,6 +146,10 @@ signals:
     void refreshRequested();
     void focusRequested(const QString& outlet, bool selectAll);
     void edited();
+    // The user ended editing a combo box (the pick-list rule runs on it).
+    void comboEditingEnded(const QString& outlet);
+    // A combo box's items changed (reload them).
+    void comboItemsChanged(const QString& outlet);
 
 private:
     struct State;

@@ -1,3 +1,4 @@
+#include "ComboBoxes/PickLists.h"
 #include "logbook/Carnet.h"
 #include "logbook/DiveForm.h"
 #include "platform/defaults/NotificationCenter.h"
@@ -318,6 +319,35 @@ private slots:
         center.post(tav::notifications::updateDeco);
         QCOMPARE(a.diveForm()->text(S("ftDepthField")), S("ft"));
         QCOMPARE(b.diveForm()->text(S("ftDepthField")), S("ft"));
+    }
+
+    void pickListCombo()
+    {
+        AlertAnswers alerts;
+        Carnet a, b;
+        tableauDesLieux().setEntries({S("Marseille")});
+        a.diveForm()->setText(S("lieuField"), S("Cassis"));
+        a.endEditingLieu();
+        QCOMPARE(alerts.messages.size(), 1);
+        QCOMPARE(tableauDesLieux().entries(), (QStringList{S("Cassis"), S("Marseille")}));
+        QCOMPARE(tav::UserDefaults::standard().stringArrayForKey(S("lieux")), (QStringList{S("Cassis"), S("Marseille")}));
+        // The other logbook offers it too.
+        QVERIFY(b.comboItems(S("lieuField")).contains(S("Cassis")));
+        // A known word, or blanks only, asks nothing; "No" adds nothing.
+        a.endEditingLieu();
+        a.diveForm()->setText(S("lieuField"), S("   "));
+        a.endEditingLieu();
+        QCOMPARE(alerts.messages.size(), 1);
+        alerts.answer = 1;
+        a.diveForm()->setText(S("lieuField"), S("cassis"));
+        a.endEditingLieu();
+        QCOMPARE(alerts.messages.size(), 2);
+        QCOMPARE(tableauDesLieux().count(), 2);
+        // Fixed lists are never extended.
+        QVERIFY(a.comboItems(S("volumeBlocField")).contains(S("12")));
+        a.diveForm()->setText(S("volumeBlocField"), S("13"));
+        a.endEditingCombo(S("volumeBlocField"));
+        QCOMPARE(alerts.messages.size(), 2);
     }
 
     void toolbarItems()

@@ -4,6 +4,7 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Alerts.h"
 #include "platform/widgets/DesktopServices.h"
+#include "platform/documents/Windows.h"
 #include "platform/widgets/TableView.h"
 
 #include <QAction>
@@ -100,6 +101,27 @@ private slots:
         QCOMPARE(table->model()->rowCount(), 1);
         QCOMPARE(m_list->findChild<QLabel*>(S("stateField"))->text(),
                  tav::localizedString(S("One dive"), S("Carnet")));
+    }
+
+    void pickListComboOffersNewWord()
+    {
+        QStringList asked;
+        tav::setAlertResponder([&asked](const tav::AlertRequest& r) {
+            asked << r.message;
+            return 0;
+        });
+        m_doc->newDive();
+        tav::bringWindowToFront(m_edit);
+        auto* site = edit<QComboBox>("siteField");
+        site->setFocus();
+        edit<QComboBox>("lieuField")->setFocus(); // passing through asks nothing
+        QVERIFY(asked.isEmpty());
+        site->setFocus();
+        QTest::keyClicks(site, S("Planier"));
+        QTest::keyClick(site, Qt::Key_Return);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(site->findText(S("Planier")) >= 0);
+        tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
     }
 
     void browseAndEdit()

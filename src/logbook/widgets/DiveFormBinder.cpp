@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +49,7 @@ DiveFormBinder::DiveFormBinder(DiveForm* form, QWidget* root, QObject* parent) :
         if (m_widgets.contains(o))
             show(o);
     });
+    connect(form, &DiveForm::comboItemsChanged, this, &DiveFormBinder::reloadItems);
     connect(form, &DiveForm::focusRequested, this, [this](const QString& o, bool selectAll) {
         QWidget* w = m_widgets.value(o);
         if (!w)
@@ -63,6 +65,33 @@ void DiveFormBinder::refreshAll()
 {
     for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it)
         show(it.key());
+}
+
+void DiveFormBinder::reloadItems(const QString& outlet)
+{
+    auto* cb = qobject_cast<QComboBox*>(m_widgets.value(outlet));
+    if (!cb || m_form->kind(outlet) != DiveForm::Kind::Combo)
+        return;
+    const QStringList items = m_form->comboItems(outlet);
+    QStringList shown;
+    for (int i = 0; i < cb->count(); ++i)
+        shown << cb->itemText(i);
+    if (shown == items)
+        return;
+    m_showing = true;
+    cb->clear();
+    cb->addItems(items);
+    cb->setEditText(m_form->text(outlet));
+    m_showing = false;
+}
+
+bool DiveFormBinder::eventFilter(QObject* watched, QEvent* event)
+{
+    // A pick list shared with other documents may have grown since: list its items anew.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
+        if (auto* w = qobject_cast<QWidget*>(watched))
+            reloadItems(w->objectName());
+    return QObject::eventFilter(watched, event);
 }
 
 void DiveFormBinder::userEdit()
@@ -86,15 +115,26 @@ void DiveFormBinder::bind(const QString& outlet, QWidget* w)
     case K::Combo:
         if (auto* cb = qobject_cast<QComboBox*>(w)) {
             cb->setEditable(true);
-            const QStringList fixed = m_form->comboItems(outlet);
-            if (!fixed.isEmpty())
-                cb->addItems(fixed);
+            cb->setInsertPolicy(QComboBox::NoInsert);
+            reloadItems(outlet);
             connect(cb, &QComboBox::currentTextChanged, this, [this, outlet](const QString& t) {
                 if (m_showing)
                     return;
                 m_form->setText(outlet, t);
                 userEdit();
             });
+            cb->installEventFilter(this);
+            // The pick-list rule runs when the user ends editing a text he changed, not when
+            // the focus merely passes through.
+            if (QLineEdit* le = cb->lineEdit()) {
+                connect(le, &QLineEdit::textEdited, le, [le] { le->setProperty("tavTyped", true); });
+                connect(le, &QLineEdit::editingFinished, this, [this, outlet, le] {
+                    if (!le->property("tavTyped").toBool())
+                        return;
+                    le->setProperty("tavTyped", false);
+                    emit m_form->comboEditingEnded(outlet);
+                });
+            }
         }
         break;
     case K::TextView:

@@ -18,6 +18,11 @@ public:
     int boundCount() const { return int(m_widgets.size()); }
     // Shows the model's value of every bound control.
     void refreshAll();
+    // Reloads a combo box's items from the form (its pick list may have grown).
+    void reloadItems(const QString& outlet);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void show(const QString& outlet);
