@@ -5,6 +5,7 @@
 #include "logbook/DiveForm.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Alerts.h"
+#include "logbook/widgets/CarnetWindows.h"
 #include "profiles/CarnetProfiles.h"
 #include "profiles/widgets/CarnetProfileWindows.h"
 #include "profiles/widgets/Profil.h"
@@ -125,6 +126,34 @@ private slots:
         c.addDive();
         QCOMPARE(c.count(), 3);
         QCOMPARE(c.diveAt(2)->profilProfondeur().toDoubles(), (QList<double>{0, 30, 5, 0}));
+    }
+
+    void registeredWithTheLogbookWindows()
+    {
+        registerCarnetProfileWindows();
+        auto* c = new Carnet;
+        const auto none = c->toolbarItem(S("profil"));
+        QVERIFY(none);
+        QVERIFY(!none->isEnabled()); // no dive yet
+        QVERIFY(c->listToolbarAllowed().contains(S("profilData")));
+        QVERIFY(c->editToolbarAllowed().contains(S("profil")));
+        makeCarnetWindows(c);
+        CarnetProfiles* p = CarnetProfiles::of(c);
+        QVERIFY(p);
+        addDives(*c);
+        c->selectRow(0);
+        const auto item = c->toolbarItem(S("profil"));
+        QVERIFY(item->isEnabled());
+        QVERIFY(item->trigger());
+        auto* windows = c->findChild<CarnetProfileWindows*>();
+        QVERIFY(windows);
+        QVERIFY(windows->profilWindow()->isVisible());
+        QCOMPARE(c->profileView(), static_cast<ProfileViewFeed*>(windows->profilWindowController()->myView()));
+        const auto data = c->toolbarItem(S("profilData"));
+        QVERIFY(data->trigger());
+        QCOMPARE(p->editor()->text(ProfileEditor::Depth), S("0.0\n12.5\n0.0"));
+        QVERIFY(windows->editProfilWindow()->isVisible());
+        delete c;
     }
 
     void importWithNoSelection()

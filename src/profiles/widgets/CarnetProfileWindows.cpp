@@ -7,6 +7,10 @@
 #include "profiles/widgets/ProfilWindowController.h"
 #include "profiles/widgets/ProfileEditorWindow.h"
 
+#include "logbook/widgets/CarnetWindows.h"
+#include "platform/documents/ToolbarItems.h"
+#include "platform/text/Strings.h"
+
 #include <QLabel>
 
 namespace {
@@ -16,7 +20,40 @@ void bringToFront(QWidget* w)
     w->raise();
     w->activateWindow();
 }
+
+// A logbook toolbar item that runs `action` on the logbook's profile side, enabled while the
+// logbook holds at least one dive; in both toolbars.
+void registerProfileItem(const QString& identifier, const QString& label, const QString& toolTip, const QString& image,
+                         void (CarnetProfiles::*action)())
+{
+    Carnet::registerToolbarExtension({identifier, true, true, [=](Carnet& logbook) {
+        tav::ToolbarItem item;
+        item.identifier = identifier;
+        item.label = label;
+        item.toolTip = toolTip;
+        item.image = image;
+        const QPointer<Carnet> carnet(&logbook);
+        item.action = [carnet, action] {
+            if (CarnetProfiles* p = CarnetProfiles::of(carnet))
+                (p->*action)();
+        };
+        item.validate = [carnet] { return carnet && carnet->count() > 0; };
+        return item;
+    }});
+}
 } // namespace
+
+void registerCarnetProfileWindows()
+{
+    addCarnetWindowExtension([](Carnet& logbook, QMainWindow*, QMainWindow*) { new CarnetProfileWindows(&logbook); });
+    const QString table = QStringLiteral("Carnet");
+    registerProfileItem(QStringLiteral("profil"), tav::localizedString(QStringLiteral("Profile"), table),
+                        tav::localizedString(QStringLiteral("Tip profile"), table), QStringLiteral("ProfilPl"),
+                        &CarnetProfiles::displayProfilWindow);
+    registerProfileItem(QStringLiteral("profilData"), tav::localizedString(QStringLiteral("Profile datas"), table),
+                        tav::localizedString(QStringLiteral("Tip profile datas"), table), QStringLiteral("profilData"),
+                        &CarnetProfiles::profilInfo);
+}
 
 CarnetProfileWindows::CarnetProfileWindows(Carnet* carnet)
     : QObject(carnet)

@@ -10,6 +10,10 @@ class CarnetProfiles;
 class ProfilWindowController;
 class ProfileEditorWindow;
 
+// Registers, once at start-up, the profile windows of every logbook and the logbook toolbar
+// items "profil" (the profile window) and "profilData" (the profile data editor).
+void registerCarnetProfileWindows();
+
 class CarnetProfileWindows : public QObject {
     Q_OBJECT
 public:
