@@ -5,6 +5,8 @@
 #include "calculators/widgets/CalculatorWindows.h"
 #include "directories/AdressesStruct.h"
 #include "directories/widgets/StructuresWindows.h"
+#include "logbook/Carnet.h"
+#include "logbook/widgets/CarnetWindows.h"
 #include "platform/documents/DocumentTypes.h"
 #include "platform/text/Strings.h"
 #include "platform/widgets/DesktopServices.h"
@@ -16,6 +18,8 @@ namespace {
 void registerDocumentTypes()
 {
     tav::DocumentTypes& types = tav::DocumentTypes::shared();
+    types.registerType(Carnet::documentTypeName, [] { return new Carnet; },
+                       [](tav::Document* d) { makeCarnetWindows(d); });
     types.registerType(AdressesStruct::documentTypeName, [] { return new AdressesStruct; },
                        [](tav::Document* d) { makeStructuresWindows(d); });
 }
