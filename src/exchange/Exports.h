@@ -14,8 +14,11 @@ namespace exchange {
 
 using DiveList = std::vector<const Plongee*>; // in the logbook's stored order
 
-// Dive list tables in Mac OS Roman. A text the encoding cannot hold fails the export: empty
-// result, and `error` names the dive and the character.
+// Dive list tables in Mac OS Roman, 20 columns. The CSVs quote a cell that holds their
+// separator, a quote or a line break (the semicolon variant quotes every cell) and double its
+// quotes; the tab variant turns tabs and line breaks inside a value into spaces. A text the
+// encoding cannot hold fails the export: empty result, and `error` names the dive and the
+// character.
 QByteArray exportCarnetCsvSemicolon(const DiveList& dives, QString* error);
 QByteArray exportCarnetCsvComma(const DiveList& dives, QString* error);
 QByteArray exportCarnetTxtTab(const DiveList& dives, QString* error);

@@ -36,8 +36,8 @@ struct ImportedDive {
     std::vector<float> depths;
 };
 
-// Outcome of reading a file: how many whole dives were handed over, and why reading stopped
-// early (empty when the file was read to its end).
+// Outcome of reading a file: how many whole dives of its last group were handed over, and why
+// reading stopped early (empty when the file was read to its end).
 struct ReadResult {
     int dives = 0;
     QString error;
