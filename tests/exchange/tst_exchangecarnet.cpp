@@ -1,12 +1,15 @@
 // Imports into and exports of a logbook document, through its own machinery.
 #include "exchange/CarnetExchange.h"
 #include "exchange/Exports.h"
+#include "exchange/widgets/ImportPanel.h"
 #include "logbook/Carnet.h"
 #include "logbook/DiveForm.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Alerts.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +127,48 @@ private slots:
         }
         QCOMPARE(d->date().toDateTime().toLocalTime().date().year(), year);
         QCOMPARE(d->PRESS_Data().size(), 1);
+    }
+
+    void toolbarActionsAskForTheFile()
+    {
+        const QString path = sample("divinglog5-v220.uddf");
+        if (path.isEmpty())
+            QSKIP("exchange samples not available");
+        Carnet c;
+        importUDDF(c); // no panel installed: nothing is asked, nothing happens
+        QCOMPARE(c.count(), 0);
+        QStringList asked;
+        const ImportPanel previous = setImportPanel(
+            [&](ImportFormat format, const QStringList& extensions, std::function<void(const QString&)> done) {
+                asked << extensions.join(QLatin1Char(','));
+                done(format == ImportFormat::Uddf ? path : QString());
+            });
+        importUDCF(c); // the user cancels
+        importUDDF(c);
+        setImportPanel(previous);
+        QCOMPARE(asked, (QStringList{S("txt,xml,udcf"), S("txt,xml,uddf")}));
+        QCOMPARE(c.count(), 1);
+    }
+
+    void openPanelWindow()
+    {
+        const QString path = sample("divinglog5-upper.udcf");
+        if (path.isEmpty())
+            QSKIP("exchange samples not available");
+        widgets::installImportPanel();
+        Carnet c;
+        importUDCF(c);
+        QFileDialog* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                dialog = d;
+        QVERIFY(dialog);
+        QVERIFY(dialog->nameFilters().join(QString()).contains(S("*.udcf")));
+        QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+        QCOMPARE(c.count(), 1);
+        setImportPanel(nullptr);
     }
 
     void importNothingLeavesLogbookUnchanged()
