@@ -126,6 +126,21 @@ private slots:
         QCOMPARE(pixelAt(v.renderToImage(), 300, y30 + 100), QColor(Qt::blue));
     }
 
+    void colourWithoutValueKeepsTheColourInForce()
+    {
+        Profil v;
+        feedSquareDive(v);
+        // A metre tick on the depth axis, in the grid colour.
+        const double y1 = profileDepthToY(1, 31.0f);
+        auto tickLightness = [&](const QImage& img) {
+            return qMin(pixelAt(img, 33, y1).lightness(), pixelAt(img, 33, y1 + 1).lightness());
+        };
+        QVERIFY(tickLightness(v.renderToImage()) > 150);
+        // No value: the black of the frame drawn just before stays in force.
+        tav::UserDefaults::standard().removeObject("gradient lines color");
+        QVERIFY(tickLightness(v.renderToImage()) < 100);
+    }
+
     void neverFedViewDrawsTheFrame()
     {
         Profil v;
