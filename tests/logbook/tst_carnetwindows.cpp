@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -75,6 +76,17 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
         for (int n = 1; n <= 6; ++n)
             QVERIFY(m_edit->findChild<QWidget*>(QStringLiteral("view_%1").arg(n)));
+    }
+
+    void formStatesShowAtOnce()
+    {
+        // A new logbook: no deco level in use, open circuit.
+        QVERIFY(!edit<QPushButton>("ponyBtn")->isEnabled());
+        QVERIFY(!edit<QPushButton>("bailoutBtn")->isEnabled());
+        QVERIFY(!edit<QPushButton>("prevButton_1")->isEnabled());
+        auto* level1 = edit<QCheckBox>("deco_Level_1_Switch");
+        QTest::mouseClick(level1, Qt::LeftButton);
+        QVERIFY(edit<QPushButton>("ponyBtn")->isEnabled());
     }
 
     void addThroughTheWindows()

@@ -61,7 +61,7 @@ ListWindows* makeCarnetWindows(tav::Document* document)
     carnet->addWindow(renum);
 
     // The dive form's controls, in the edit window and the sheet.
-    new DiveFormBinder(carnet->diveForm(), edit, edit);
+    auto* editBinder = new DiveFormBinder(carnet->diveForm(), edit, edit);
     new DiveFormBinder(carnet->diveForm(), sheet, sheet);
 
     for (const CarnetWindowExtension& e : extensions())
@@ -69,6 +69,9 @@ ListWindows* makeCarnetWindows(tav::Document* document)
     auto* windows = new ListWindows(carnet, parts);
     windows->binder()->bind(sheet);
     windows->binder()->bind(renum);
+    // The template's binder showed its own enabled states on the action buttons; the dive
+    // form's (pony, bail-out and details buttons) are the ones that count.
+    editBinder->refreshAll();
 
     QObject::connect(carnet, &Carnet::editWindowTitleChanged, edit, &QWidget::setWindowTitle);
     edit->setWindowTitle(carnet->editWindowTitle());
