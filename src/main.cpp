@@ -5,6 +5,8 @@
 #include "calculators/widgets/CalculatorWindows.h"
 #include "directories/AdressesStruct.h"
 #include "directories/widgets/StructuresWindows.h"
+#include "exchange/CarnetExchange.h"
+#include "exchange/widgets/ImportPanel.h"
 #include "logbook/Carnet.h"
 #include "logbook/widgets/CarnetWindows.h"
 #include "platform/documents/DocumentTypes.h"
@@ -60,6 +62,8 @@ int main(int argc, char** argv)
     tav::installDesktopServices();
 
     registerDocumentTypes();
+    exchange::registerCarnetExports();       // the logbook's six export types
+    exchange::widgets::installImportPanel(); // the open panel of its UDCF and UDDF imports
     MyDocumentController controller; // registers the built-in defaults and the pick lists
     CalculatorWindows calculators;
     AppDelegate delegate(&controller);
