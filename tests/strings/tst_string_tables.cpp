@@ -224,9 +224,15 @@ std::optional<QString> resolve(const QString& arg, const Call& c, const Sources&
     };
     if (auto v = find(s.text.value(c.file)))
         return v;
+    // In other files only a real definition counts ("k = ..." or "k{...}"), not a call "k(...)".
+    const QRegularExpression globalDef(QString(def.pattern()).replace(QStringLiteral("(?:=|\\{|\\()"), QStringLiteral("(?:=|\\{)")));
+    auto findGlobal = [&](const QString& text) -> std::optional<QString> {
+        const auto d = globalDef.match(text);
+        return d.hasMatch() ? literalValue(d.captured(1)) : std::nullopt;
+    };
     std::optional<QString> found;
     for (auto it = s.text.begin(); it != s.text.end(); ++it) {
-        if (auto v = find(it.value())) {
+        if (auto v = findGlobal(it.value())) {
             if (found && *found != *v)
                 return std::nullopt; // two different meanings: cannot tell
             found = v;
