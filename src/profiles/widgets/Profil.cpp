@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <limits>
-#include <QMouseEvent>
 #include <QPainter>
 
 Profil::Profil(QWidget* parent)
@@ -58,12 +57,4 @@ void Profil::paintEvent(QPaintEvent*)
     const QImage img = renderToImage(devicePixelRatioF());
     QPainter p(this);
     p.drawImage(QPointF(0, 0), img);
-}
-
-void Profil::mouseMoveEvent(QMouseEvent* e)
-{
-    // Handed over in the graph's upward coordinates.
-    const QPointF pos = e->position();
-    emit mouseMovedInView(QPointF(pos.x(), height() - pos.y()));
-    QWidget::mouseMoveEvent(e);
 }

@@ -67,10 +67,6 @@ public:
     int pressFin() const { return m_data.values.pressFin; }
     void setPressFin(int v) override { m_data.values.pressFin = v; }
 
-    // Whole feeds at once (the same copies as the setters).
-    void setProfileData(const ProfileData& d) { m_data = d; }
-    const ProfileData& profileData() const { return m_data; }
-
     // The scale and the sample count of the last draw (0 before the first one).
     float maxDepth() const { return m_maxDepth; }
     int nbPoints() const { return m_nbPoints; }
@@ -83,12 +79,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-signals:
-    void mouseMovedInView(const QPointF& viewPos);
-
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     static QVector<double> doubles(const logbook::Series& v);
