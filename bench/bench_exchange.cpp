@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -111,7 +112,7 @@ std::vector<PlongeePtr> runImport(exchange::ImportFormat format, const QString& 
                 importSum == in.depthChecksum ? "ok" : "WRONG");
     std::printf("  overhead of the import over the reader: %.0f %% (target < 40 %%)\n", (full - reader) / reader * 100.0);
     std::printf("  logbook resident: %.1f MB; peak beyond the logbook: %.1f MB (target < 50 MB)\n",
-                double(rssAfter - rssBefore) / 1024.0, double(peak - rssAfter) / 1024.0);
+                double(rssAfter - rssBefore) / 1024.0, double(std::max(0L, peak - rssAfter)) / 1024.0);
     return logbook;
 }
 
