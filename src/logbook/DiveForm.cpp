@@ -298,8 +298,10 @@ DiveForm::State& DiveForm::at(const QString& outlet)
 {
     const int i = indexOf(outlet);
     Q_ASSERT_X(i >= 0, "DiveForm", qPrintable(outlet));
-    static State scratch; // an unknown outlet writes nowhere
-    return i >= 0 ? m_states[size_t(i)] : (scratch = State());
+    if (i >= 0)
+        return m_states[size_t(i)];
+    m_scratch = std::make_unique<State>(); // an unknown outlet writes nowhere
+    return *m_scratch;
 }
 
 const DiveForm::State& DiveForm::at(const QString& outlet) const

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class ProfileViewFeed;
@@ -158,5 +159,6 @@ private:
     const State& at(const QString& outlet) const;
     void changed(int index);
     std::vector<State> m_states;
+    std::unique_ptr<State> m_scratch;
     bool m_edited = false;
 };
