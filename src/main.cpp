@@ -12,6 +12,7 @@
 #include "platform/documents/DocumentTypes.h"
 #include "platform/text/Strings.h"
 #include "platform/widgets/DesktopServices.h"
+#include "profiles/widgets/CarnetProfileWindows.h"
 
 #include <QApplication>
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
     registerDocumentTypes();
     exchange::registerCarnetExports();       // the logbook's six export types
     exchange::widgets::installImportPanel(); // the open panel of its UDCF and UDDF imports
+    registerCarnetProfileWindows();          // the profile window and data editor, their toolbar items
     MyDocumentController controller; // registers the built-in defaults and the pick lists
     CalculatorWindows calculators;
     AppDelegate delegate(&controller);
