@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -20,6 +21,31 @@ namespace {
 
 constexpr quint32 kMagic = 0x54415644; // "TAVD"
 constexpr quint32 kFormat = 1;
+
+// Values of the kinds a property list holds, nested at most kMaxDepth deep.
+constexpr int kMaxDepth = 32;
+
+bool isStorable(const QVariant& v, int depth)
+{
+    if (depth > kMaxDepth)
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::QString: case QMetaType::QByteArray: case QMetaType::Bool:
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::QDateTime: case QMetaType::QStringList:
+        return true;
+    case QMetaType::QVariantList: {
+        const QVariantList l = v.toList();
+        return std::all_of(l.begin(), l.end(), [&](const QVariant& e) { return isStorable(e, depth + 1); });
+    }
+    case QMetaType::QVariantMap: {
+        const QVariantMap m = v.toMap();
+        return std::all_of(m.begin(), m.end(), [&](const QVariant& e) { return isStorable(e, depth + 1); });
+    }
+    default:
+        return false;
+    }
+}
 
 std::unique_ptr<UserDefaults>& instance()
 {
@@ -79,6 +105,15 @@ void UserDefaults::load()
     if (magic == kMagic && format == kFormat)
         in >> m;
     if (magic == kMagic && format == kFormat && in.status() == QDataStream::Ok && in.atEnd()) {
+        // Outside input: keep only what a property list can hold.
+        for (auto it = m.begin(); it != m.end();) {
+            if (isStorable(it.value(), 0)) {
+                ++it;
+            } else {
+                qWarning().noquote() << "User default" << it.key() << "holds a value of an unknown kind; ignored";
+                it = m.erase(it);
+            }
+        }
         m_stored = m;
         return;
     }
@@ -149,10 +184,14 @@ QVariant UserDefaults::objectForKey(const QString& key) const
 
 void UserDefaults::setObject(const QString& key, const QVariant& value)
 {
-    if (!value.isValid())
+    if (!value.isValid()) {
         m_stored.remove(key);
-    else
+    } else if (!isStorable(value, 0)) {
+        qWarning().noquote() << "User default" << key << "cannot hold a" << value.typeName() << "; not stored";
+        return;
+    } else {
         m_stored.insert(key, value);
+    }
     scheduleSave();
 }
 

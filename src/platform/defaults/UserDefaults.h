@@ -33,7 +33,10 @@ public:
     // The stored value, else the registered one, else an invalid QVariant.
     QVariant objectForKey(const QString& key) const;
     bool hasStoredValue(const QString& key) const { return m_stored.contains(key); }
-    void setObject(const QString& key, const QVariant& value); // an invalid QVariant removes
+    // An invalid QVariant removes. Only property-list kinds are kept (texts, data, numbers,
+    // booleans, date-times, lists and string-keyed maps of them); anything else is refused
+    // with a warning, and dropped when found in the store file.
+    void setObject(const QString& key, const QVariant& value);
     void removeObject(const QString& key);
 
     // The platform's conversions: numbers and texts read as numbers ("3" -> 3, "0,5" -> 0,

@@ -17,6 +17,7 @@ private slots:
     void addedDuringDeliveryWaits();
     void deadSenderNeverMatches();
     void reRegisteringKeepsOneWatch();
+    void nestedPosts();
 };
 
 void TestNotificationCenter::names()
@@ -176,6 +177,24 @@ void TestNotificationCenter::reRegisteringKeepsOneWatch()
     }
     c.post(QStringLiteral("profile"));
     QCOMPARE(calls, 1);
+}
+
+void TestNotificationCenter::nestedPosts()
+{
+    // The reset posts several names in a row from inside one action; an observer may post too.
+    NotificationCenter c;
+    QObject a, b;
+    QStringList log;
+    c.addObserver(&a, QStringLiteral("updateTableView"), nullptr, [&](const tav::Notification&) {
+        log << "table";
+        c.post(QStringLiteral("profile"));
+        c.removeObserver(&b); // removed inside the inner delivery's caller
+    });
+    c.addObserver(&b, QStringLiteral("profile"), nullptr, [&](const tav::Notification&) { log << "profile"; });
+    c.addObserver(&b, QStringLiteral("updateTableView"), nullptr, [&](const tav::Notification&) { log << "b table"; });
+    c.post(QStringLiteral("updateTableView"));
+    QCOMPARE(log, (QStringList{"table", "profile"}));
+    QCOMPARE(c.observerCount(QStringLiteral("profile")), 0);
 }
 
 QTEST_GUILESS_MAIN(TestNotificationCenter)

@@ -1,6 +1,12 @@
 #include "platform/defaults/UserDefaults.h"
 
+#include <QDataStream>
+#include <QDateTime>
 #include <QFile>
+#include <QPoint>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTimeZone>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +30,8 @@ private slots:
     void unreadableStoreIsKeptAside_data();
     void unreadableStoreIsKeptAside();
     void testsRunInMemory();
+    void onlyPropertyListKinds_data();
+    void onlyPropertyListKinds();
 };
 
 void TestUserDefaults::conversions_data()
@@ -218,6 +226,48 @@ void TestUserDefaults::testsRunInMemory()
     QVERIFY(UserDefaults::standard().boolForKey(QStringLiteral("us units")));
     UserDefaults::setStandard(std::move(previous));
     QVERIFY(!UserDefaults::standard().boolForKey(QStringLiteral("us units")));
+}
+
+void TestUserDefaults::onlyPropertyListKinds_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("date-time") << QVariant(QDateTime::fromSecsSinceEpoch(978307200, QTimeZone::utc())) << true;
+    QTest::newRow("nested") << QVariant(QVariantMap{{"a", QVariantList{1, "x", QVariantMap{{"b", true}}}}}) << true;
+    QTest::newRow("point") << QVariant(QPoint(1, 2)) << false;
+    QTest::newRow("list holding a point") << QVariant(QVariantList{1, QPoint(1, 2)}) << false;
+    QVariant deep = QVariantList{1};
+    for (int i = 0; i < 40; ++i)
+        deep = QVariantList{deep};
+    QTest::newRow("nested too deep") << deep << false;
+}
+
+void TestUserDefaults::onlyPropertyListKinds()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, kept);
+    UserDefaults d;
+    d.setObject(QStringLiteral("k"), 1);
+    if (!kept)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not stored")));
+    d.setObject(QStringLiteral("k"), value);
+    QCOMPARE(d.objectForKey(QStringLiteral("k")), kept ? value : QVariant(1));
+    // A store file holding such a value (written by something else) drops just that key.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("defaults.dat"));
+    {
+        QSaveFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QDataStream out(&f);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(0x54415644) << quint32(1) << QVariantMap{{QStringLiteral("k"), value}, {QStringLiteral("ok"), 2}};
+        QVERIFY(f.commit());
+    }
+    if (!kept)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unknown kind")));
+    UserDefaults fromFile(path);
+    QCOMPARE(fromFile.objectForKey(QStringLiteral("k")).isValid(), kept);
+    QCOMPARE(fromFile.integerForKey(QStringLiteral("ok")), 2);
 }
 
 QTEST_GUILESS_MAIN(TestUserDefaults)
