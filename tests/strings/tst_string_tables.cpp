@@ -206,13 +206,15 @@ Sources scan()
     return s;
 }
 
-// The value of an argument: a literal, or a constant initialised with a literal in the same
-// file (else in exactly one way across the sources).
+// The value of an argument: a literal, or a constant (kName or NAME) initialised with a literal
+// in the same file (else in exactly one way across the sources).
 std::optional<QString> resolve(const QString& arg, const Call& c, const Sources& s)
 {
     if (auto v = literalValue(arg))
         return v;
-    static const QRegularExpression ident(QStringLiteral(R"re(^(?:[A-Za-z_]\w*::)*([A-Za-z_]\w*)$)re"));
+    // Only names that read as constants (kTable, TABLE): a variable such as `key` or `name`
+    // holds different texts at different times.
+    static const QRegularExpression ident(QStringLiteral(R"re(^(?:[A-Za-z_]\w*::)*(k[A-Z]\w*|[A-Z][A-Z0-9_]+)$)re"));
     const auto m = ident.match(arg.trimmed());
     if (!m.hasMatch())
         return std::nullopt;
