@@ -131,6 +131,21 @@ void NumberArray::appendRaw(quint64 bits, char objCType)
     }
 }
 
+void NumberArray::assignRaw(const quint64* bits, const char* types, qsizetype n)
+{
+    clear();
+    if (n == 0)
+        return;
+    m_bits.resize(n);
+    std::memcpy(m_bits.data(), bits, size_t(n) * sizeof(quint64));
+    m_uniformType = types[0];
+    for (qsizetype i = 1; i < n; ++i)
+        if (types[i] != m_uniformType) {
+            m_types = QByteArray(types, n);
+            break;
+        }
+}
+
 void NumberArray::append(double value, char objCType)
 {
     if (isFloatingType(objCType))

@@ -81,6 +81,8 @@ public:
     // a double.
     quint64 rawBits(qsizetype i) const { return m_bits.at(i); }
     void appendRaw(quint64 bits, char objCType);
+    // Replaces the contents with n raw values and their objCTypes.
+    void assignRaw(const quint64* bits, const char* types, qsizetype n);
 
 private:
     void setType(qsizetype i, char t);

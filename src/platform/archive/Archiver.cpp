@@ -19,7 +19,7 @@ Archiver::Archiver()
 {
     std::fill(std::begin(m_oneCharLabel), std::end(m_oneCharLabel), -1);
     std::fill(std::begin(m_oneCharCString), std::end(m_oneCharCString), -1);
-    m_out.reserve(4096);
+    grow(4096);
     static const char header[] = "\x04\x0bstreamtyped";
     writeRaw(header, 13);
     writeInteger(1000);
@@ -31,12 +31,30 @@ QByteArray Archiver::archivedDataWithRootObject(const ObjectPtr& root)
 {
     Archiver a;
     a.encodeObject(root);
-    return a.data();
+    return a.takeData();
 }
 
 QByteArray Archiver::data() const
 {
-    return QByteArray(m_out.data(), qsizetype(m_out.size()));
+    return QByteArray(m_buf.constData(), qsizetype(used()));
+}
+
+QByteArray Archiver::takeData()
+{
+    m_buf.resize(qsizetype(used()));
+    QByteArray out = std::move(m_buf);
+    m_buf = QByteArray();
+    m_cur = m_limit = nullptr;
+    return out;
+}
+
+void Archiver::grow(size_t n)
+{
+    const size_t u = m_buf.isEmpty() ? 0 : used();
+    const size_t capacity = std::max<size_t>(size_t(m_buf.size()) * 2, u + n + 4096);
+    m_buf.resize(qsizetype(capacity));
+    m_cur = m_buf.data() + u;
+    m_limit = m_buf.data() + capacity;
 }
 
 void Archiver::writeInteger(qint64 v)
@@ -213,6 +231,11 @@ void Archiver::writeNumberValue(quint64 bits, char objCType)
     writeTypeString('*');
     writeCString(QByteArray(1, objCType));
     writeTypeString(objCType);
+    writeNumberScalar(bits, objCType);
+}
+
+void Archiver::writeNumberScalar(quint64 bits, char objCType)
+{
     switch (objCType) {
     case 'c': case 'C': case 'B':
         writeByte(char(bits));
@@ -341,9 +364,28 @@ void Archiver::encodeNumberArray(const NumberArray& numbers)
     const qsizetype n = numbers.size();
     encodeInt(qint32(n));
     for (qsizetype i = 0; i < n; ++i) {
-        writeTypeString('@');
-        writeNewObjectHeader(foundation::NSNumber(), m_numberClassLabel);
-        writeNumberValue(numbers.rawBits(i), numbers.typeAt(i));
+        const char type = numbers.typeAt(i);
+        NumberPrefix& prefix = m_numberPrefix[uchar(type)];
+        if (prefix.length) {
+            ensure(prefix.length);
+            std::memcpy(m_cur, prefix.bytes, prefix.length);
+            m_cur += prefix.length;
+            ++m_nextObject;
+        } else {
+            // The second number of a type refers to labels only: its first bytes serve for the rest.
+            const size_t start = used();
+            writeTypeString('@');
+            writeNewObjectHeader(foundation::NSNumber(), m_numberClassLabel);
+            writeTypeString('*');
+            writeCString(QByteArray(1, type));
+            writeTypeString(type);
+            const size_t length = used() - start;
+            if (++prefix.seen >= 2 && length <= sizeof prefix.bytes) {
+                std::memcpy(prefix.bytes, m_buf.constData() + start, length);
+                prefix.length = uchar(length);
+            }
+        }
+        writeNumberScalar(numbers.rawBits(i), type);
         writeByte(kEnd);
     }
     writeByte(kEnd);

@@ -8,6 +8,7 @@
 #include "platform/archive/Object.h"
 #include <QHash>
 #include <QString>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -26,6 +27,7 @@ public:
     // The archive of one root object (what Foundation's archivedDataWithRootObject: gives).
     static QByteArray archivedDataWithRootObject(const ObjectPtr& root);
     QByteArray data() const;
+    QByteArray takeData(); // the bytes, leaving the archiver empty
 
     // The coder calls.
     void encodeObject(const ObjectPtr& object);      // group "@"; nullptr is nil
@@ -72,10 +74,37 @@ private:
     void writeTypeString(char c);
     void writeScalar(const char*& type, const void* address);
     void writeElement(const char*& t, const char* end, const ArchivedValue*& v, const ArchivedValue* vend);
-    void writeRaw(const void* p, size_t n) { m_out.append(static_cast<const char*>(p), n); }
-    void writeByte(char c) { m_out.push_back(c); }
+    void writeNumberScalar(quint64 bits, char objCType);
+    void ensure(size_t n)
+    {
+        if (size_t(m_limit - m_cur) < n)
+            grow(n);
+    }
+    void grow(size_t n);
+    void writeRaw(const void* p, size_t n)
+    {
+        ensure(n);
+        std::memcpy(m_cur, p, n);
+        m_cur += n;
+    }
+    void writeByte(char c)
+    {
+        ensure(1);
+        *m_cur++ = c;
+    }
+    size_t used() const { return size_t(m_cur - m_buf.constData()); }
 
-    std::string m_out;
+    QByteArray m_buf;             // written bytes, then spare room up to m_limit
+    char* m_cur = nullptr;
+    char* m_limit = nullptr;
+    // The bytes that start an NSNumber of a given objCType once every label it uses is known
+    // (the "@" type, the class, the "*" type, the C string, the value's type).
+    struct NumberPrefix {
+        unsigned char length = 0;
+        unsigned char seen = 0;
+        char bytes[40];
+    };
+    NumberPrefix m_numberPrefix[256];
     int m_nextString = 0;         // next shared-string index
     int m_nextObject = 0;         // next object-table index
     int m_oneCharLabel[256];      // one-letter shared strings (types) by letter, -1 = not yet

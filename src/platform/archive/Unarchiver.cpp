@@ -32,6 +32,7 @@ Unarchiver::Unarchiver(const QByteArray& data, ClassSet allowed) : m_data(data),
     m_begin = reinterpret_cast<const unsigned char*>(m_data.constData());
     m_pos = m_begin;
     m_end = m_begin + m_data.size();
+    m_entries.reserve(size_t(m_data.size() / 8)); // an object takes 8 bytes or more, mostly
     if (m_data.size() > qsizetype(0xFFFFFFF0u))
         fail(QStringLiteral("the data is too large to be an archive"));
     else
@@ -65,14 +66,10 @@ QString Unarchiver::errorString() const
     return QStringLiteral("%1 (at byte %2)").arg(m_error).arg(m_errorOffset);
 }
 
-bool Unarchiver::need(qint64 n)
+void Unarchiver::truncated()
 {
-    if (n < 0 || n > m_end - m_pos) {
-        if (!m_failed)
-            fail(QStringLiteral("the archive is truncated"));
-        return false;
-    }
-    return true;
+    if (!m_failed)
+        fail(QStringLiteral("the archive is truncated"));
 }
 
 quint16 Unarchiver::read16()
@@ -246,7 +243,7 @@ QByteArray Unarchiver::readCString(bool* isNull)
     if (head == kNew) {
         ++m_pos;
         const size_t entry = m_entries.size();
-        m_entries.push_back({0, 0, CStringEntry, 0});
+        m_entries.push_back({0, CStringEntry, 0});
         const std::string_view s = readSharedString(nullptr);
         if (m_failed) return {};
         m_entries[entry].index = quint32(m_lastString);
@@ -337,7 +334,7 @@ int Unarchiver::readClassChain()
         }
         if (head == kNew) {
             const size_t entry = m_entries.size();
-            m_entries.push_back({0, quint32(m_classEntries.size()), ClassEntryKind, 0});
+            m_entries.push_back({quint32(m_classEntries.size()), ClassEntryKind, 0});
             const std::string_view name = readSharedString(nullptr);
             const qint64 version = readInteger();
             if (m_failed) break;
@@ -409,7 +406,7 @@ ObjectPtr Unarchiver::readObjectValue()
         return nullptr;
     if (head == kNew) {
         const size_t entry = m_entries.size();
-        m_entries.push_back({0, 0, Busy, 0});
+        m_entries.push_back({0, Busy, 0});
         return readNewObject(entry);
     }
     const qint64 index = readIntegerWithHead(static_cast<signed char>(head)) - kFirstLabel;
@@ -432,10 +429,11 @@ ObjectPtr Unarchiver::materialize(size_t i)
     case NumberEntry: {
         auto n = std::make_shared<NumberObject>();
         n->objCType = e.type;
+        const quint64 bits = numberBits(e);
         if (n->isFloating())
-            n->real = doubleOfBits(e.bits);
+            n->real = doubleOfBits(bits);
         else
-            n->integer = qint64(e.bits);
+            n->integer = qint64(bits);
         e.kind = ObjectEntry;
         e.index = quint32(m_objects.size());
         m_objects.push_back(n);
@@ -616,6 +614,29 @@ void Unarchiver::readElement(const char*& t, const char* end, ArchivedGroup& gro
     group.values.push_back(std::move(v));
 }
 
+bool Unarchiver::readNumberScalar(char objCType, quint64& bits)
+{
+    switch (objCType) {
+    case 'c': bits = quint64(qint64(readChar())); break;
+    case 'C': case 'B': bits = quint8(readChar()); break;
+    case 'f': bits = bitsOfDouble(double(readFloatValue())); break;
+    case 'd': bits = bitsOfDouble(readDoubleValue()); break;
+    default: bits = quint64(readInteger()); break;
+    }
+    return !m_failed;
+}
+
+quint64 Unarchiver::numberBits(const Entry& e)
+{
+    // The value was read there once already: reading it again cannot fail.
+    const unsigned char* saved = m_pos;
+    m_pos = m_begin + e.index;
+    quint64 bits = 0;
+    readNumberScalar(e.type, bits);
+    m_pos = saved;
+    return bits;
+}
+
 bool Unarchiver::readNumberValue(char& objCType, quint64& bits)
 {
     if (!expectType("*")) return false;
@@ -628,23 +649,43 @@ bool Unarchiver::readNumberValue(char& objCType, quint64& bits)
     }
     objCType = type.at(0);
     if (!expectType(std::string_view(type.constData(), 1))) return false;
-    switch (objCType) {
-    case 'c': bits = quint64(qint64(readChar())); break;
-    case 'C': case 'B': bits = quint8(readChar()); break;
-    case 'f': bits = bitsOfDouble(double(readFloatValue())); break;
-    case 'd': bits = bitsOfDouble(readDoubleValue()); break;
-    default: bits = quint64(readInteger()); break;
-    }
-    return !m_failed;
+    return readNumberScalar(objCType, bits);
 }
 
-bool Unarchiver::readNumberElement(NumberArray& out)
+bool Unarchiver::readNumberElement()
 {
     if (!need(1)) return false;
     const unsigned char head = *m_pos++;
     if (head == kNew) {
+        for (int p = 0; p < m_numberPrefixCount; ++p) {
+            const NumberPrefix& prefix = m_numberPrefixes[p];
+            if (m_end - m_pos <= prefix.length || m_pos[0] != prefix.bytes[0])
+                continue;
+            int k = 1;
+            while (k < prefix.length && m_pos[k] == prefix.bytes[k])
+                ++k;
+            if (k == prefix.length) {
+                m_pos += prefix.length;
+                const quint32 valueAt = quint32(m_pos - m_begin);
+                quint64 bits = 0;
+                if (!readNumberScalar(prefix.type, bits))
+                    return false;
+                if (m_pos >= m_end || *m_pos != kEnd) {
+                    if (need(1))
+                        fail(QStringLiteral("an object of class NSNumber holds more than it should"));
+                    return false;
+                }
+                ++m_pos;
+                m_entries.push_back({valueAt, NumberEntry, prefix.type});
+                m_seriesBits.push_back(bits);
+                m_seriesTypes.push_back(prefix.type);
+                return true;
+            }
+        }
+        const unsigned char* start = m_pos;
+        const size_t stringsBefore = m_strings.size();
         const size_t entry = m_entries.size();
-        m_entries.push_back({0, 0, Busy, 0});
+        m_entries.push_back({0, Busy, 0});
         const int c = readClassChain();
         if (m_failed) return false;
         if (c != m_numberClass) {
@@ -662,15 +703,35 @@ bool Unarchiver::readNumberElement(NumberArray& out)
         quint64 bits = 0;
         const int savedClass = m_currentClass;
         m_currentClass = c;
-        readNumberValue(type, bits);
+        const unsigned char* valueStart = nullptr;
+        if (expectType("*")) {
+            bool isNull = false;
+            const QByteArray t = readCString(&isNull);
+            if (!m_failed && (t.size() != 1 || !std::strchr("cCsSiIlLqQfdB", t.at(0))))
+                fail(QStringLiteral("a number of type '%1' cannot be read").arg(QString::fromLatin1(t.left(40))));
+            if (!m_failed && expectType(std::string_view(t.constData(), 1))) {
+                type = t.at(0);
+                valueStart = m_pos;
+                readNumberScalar(type, bits);
+            }
+        }
         expectEndOfObject();
         m_currentClass = savedClass;
         if (m_failed) return false;
+        const size_t length = size_t(valueStart - start);
+        if (m_streamerVersion == 4 && m_entries.size() == entry + 1 && m_strings.size() == stringsBefore
+            && m_numberPrefixCount < 4 && length <= sizeof m_numberPrefixes[0].bytes) {
+            NumberPrefix& prefix = m_numberPrefixes[m_numberPrefixCount++];
+            prefix.length = uchar(length);
+            prefix.type = type;
+            std::memcpy(prefix.bytes, start, length);
+        }
         Entry& e = m_entries[entry];
         e.kind = NumberEntry;
         e.type = type;
-        e.bits = bits;
-        out.appendRaw(bits, type);
+        e.index = quint32(valueStart - m_begin);
+        m_seriesBits.push_back(bits);
+        m_seriesTypes.push_back(type);
         return true;
     }
     if (head == kNil) {
@@ -685,17 +746,78 @@ bool Unarchiver::readNumberElement(NumberArray& out)
     }
     const Entry& e = m_entries[size_t(index)];
     if (e.kind == NumberEntry) {
-        out.appendRaw(e.bits, e.type);
+        m_seriesBits.push_back(numberBits(e));
+        m_seriesTypes.push_back(e.type);
         return true;
     }
     const ObjectPtr o = materialize(size_t(index));
     if (auto n = objectAs<NumberObject>(o)) {
-        out.appendRaw(n->isFloating() ? bitsOfDouble(n->real) : quint64(n->integer), n->objCType);
+        m_seriesBits.push_back(n->isFloating() ? bitsOfDouble(n->real) : quint64(n->integer));
+        m_seriesTypes.push_back(n->objCType);
         return true;
     }
     if (!m_failed)
         fail(QStringLiteral("a series holds an object of class %1, not a number")
                  .arg(o ? QString::fromLatin1(o->className()) : QStringLiteral("nil")));
+    return false;
+}
+
+// The common case of a series element, without calls: "@" (one-byte reference), a new object
+// whose first bytes are a known number prefix, a one-byte integer or a real, the end mark.
+// Anything else is left to the general path.
+bool Unarchiver::readKnownNumber()
+{
+    const unsigned char* p = m_pos;
+    if (m_atLabel < 0 || m_end - p < 2 + 24 + 10 || p[0] != m_atLabel || p[1] != kNew)
+        return false;
+    p += 2;
+    for (int n = 0; n < m_numberPrefixCount; ++n) {
+        const NumberPrefix& prefix = m_numberPrefixes[n];
+        int k = 0;
+        while (k < prefix.length && p[k] == prefix.bytes[k])
+            ++k;
+        if (k != prefix.length)
+            continue;
+        const unsigned char* v = p + k;
+        const quint32 valueAt = quint32(v - m_begin);
+        quint64 bits;
+        const unsigned char head = *v;
+        const bool literal = head < 0x81 || head >= 0x92;
+        switch (prefix.type) {
+        case 'd': case 'f':
+            if (head == kReal && prefix.type == 'd') {
+                bits = m_bigEndian ? qFromBigEndian<quint64>(v + 1) : qFromLittleEndian<quint64>(v + 1);
+                v += 9;
+            } else if (head == kReal) {
+                const quint32 b = m_bigEndian ? qFromBigEndian<quint32>(v + 1) : qFromLittleEndian<quint32>(v + 1);
+                float f;
+                std::memcpy(&f, &b, 4);
+                bits = bitsOfDouble(double(f));
+                v += 5;
+            } else if (literal) {
+                bits = bitsOfDouble(double(static_cast<signed char>(head)));
+                v += 1;
+            } else {
+                return false;
+            }
+            break;
+        case 'i': case 'q': case 's': case 'l':
+            if (!literal)
+                return false;
+            bits = quint64(qint64(static_cast<signed char>(head)));
+            v += 1;
+            break;
+        default:
+            return false;
+        }
+        if (*v != kEnd)
+            return false;
+        m_pos = v + 1;
+        m_entries.push_back({valueAt, NumberEntry, prefix.type});
+        m_seriesBits.push_back(bits);
+        m_seriesTypes.push_back(prefix.type);
+        return true;
+    }
     return false;
 }
 
@@ -729,7 +851,7 @@ bool Unarchiver::readNumberArrayValue(NumberArray& out)
     }
     ++m_pos;
     const size_t entry = m_entries.size();
-    m_entries.push_back({0, 0, Busy, 0});
+    m_entries.push_back({0, Busy, 0});
     const int c = readClassChain();
     if (m_failed) return false;
     const std::string_view name = m_classEntries[size_t(c)].name;
@@ -753,22 +875,28 @@ bool Unarchiver::readNumberArrayValue(NumberArray& out)
             if (!m_failed)
                 fail(QStringLiteral("an array of %1 elements, more than the data left can hold").arg(count));
         } else {
-            out.reserve(qsizetype(count));
+            m_seriesBits.clear();
+            m_seriesTypes.clear();
             for (qint64 i = 0; i < count && !m_failed; ++i) {
+                if (readKnownNumber())
+                    continue;
                 // Each element is its own "@" group.
                 if (!need(1)) break;
                 const unsigned char th = *m_pos;
                 if (th >= 0x92 || th < 0x80) {
                     const qint64 si = qint64(static_cast<signed char>(th)) - kFirstLabel;
                     if (si >= 0 && si < qint64(m_strings.size()) && m_strings[size_t(si)] == "@") {
+                        m_atLabel = th;
                         ++m_pos;
-                        readNumberElement(out);
+                        readNumberElement();
                         continue;
                     }
                 }
                 if (expectType("@"))
-                    readNumberElement(out);
+                    readNumberElement();
             }
+            if (!m_failed)
+                out.assignRaw(m_seriesBits.data(), m_seriesTypes.data(), qsizetype(m_seriesBits.size()));
         }
     }
     expectEndOfObject();

@@ -11,6 +11,7 @@
 #include "platform/archive/Object.h"
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -85,12 +86,14 @@ public:
     std::vector<std::pair<QByteArray, int>> currentClassChain() const; // names and versions
 
 private:
+    // One per object-table label. Numbers of series keep only where their value lies in the
+    // data (read again when a later reference asks for it): series are most of a logbook.
     struct Entry {
-        quint64 bits;  // a number's value
-        quint32 index; // into m_objects, m_classEntries, m_strings or m_numberArrays
+        quint32 index; // into m_objects, m_classEntries, m_strings, m_numberArrays; a number's value offset
         quint8 kind;
         char type;     // a number's objCType
     };
+    quint64 numberBits(const Entry& e);
     struct ClassEntry {
         std::string_view name;
         int version;
@@ -101,14 +104,23 @@ private:
     int readClassChain();
     ObjectPtr readNewObject(size_t entryIndex);
     ObjectPtr materialize(size_t entryIndex);
-    bool readNumberElement(NumberArray& out);
+    bool readNumberElement();
+    bool readKnownNumber();
     bool readNumberArrayValue(NumberArray& out);
     void skipObjectContents();
     void expectEndOfObject();
     std::string_view readSharedString(bool* isNil);
     qint64 readIntegerWithHead(signed char head);
     void readElement(const char*& t, const char* end, ArchivedGroup& group, int depth);
-    bool need(qint64 n);
+    bool need(qint64 n)
+    {
+        if (n >= 0 && n <= m_end - m_pos)
+            return true;
+        truncated();
+        return false;
+    }
+    void truncated();
+    bool readNumberScalar(char objCType, quint64& bits);
     quint16 read16();
     quint32 read32();
     quint64 read64();
@@ -138,6 +150,19 @@ private:
     std::vector<const ClassInfo*> m_classInfos; // per class entry, resolved lazily
     std::vector<ObjectPtr> m_objects;
     std::vector<NumberArray> m_numberArrays;
+    // The bytes after the new-object mark of an NSNumber, up to its value, once they hold only
+    // references (class, "*" type, C string, value type): later numbers that start with the
+    // same bytes mean the same and are read without walking them again.
+    struct NumberPrefix {
+        unsigned char length = 0;
+        char type = 0;
+        unsigned char bytes[24];
+    };
+    NumberPrefix m_numberPrefixes[4];
+    std::vector<quint64> m_seriesBits;  // the series being read
+    std::string m_seriesTypes;
+    int m_numberPrefixCount = 0;
+    int m_atLabel = -1;             // the one-byte reference to the "@" type, once seen
 };
 
 } // namespace tav

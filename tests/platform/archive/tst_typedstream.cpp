@@ -386,12 +386,17 @@ void TypedStreamTest::seriesOfOtherObjects()
         const ObjectPtr one = NumberObject::fromInt(1, 'i');
         Archiver a;
         a.encodeObject(array({one, NumberObject::fromDouble(2.25), one}));
+        a.encodeObject(one); // a reference into the series, read as an object
         Unarchiver u(a.data(), ClassSet::recordFoundation());
         const NumberArray n = u.decodeNumberArray();
         QVERIFY2(!u.failed(), qPrintable(u.errorString()));
         QCOMPARE(n.toDoubles(), QList<double>({1, 2.25, 1}));
         QCOMPARE(n.typeAt(0), 'i');
         QCOMPARE(n.typeAt(1), 'd');
+        auto again = objectAs<NumberObject>(u.decodeObject());
+        QVERIFY(again);
+        QCOMPARE(again->integer, 1);
+        QVERIFY(u.atEnd());
     }
 }
 
