@@ -42,6 +42,9 @@ void registerCarnetExports()
 
 ImportOutcome readIntoCarnet(Carnet& carnet, ImportFormat format, const QString& path)
 {
+    // The import blanks the form: edits to the dive it shows are stored first, as moving to
+    // another dive would.
+    carnet.storeFormIfEdited();
     std::vector<ListDocument::RecordPtr> records = carnet.records();
     ImportTarget target;
     target.form = carnet.diveForm();

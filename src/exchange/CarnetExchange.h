@@ -13,8 +13,9 @@ namespace exchange {
 // read the dives: the edit form, the working series and the selection stay as they were.
 void registerCarnetExports();
 
-// Reads `path` into `carnet`: every dive of the file's last group through the edit form and the
-// record builder, appended in file order; the table is reloaded, the logbook is marked changed
+// Reads `path` into `carnet`: edits to the dive the form shows are stored first; then every dive
+// of the file's last group goes through the edit form and the record builder, appended in file
+// order; the table is reloaded, the logbook is marked changed
 // when dives were added, and one summary tells the builder's alerts and a fault of the file.
 ImportOutcome readIntoCarnet(Carnet& carnet, ImportFormat format, const QString& path);
 

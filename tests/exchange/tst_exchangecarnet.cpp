@@ -171,6 +171,22 @@ private slots:
         setImportPanel(nullptr);
     }
 
+    void importKeepsEditsOfTheShownDive()
+    {
+        const QString path = sample("divinglog5-upper.udcf");
+        if (path.isEmpty())
+            QSKIP("exchange samples not available");
+        Carnet c;
+        addDive(c, 1, S("Lac"));
+        c.selectRow(0);
+        c.diveForm()->setText(S("lieuField"), S("Lac du Bourget"));
+        c.diveForm()->noteUserEdit();
+        readIntoCarnet(c, ImportFormat::Udcf, path);
+        QCOMPARE(c.count(), 2);
+        QCOMPARE(c.diveAt(0)->lieu(), S("Lac du Bourget"));
+        QCOMPARE(c.diveAt(1)->noPlongee(), 2);
+    }
+
     void importNothingLeavesLogbookUnchanged()
     {
         Carnet c;
