@@ -110,7 +110,8 @@ std::vector<PlongeePtr> runImport(exchange::ImportFormat format, const QString& 
     std::printf("  import into an empty logbook, through the form: %.3f s (target < %.1f s), %.0f MB/s, %.0f dives/s, %d dives, checksum %s\n",
                 full, targetSeconds, mb / full, double(o.added) / full, o.added,
                 importSum == in.depthChecksum ? "ok" : "WRONG");
-    std::printf("  overhead of the import over the reader: %.0f %% (target < 40 %%)\n", (full - reader) / reader * 100.0);
+    std::printf("  overhead of the import over the reader: %.0f %% (target < 40 %%); over libxml2's own pass: %.0f %%\n",
+                (full - reader) / reader * 100.0, (full - raw) / raw * 100.0);
     std::printf("  logbook resident: %.1f MB; peak beyond the logbook: %.1f MB (target < 50 MB)\n",
                 double(rssAfter - rssBefore) / 1024.0, double(std::max(0L, peak - rssAfter)) / 1024.0);
     return logbook;
