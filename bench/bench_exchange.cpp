@@ -157,8 +157,8 @@ int main(int argc, char** argv)
     exchange::DiveList list;
     for (const PlongeePtr& p : logbook)
         list.push_back(p.get());
-    timeExport("UDCF", [&](QString* e) { return exchange::exportUdcf(list, e); }, 1.0);
-    timeExport("UDDF", [&](QString* e) { return exchange::exportUddf(list, e); }, 1.0);
+    timeExport("UDCF", [&](QString* e) { return exchange::exportUDCFFormat(list, e); }, 1.0);
+    timeExport("UDDF", [&](QString* e) { return exchange::exportUDDFFormat(list, e); }, 1.0);
     exchange::DiveList many;
     while (many.size() < 10000)
         many.push_back(list[many.size() % list.size()]);

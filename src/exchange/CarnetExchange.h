@@ -18,6 +18,8 @@ void registerCarnetExports();
 // order; the table is reloaded, the logbook is marked changed
 // when dives were added, and one summary tells the builder's alerts and a fault of the file.
 ImportOutcome readIntoCarnet(Carnet& carnet, ImportFormat format, const QString& path);
+inline ImportOutcome readUDCF(Carnet& carnet, const QString& path) { return readIntoCarnet(carnet, ImportFormat::Udcf, path); }
+inline ImportOutcome readUDDF(Carnet& carnet, const QString& path) { return readIntoCarnet(carnet, ImportFormat::Uddf, path); }
 
 // The open panel: asks for one file with the format's extensions and calls `done` with its path
 // (not at all when the user cancels). The window side installs it; without one nothing is asked.

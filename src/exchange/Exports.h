@@ -23,10 +23,10 @@ QByteArray exportCarnetCsvSemicolon(const DiveList& dives, QString* error);
 QByteArray exportCarnetCsvComma(const DiveList& dives, QString* error);
 QByteArray exportCarnetTxtTab(const DiveList& dives, QString* error);
 // One line per profile sample, in Mac OS Roman.
-QByteArray exportProfilsCsv(const DiveList& dives, QString* error);
+QByteArray exportProfileCSVFormat(const DiveList& dives, QString* error);
 // UTF-8 XML documents.
-QByteArray exportUdcf(const DiveList& dives, QString* error);
-QByteArray exportUddf(const DiveList& dives, QString* error);
+QByteArray exportUDCFFormat(const DiveList& dives, QString* error);
+QByteArray exportUDDFFormat(const DiveList& dives, QString* error);
 
 // The export type names, as the document-type table lists them.
 QStringList exportTypeNames();

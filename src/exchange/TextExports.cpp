@@ -148,7 +148,7 @@ QByteArray exportCarnetCsvSemicolon(const DiveList& dives, QString* error) { ret
 QByteArray exportCarnetCsvComma(const DiveList& dives, QString* error) { return diveTable(dives, Style::Comma, error); }
 QByteArray exportCarnetTxtTab(const DiveList& dives, QString* error) { return diveTable(dives, Style::Tab, error); }
 
-QByteArray exportProfilsCsv(const DiveList& dives, QString* error)
+QByteArray exportProfileCSVFormat(const DiveList& dives, QString* error)
 {
     QString text = QStringLiteral("Dive #,Point,Depth,ASC,SLOW,SURF,CEIL,GAS,PRESS\n");
     for (const Plongee* p : dives) {
@@ -182,7 +182,7 @@ std::optional<QByteArray> exportOfType(const QString& typeName, const DiveList& 
 {
     using Writer = QByteArray (*)(const DiveList&, QString*);
     static const Writer writers[] = {exportCarnetCsvSemicolon, exportCarnetCsvComma, exportCarnetTxtTab,
-                                     exportProfilsCsv, exportUdcf, exportUddf};
+                                     exportProfileCSVFormat, exportUDCFFormat, exportUDDFFormat};
     const qsizetype i = exportTypeNames().indexOf(typeName);
     if (i < 0)
         return std::nullopt;

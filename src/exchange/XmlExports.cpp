@@ -165,7 +165,7 @@ private:
 
 } // namespace
 
-QByteArray exportUdcf(const DiveList& dives, QString*)
+QByteArray exportUDCFFormat(const DiveList& dives, QString*)
 {
     Writer w;
     w.start("PROFILE");
@@ -186,7 +186,7 @@ QByteArray exportUdcf(const DiveList& dives, QString*)
     return w.finish();
 }
 
-QByteArray exportUddf(const DiveList& dives, QString*)
+QByteArray exportUDDFFormat(const DiveList& dives, QString*)
 {
     Writer w;
     w.start("uddf");
