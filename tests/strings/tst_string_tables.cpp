@@ -136,6 +136,7 @@ std::optional<QString> literalValue(const QString& arg)
 struct Call {
     QString file;
     int line = 0;
+    qsizetype offset = 0; // of the call in the file's text
     bool isFormat = false;
     QStringList args; // as written
 };
@@ -198,6 +199,7 @@ Sources scan()
             Call c;
             c.file = rel;
             c.line = int(src.left(match.capturedStart()).count(u'\n')) + 1;
+            c.offset = match.capturedStart();
             c.isFormat = match.captured(1) == u"Format";
             c.args = *args;
             s.calls << c;
@@ -212,8 +214,19 @@ std::optional<QString> resolve(const QString& arg, const Call& c, const Sources&
 {
     if (auto v = literalValue(arg))
         return v;
-    // Only names that read as constants (kTable, TABLE): a variable such as `key` or `name`
-    // holds different texts at different times.
+    // A local constant: the nearest "const QString name = <literal>;" before the call.
+    static const QRegularExpression plainName(QStringLiteral(R"re(^[a-z_]\w*$)re"));
+    if (plainName.match(arg.trimmed()).hasMatch()) {
+        const QRegularExpression local(
+            QStringLiteral(R"re(\bconst\s+(?:QString|auto|QLatin1String|QLatin1StringView|QStringView)\s+%1\s*(?:=|\{|\()\s*((?:QStringLiteral|QLatin1String|QLatin1StringView|QStringView|QString|u8?)?\s*\(?\s*(?:u8|u)?"(?:[^"\\]|\\.)*"(?:_s|_qs|_L1)?\s*\)?)\s*[;,)}])re")
+                .arg(arg.trimmed()));
+        std::optional<QString> nearest;
+        for (auto it = local.globalMatch(s.text.value(c.file).left(c.offset)); it.hasNext();)
+            nearest = literalValue(it.next().captured(1));
+        return nearest;
+    }
+    // Otherwise only names that read as constants (kTable, TABLE): a variable such as `key`
+    // or `name` holds different texts at different times.
     static const QRegularExpression ident(QStringLiteral(R"re(^(?:[A-Za-z_]\w*::)*(k[A-Z]\w*|[A-Z][A-Z0-9_]+)$)re"));
     const auto m = ident.match(arg.trimmed());
     if (!m.hasMatch())
