@@ -228,6 +228,16 @@ private slots:
         QCOMPARE(c.diveAt(0)->lieu(), S("Lac"));
     }
 
+    void textTheEncodingCannotHoldWritesNothing()
+    {
+        Carnet c;
+        addDive(c, 4, QStringLiteral("Łódź"));
+        QString error;
+        const QByteArray data = c.dataOfType(S("Export Carnet CSV (Virgule)"), &error);
+        QVERIFY(data.isNull());
+        QVERIFY2(error.contains(S("4")) && error.contains(QStringLiteral("Ł")), qPrintable(error));
+    }
+
     void roundTripThroughFiles()
     {
         Carnet source;
