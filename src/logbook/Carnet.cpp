@@ -5,6 +5,7 @@
 #include "logbook/ProfileViewFeed.h"
 #include "platform/defaults/NotificationCenter.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Clock.h"
 #include "platform/documents/DocumentTypes.h"
 #include "platform/documents/PrintSettings.h"
 #include "platform/text/Format.h"
@@ -116,6 +117,14 @@ Carnet::Carnet(QObject* parent) : ListDocument(carnetNames(), parent), m_diveFor
     connect(m_diveForm, &DiveForm::edited, this, [this] { form()->userSetValue(kEditMark, ++m_editCount); });
     connect(m_diveForm, &DiveForm::refreshRequested, this, &Carnet::updateUI);
     connect(m_diveForm, &DiveForm::comboEditingEnded, this, &Carnet::endEditingCombo);
+
+    // The form starts as a new dive's, with both pickers at the current date and time.
+    fillingForm([this] {
+        m_diveForm->blankFields();
+        const double now = tav::Date::fromDateTime(tav::now()).timeIntervalSinceReferenceDate();
+        m_diveForm->setDate(QStringLiteral("dateField"), now);
+        m_diveForm->setDate(QStringLiteral("heureField"), now);
+    });
     updateUI();
 }
 

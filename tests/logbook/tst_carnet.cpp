@@ -4,9 +4,11 @@
 #include "platform/defaults/NotificationCenter.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Alerts.h"
+#include "platform/documents/Clock.h"
 #include "platform/documents/DocumentTypes.h"
 
 #include <QSignalSpy>
+#include <QTimeZone>
 #include "platform/text/Format.h"
 #include "platform/text/Strings.h"
 
@@ -60,6 +62,21 @@ class TestCarnet : public QObject {
     Q_OBJECT
 private slots:
     void init() { tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>()); }
+
+    void newLogbookShowsABlankForm()
+    {
+        tav::setNowForTesting(QDateTime(QDate(2026, 7, 14), QTime(9, 30), Qt::UTC));
+        Carnet c;
+        tav::setNowForTesting({});
+        QCOMPARE(c.diveForm()->text(S("coeffField")), S("-"));
+        QCOMPARE(c.diveForm()->text(S("n2MixField")), S("79"));
+        const double at = tav::Date::fromDateTime(QDateTime(QDate(2026, 7, 14), QTime(9, 30), Qt::UTC))
+                              .timeIntervalSinceReferenceDate();
+        QCOMPARE(c.diveForm()->date(S("dateField")), at);
+        QCOMPARE(c.diveForm()->date(S("heureField")), at);
+        QVERIFY(!c.isFormEdited());
+        QVERIFY(c.selectedRows().isEmpty());
+    }
 
     void proposedNumber()
     {
