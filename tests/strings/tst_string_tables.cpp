@@ -1,5 +1,8 @@
 // Every string table parses, and every key the code looks up has an English text whose
 // placeholders match what the code passes (see the required call forms in Strings.h).
+// A key or table argument is read when it is a literal, a constant named kName or NAME that
+// is initialised with a literal, or a local "const QString name = <literal>;" written before
+// the call in the same file; other lookups are listed in the test's output, unchecked.
 #include "platform/text/Format.h"
 #include "platform/text/Strings.h"
 

@@ -1,5 +1,8 @@
 #include "platform/defaults/NotificationCenter.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
 
 namespace tav {
@@ -64,6 +67,8 @@ void NotificationCenter::compact()
 
 void NotificationCenter::post(const QString& name, const QObject* sender, const QVariantMap& userInfo)
 {
+    // Observers are windows and documents: delivery belongs on the main thread.
+    Q_ASSERT(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread());
     const Notification n{name, sender, userInfo};
     // Deliver to a snapshot: observers added during delivery wait for the next post.
     std::vector<std::shared_ptr<Entry>> snapshot;
