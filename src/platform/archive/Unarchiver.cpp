@@ -2,6 +2,7 @@
 #include "platform/archive/TypeString.h"
 #include <QtEndian>
 #include <cstring>
+#include <exception>
 
 namespace tav {
 
@@ -1103,6 +1104,18 @@ ArchivedGroup Unarchiver::decodeGroup()
 
 ObjectPtr Unarchiver::unarchiveObjectWithData(const QByteArray& data, const ClassSet& allowed, QString* error,
                                               QStringList* warnings)
+{
+    try {
+        return unarchiveRoot(data, allowed, error, warnings);
+    } catch (const std::exception& e) { // out of memory, mostly: an error like any other
+        if (error)
+            *error = QStringLiteral("the archive could not be read (%1)").arg(QString::fromLocal8Bit(e.what()));
+        return nullptr;
+    }
+}
+
+ObjectPtr Unarchiver::unarchiveRoot(const QByteArray& data, const ClassSet& allowed, QString* error,
+                                    QStringList* warnings)
 {
     Unarchiver u(data, allowed);
     ObjectPtr root;

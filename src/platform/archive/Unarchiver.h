@@ -100,6 +100,8 @@ private:
         int superclass; // index in m_classEntries, -1 for the root
     };
 
+    static ObjectPtr unarchiveRoot(const QByteArray& data, const ClassSet& allowed, QString* error,
+                                   QStringList* warnings);
     bool readHeader();
     int readClassChain();
     ObjectPtr readNewObject(size_t entryIndex);

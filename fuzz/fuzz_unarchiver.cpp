@@ -1,0 +1,80 @@
+// libFuzzer target of the unarchiver: any bytes must give a result or an error, never a crash,
+// a leak or undefined behaviour; what reads must write and read again.
+#include "platform/archive/ColorData.h"
+#include "platform/archive/Record.h"
+#include <cstdint>
+
+namespace {
+
+// A record with every field kind and version branches, as document records have.
+class FuzzRecord : public tav::Record {
+    TAV_RECORD(FuzzRecord)
+    TAV_PROPERTY(QString, nom, setNom)
+    TAV_PROPERTY(int, numero, setNumero)
+    TAV_PROPERTY(float, profondeur, setProfondeur)
+    TAV_PROPERTY(float, bits, setBits)
+    TAV_PROPERTY(tav::Date, date, setDate)
+    TAV_PROPERTY(tav::NumberArray, profil, setProfil)
+    TAV_PROPERTY(tav::ImageData, photo, setPhoto)
+    TAV_PROPERTY(QByteArray, donnees, setDonnees)
+    TAV_PROPERTY(tav::ObjectPtr, autre, setAutre)
+protected:
+    void prepareForDecoding(int v) override
+    {
+        if (v < 2)
+            setNom(QString(""));
+    }
+    bool decodeOlderField(tav::Unarchiver& c, const tav::Field& f, int v) override
+    {
+        if (v < 1 && f.is("profondeur")) {
+            setProfondeur(float(c.decodeInt()));
+            return true;
+        }
+        return false;
+    }
+};
+TAV_DEFINE_RECORD(FuzzRecord, 2, tav::VersionCheck::RefuseNewer)
+const tav::FieldTable& FuzzRecord::staticFieldTable()
+{
+    static const tav::FieldTable table{
+        TAV_FIELD_SINCE(FuzzRecord, nom, 2), TAV_FIELD(FuzzRecord, numero), TAV_FIELD(FuzzRecord, profondeur),
+        TAV_FIELD_FLOAT_AS_INT(FuzzRecord, bits), TAV_FIELD(FuzzRecord, date), TAV_FIELD(FuzzRecord, profil),
+        TAV_FIELD(FuzzRecord, photo), TAV_FIELD(FuzzRecord, donnees), TAV_FIELD(FuzzRecord, autre),
+    };
+    return table;
+}
+
+void mustReadBack(const QByteArray& written, const tav::ClassSet& classes)
+{
+    QString error;
+    if (!tav::Unarchiver::unarchiveObjectWithData(written, classes, &error))
+        __builtin_trap(); // what we write we must read
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+
+    // Any object graph of the known Foundation classes, unknown classes kept as read.
+    tav::ClassSet any = tav::ClassSet::foundation();
+    any.allowAnyGeneric();
+    QString error;
+    QStringList warnings;
+    if (const tav::ObjectPtr root = tav::Unarchiver::unarchiveObjectWithData(bytes, any, &error, &warnings))
+        mustReadBack(tav::Archiver::archivedDataWithRootObject(root), any);
+
+    // A document of records.
+    std::vector<std::shared_ptr<FuzzRecord>> records;
+    if (tav::unarchiveRecords<FuzzRecord>(bytes, &records, &error, &warnings)) {
+        std::vector<std::shared_ptr<FuzzRecord>> again;
+        if (!tav::unarchiveRecords<FuzzRecord>(tav::archiveRecords(records), &again, &error) || again.size() != records.size())
+            __builtin_trap();
+    }
+
+    // Colour data from the user defaults.
+    bool ok = false;
+    tav::colorFromArchivedData(bytes, &ok);
+    return 0;
+}
