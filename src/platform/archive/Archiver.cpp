@@ -266,15 +266,16 @@ void Archiver::writeNumberScalar(quint64 bits, char objCType)
 
 void Archiver::encodeValueOfObjCType(const char* type, const void* address)
 {
-    const size_t n = std::strlen(type);
-    if (n == 1) {
-        writeTypeString(type[0]);
-        const char* p = type;
-        writeScalar(p, address);
+    const size_t n = type ? std::strlen(type) : 0;
+    if (n != 1) {
+        // Compound types go through encodeGroup; keep the stream well formed all the same.
+        Q_ASSERT_X(false, "Archiver::encodeValueOfObjCType", "one type letter expected");
+        ArchivedGroup g;
+        g.type = n ? QByteArray(type) : QByteArray("i");
+        encodeGroup(g);
         return;
     }
-    // Structures and other compound types are written through encodeGroup.
-    writeSharedString(QByteArrayView(type, qsizetype(n)));
+    writeTypeString(type[0]);
     const char* p = type;
     writeScalar(p, address);
 }

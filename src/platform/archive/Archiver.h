@@ -34,7 +34,7 @@ public:
     void encodeObject(const Object* object);
     // One group of `type` holding one value at `address`. Supported types: c C s S i I l L q Q
     // f d B (scalars of their C size), * (const char* C string), @ (const ObjectPtr*).
-    // Consecutive calls are never merged (as Foundation does).
+    // Consecutive calls are never merged (as Foundation does). Compound types: encodeGroup.
     void encodeValueOfObjCType(const char* type, const void* address);
 
     // Typed shorthands of encodeValueOfObjCType.

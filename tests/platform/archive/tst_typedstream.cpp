@@ -84,6 +84,7 @@ private slots:
     void integersAndReals_data();
     void integersAndReals();
     void workedExampleGroups();
+    void valuesAndVersions();
     void bigEndian_data();
     void bigEndian();
     void firstStreamerVersion();
@@ -233,10 +234,49 @@ void TypedStreamTest::workedExampleGroups()
 {
     // "i" 42 then "f" 1.5: each call is its own group; the second "i" refers to the first.
     Archiver a;
-    a.encodeInt(1);
-    a.encodeInt(42);
-    a.encodeFloat(1.5f);
+    const qint32 one = 1, answer = 42;
+    const float depth = 1.5f;
+    a.encodeValueOfObjCType("i", &one);
+    a.encodeValueOfObjCType("i", &answer);
+    a.encodeValueOfObjCType("f", &depth);
     QCOMPARE(a.data().mid(16).toHex(' '), hex("840169 01 92 2a 840166 830000c03f").toHex(' '));
+
+    Unarchiver u(a.data(), ClassSet());
+    qint32 i = 0;
+    QVERIFY(u.decodeValueOfObjCType("i", &i) && i == 1);
+    QVERIFY(u.decodeValueOfObjCType("i", &i) && i == 42);
+    QVERIFY(!u.decodeValueOfObjCType("i", &i)); // an "f" stands here
+    QVERIFY(u.errorString().contains("found type 'f'"));
+}
+
+void TypedStreamTest::valuesAndVersions()
+{
+    // An NSValue of a structure keeps its type and its fields (doubles compacted as integers).
+    const QByteArray bytes = header() + hex("840140 848484 07") + "NSValue" + hex("00 8484 08") + "NSObject"
+        + hex("00 85 84012a 8484 0b") + "{CGSize=dd}" + hex("96 813a03 816702 86");
+    QString error;
+    const ObjectPtr root = Unarchiver::unarchiveObjectWithData(bytes, ClassSet::foundation(), &error);
+    auto value = objectAs<ValueObject>(root);
+    QVERIFY2(value, qPrintable(error));
+    QCOMPARE(value->value.type, QByteArray("{CGSize=dd}"));
+    QCOMPARE(value->value.values.size(), size_t(2));
+    QCOMPARE(value->value.values[0].real, 826.0);
+    QCOMPARE(value->value.values[1].real, 615.0);
+    QCOMPARE(Archiver::archivedDataWithRootObject(root).toHex(' '), bytes.toHex(' '));
+
+    // Foundation's class versions: NSString 1, the others 0.
+    const ClassRegistry& r = ClassRegistry::shared();
+    QCOMPARE(r.versionForClassName("NSString"), 1);
+    QCOMPARE(r.versionForClassName("NSMutableString"), 1);
+    for (const char* n : {"NSObject", "NSArray", "NSMutableArray", "NSDictionary", "NSNumber", "NSValue", "NSDate",
+                          "NSData", "NSMutableData", "NSNull", "NSColor"})
+        QCOMPARE(r.versionForClassName(n), 0);
+    QCOMPARE(r.versionForClassName("NoSuchClass"), -1);
+    Unarchiver u(sample("NSMutableString"), ClassSet::foundation());
+    QVERIFY(u.decodeObject());
+    QCOMPARE(u.versionForClassName("NSMutableString"), 1);
+    QCOMPARE(u.versionForClassName("NSObject"), 0);
+    QCOMPARE(u.versionForClassName("NSArray"), -1);
 }
 
 void TypedStreamTest::bigEndian_data()
