@@ -308,6 +308,11 @@ void Carnet::calculVolumeAirConsomme()
                                                  tav::UserDefaults::standard().boolForKey(QStringLiteral("us units"))));
 }
 
+void Carnet::profilArraysDefaultContent()
+{
+    m_diveForm->profilArraysDefaultContent();
+}
+
 void Carnet::consommation()
 {
     emit consoSheetRequested();

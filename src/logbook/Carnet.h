@@ -104,6 +104,9 @@ public slots:
     void updateSlider();
     void calcDeltaPressure();
     void calculVolumeAirConsomme();
+    // The CNS percentage of a dive spent at `ppO2` (bar) for `minutes`.
+    double calculSncClock(double ppO2, double minutes) const { return logbook::calculSncClock(ppO2, minutes); }
+    void profilArraysDefaultContent();
     void consommation();
     void endConsoSheet();
 
