@@ -121,6 +121,9 @@ public:
     // The text last put into the synthesis window (kept as it was until rebuilt).
     const StyledText& synthesisCard() const { return m_synthesis; }
 
+    // The current date and time as the cards' footers write it.
+    static QString editionDateText();
+
     // ---- printing ------------------------------------------------------------------------
     // The print commands write the shared tav::PrintSettings, then ask the window side to
     // print (printRequested). The File menu's Print prints the list.
@@ -252,7 +255,6 @@ protected:
     virtual QString footerFileDirFormat() const { return QStringLiteral("\rFile dir : %@"); }
     // The green footer: the file's path, then the edition date.
     void appendCardFooter(StyledText& card) const;
-    static QString editionDateText();
     // Whether a file handed with `typeName` is accepted (default: equal to typeName()).
     virtual bool acceptsTypeName(const QString& typeName) const;
     // Checks decoded records before they are swapped in (default: each is of recordClass).

@@ -461,6 +461,29 @@ void Carnet::prefsEditDiveReceptor()
     fillSynthesisWindow();
 }
 
+// ---- synthesis side -------------------------------------------------------------------------
+
+void Carnet::forwardToSynthesis(const char* action)
+{
+    if (m_synthesisSide)
+        QMetaObject::invokeMethod(m_synthesisSide, action, Qt::DirectConnection);
+}
+
+void Carnet::fillSynthesisWindow()
+{
+    // The logbook's card is the dive card of the synthesis side, not the template's.
+    forwardToSynthesis("fillSynthesisWindow");
+}
+
+void Carnet::defaultPrintingSettings()
+{
+    tav::PrintSettings& p = tav::PrintSettings::shared();
+    p.horizontallyCentered = false;
+    p.verticallyCentered = false;
+    p.setMargins(10, 10, 23.2, 25);
+    p.scale = double(0.67f);
+}
+
 void Carnet::prefsDecoReceptor()
 {
     updateUI();

@@ -71,6 +71,12 @@ public:
 
     QByteArray dataOfType(const QString& typeName, QString* error) override;
 
+    // The card, statistics and printing side of the logbook, one per logbook, attached by the
+    // synthesis subsystem. The card, statistics and print actions below are answered by its
+    // slots of the same names; without it they do nothing.
+    void setSynthesisSide(QObject* side) { m_synthesisSide = side; }
+    QObject* synthesisSide() const { return m_synthesisSide; }
+
     std::optional<tav::ToolbarItem> toolbarItem(const QString& identifier) const override;
     QStringList listToolbarAllowed() const override;
     QStringList editToolbarAllowed() const override;
@@ -133,6 +139,24 @@ public slots:
     void prefsDecoReceptor();
     void sendRenumDivesReceptor();
 
+    // Synthesis card, statistics, chart and printing (answered by the synthesis side).
+    void divesForSynthesisWindow() { forwardToSynthesis("divesForSynthesisWindow"); }
+    void syntheseWindow() { forwardToSynthesis("syntheseWindow"); }
+    void fillSynthesisWindow() override;
+    void showStatisticsWindow() { forwardToSynthesis("showStatisticsWindow"); }
+    void updateStatistics() { forwardToSynthesis("updateStatistics"); }
+    void showEditStatisticsWindow() { forwardToSynthesis("showEditStatisticsWindow"); }
+    void validateStatisticsValues() { forwardToSynthesis("validateStatisticsValues"); }
+    void statsSynthesisWindow() { forwardToSynthesis("statsSynthesisWindow"); }
+    void fillStatisticsField() { forwardToSynthesis("fillStatisticsField"); }
+    void displayGraphesWindow() { forwardToSynthesis("displayGraphesWindow"); }
+    void setDataForStatGraphes() { forwardToSynthesis("setDataForStatGraphes"); }
+    void printLogbook() { printList(); }
+    void printStatistics() { forwardToSynthesis("printStatistics"); }
+    void runPageLayout() { forwardToSynthesis("runPageLayout"); }
+    // Margins 23.2/25/10/10 points, scale 0.67, not centred.
+    void defaultPrintingSettings() override;
+
 signals:
     void editWindowTitleChanged(const QString& title);
     void profilWindowTitleChanged(const QString& title);
@@ -155,6 +179,8 @@ protected:
 
 private:
     void observeNotifications();
+    void forwardToSynthesis(const char* action);
+    QPointer<QObject> m_synthesisSide;
     DiveForm* m_diveForm;
     ProfileViewFeed* m_profileView = nullptr;
     std::function<void()> m_statisticsHook, m_statGraphesHook, m_profilInfoHook;
