@@ -349,6 +349,13 @@ int main()
         std::fprintf(stderr, "read failed: %s\n", qPrintable(error));
         return 1;
     }
+    // Not timed: what was read is what was written.
+    for (size_t r : {size_t(0), records.size() / 2, records.size() - 1})
+        for (const tav::Field& f : read[r]->fieldTable().fields())
+            if (read[r]->valueOfField(f) != records[r]->valueOfField(f)) {
+                std::fprintf(stderr, "record %zu differs in %s\n", r, f.name);
+                return 1;
+            }
     std::printf("archive of %d records, %.1f MB\n", kRecords, mb);
     std::printf("write: %.3f s, %.0f MB/s (target 200)\n", writeSeconds, mb / writeSeconds);
     std::printf("read:  %.3f s, %.0f MB/s (target 300)\n", readSeconds, mb / readSeconds);
