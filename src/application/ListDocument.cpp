@@ -65,6 +65,34 @@ int ListDocument::selectedRow() const
     return m_selection.contains(m_lastSelected) ? m_lastSelected : m_selection.last();
 }
 
+void ListDocument::appendImportedRecords(std::vector<RecordPtr> records)
+{
+    bool added = false;
+    for (RecordPtr& r : records) {
+        if (r) {
+            m_records.push_back(std::move(r));
+            added = true;
+        }
+    }
+    setFormSource(nullptr);
+    if (added)
+        markChanged();
+    emit recordsReloaded();
+    updateUI();
+}
+
+bool ListDocument::setCellValue(int row, const QString& column, const QVariant& value)
+{
+    const RecordPtr r = recordAt(row);
+    if (!r || !isColumnEditable(column) || !r->setValueForKey(column, value))
+        return false;
+    markChanged();
+    if (r == formSource() && r == currentRecord())
+        editFields();
+    updateUI();
+    return true;
+}
+
 void ListDocument::setSelectedRows(QList<int> rows, int lastRow)
 {
     replaceSelection(std::move(rows), lastRow, true);

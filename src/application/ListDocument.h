@@ -78,6 +78,9 @@ public:
     int currentIndex() const { return m_currentIndex; }
     // Replaces the records (imports, tests); clears the selection and the form's source.
     void setRecords(std::vector<RecordPtr> records);
+    // Appends records read from another format (imports): marks the document changed when
+    // any was added and clears the form's source (the form was used to build them).
+    void appendImportedRecords(std::vector<RecordPtr> records);
 
     FormModel* form() const { return m_form; }
 
@@ -116,6 +119,12 @@ public:
     int numberOfRows() const override { return count(); }
     QVariant cellValue(int row, const QString& column) const override { return cellText(row, column); }
     QColor cellTextColor(int row, const QString& column) const override { return cellColor(row, column); }
+    // An in-place cell edit (columns the document allows, hook isColumnEditable): writes the
+    // field of the stored record, marks the document changed and reloads the form when it
+    // shows that record.
+    bool setCellValue(int row, const QString& column, const QVariant& value) override;
+    // Whether a column's cells are edited in place (hook; default: none).
+    virtual bool isColumnEditable(const QString& column) const { Q_UNUSED(column) return false; }
 
     // ---- synthesis card ------------------------------------------------------------------
     // The text last put into the synthesis window (kept as it was until rebuilt).
@@ -226,7 +235,8 @@ protected:
     // The form reader: a new record from the form (the array is not touched). Null: nothing
     // to store (the operation then does nothing).
     virtual RecordPtr recordFromForm() = 0;
-    // Puts `record` into the form (editFields's body).
+    // Puts `record` into the form (editFields's body). A document whose card shows one record
+    // (the logbook) takes it from currentRecord(), which is null outside the array.
     virtual void recordToForm(const tav::Record& record) = 0;
     // The blank values of the form (blankFields's body).
     virtual void blankFormValues() = 0;

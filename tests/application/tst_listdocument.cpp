@@ -12,6 +12,12 @@
 #include <QtTest>
 
 namespace {
+// A book whose town column is edited in place.
+class EditableBook : public AdressesStruct {
+public:
+    bool isColumnEditable(const QString& column) const override { return column == "ville"; }
+};
+
 std::shared_ptr<tav::Record> card(const QString& name, int cotation = 0)
 {
     auto c = std::make_shared<Structures>();
@@ -306,6 +312,35 @@ private slots:
         d.form()->userSetValue("nomField", "x");
         d.selectRow(1);
         QCOMPARE(names(d), (QStringList{"a", "b"})); // a selection change alone stores nothing
+    }
+
+    void inPlaceCellEdit()
+    {
+        EditableBook d;
+        fill(d, {"a", "b"});
+        d.selectRow(0);
+        QVERIFY(d.setCellValue(0, "ville", "Nice"));
+        QCOMPARE(d.form()->text("villeField"), QString("Nice")); // the form shows the edited card
+        QVERIFY(d.isDocumentEdited());
+        QVERIFY(!d.setCellValue(1, "nom", "x"));
+        QVERIFY(!d.setCellValue(5, "ville", "x"));
+        QCOMPARE(nameAt(d, 1), QString("b"));
+        QVERIFY(d.setCellValue(1, "ville", "Brest"));
+        QCOMPARE(d.form()->text("villeField"), QString("Nice")); // another card: the form stays
+    }
+
+    void importsMarkChangedAndClearTheFormSource()
+    {
+        AdressesStruct d;
+        fill(d, {"a"});
+        d.selectRow(0);
+        d.appendImportedRecords({});
+        QVERIFY(!d.isDocumentEdited());
+        d.appendImportedRecords({card("b"), card("c")});
+        QCOMPARE(names(d), (QStringList{"a", "b", "c"}));
+        QVERIFY(d.isDocumentEdited());
+        QVERIFY(!d.formSource());
+        QCOMPARE(d.countLabelText(), QString("3 cards"));
     }
 
     void ratingWords_data()

@@ -31,7 +31,7 @@ ListWindows::ListWindows(ListDocument* doc, const Parts& parts)
     const QStringList titles = table->property("columnTitles").toStringList();
     QList<tav::TableColumn> columns;
     for (int i = 0; i < ids.size(); ++i)
-        columns.append({ids[i], titles.value(i, ids[i]), -1, false, false});
+        columns.append({ids[i], titles.value(i, ids[i]), -1, doc->isColumnEditable(ids[i]), false});
     table->setColumns(columns);
     table->setDataSource(doc);
     table->setAllowsMultipleSelection(true);
