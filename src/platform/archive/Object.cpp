@@ -32,6 +32,7 @@ ClassRegistry& ClassRegistry::shared()
 
 void ClassRegistry::registerClass(const ClassInfo& info)
 {
+    QMutexLocker lock(&m_mutex);
     for (auto& c : m_classes)
         if (c->name == info.name) {
             c = &info;
@@ -42,6 +43,7 @@ void ClassRegistry::registerClass(const ClassInfo& info)
 
 const ClassInfo* ClassRegistry::find(QByteArrayView name) const
 {
+    QMutexLocker lock(&m_mutex);
     return findByName(m_classes, name);
 }
 

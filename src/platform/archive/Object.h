@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QMetaType>
+#include <QMutex>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,7 @@ public:
     int versionForClassName(QByteArrayView name) const; // -1 when unknown
 private:
     ClassRegistry();
+    mutable QMutex m_mutex; // record classes register on first use, from any thread
     std::vector<const ClassInfo*> m_classes;
 };
 
