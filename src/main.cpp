@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     tav::installDesktopServices();
 
     registerDocumentTypes();
-    exchange::registerCarnetExports();       // the logbook's six export types
+    exchange::registerCarnetExchange();      // the logbook's six export types, its import toolbar items
     exchange::widgets::installImportPanel(); // the open panel of its UDCF and UDDF imports
     registerCarnetProfileWindows();          // the profile window and data editor, their toolbar items
     MyDocumentController controller; // registers the built-in defaults and the pick lists

@@ -2,6 +2,8 @@
 
 #include "exchange/Exports.h"
 #include "logbook/Carnet.h"
+#include "platform/documents/ToolbarItems.h"
+#include "platform/text/Strings.h"
 
 #include <QPointer>
 
@@ -25,10 +27,37 @@ void importWithPanel(Carnet& carnet, ImportFormat format)
     });
 }
 
+// A toolbar item of both logbook toolbars, always enabled.
+void registerImportItem(const QString& identifier, const QString& label, const QString& toolTip, void (*action)(Carnet&))
+{
+    Carnet::registerToolbarExtension({identifier, true, true, [=](Carnet& logbook) {
+        tav::ToolbarItem item;
+        item.identifier = identifier;
+        item.label = label;
+        item.toolTip = toolTip;
+        item.image = identifier;
+        const QPointer<Carnet> carnet(&logbook);
+        item.action = [carnet, action] {
+            if (carnet)
+                action(*carnet);
+        };
+        item.validate = [] { return true; };
+        return item;
+    }});
+}
+
 } // namespace
 
-void registerCarnetExports()
+void registerCarnetExchange()
 {
+    static bool done = false;
+    if (std::exchange(done, true))
+        return;
+    const QString table = QStringLiteral("Carnet");
+    registerImportItem(QStringLiteral("importUDCF"), tav::localizedString(QStringLiteral("Import UDCF"), table),
+                       tav::localizedString(QStringLiteral("Tip import UDCF"), table), importUDCF);
+    registerImportItem(QStringLiteral("importUDDF"), tav::localizedString(QStringLiteral("Import UDDF"), table),
+                       tav::localizedString(QStringLiteral("Tip import UDDF"), table), importUDDF);
     for (const QString& name : exportTypeNames())
         Carnet::registerExportWriter(name, [](Carnet& carnet, const QString& type, QString* error) {
             const std::vector<PlongeePtr> dives = carnet.dives();

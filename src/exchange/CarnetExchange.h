@@ -9,9 +9,10 @@ class Carnet;
 
 namespace exchange {
 
-// Gives the logbook's save its six export writers; run once at start-up. The writers only
-// read the dives: the edit form, the working series and the selection stay as they were.
-void registerCarnetExports();
+// Gives the logbook's save its six export writers and its toolbars the two import items; run
+// once at start-up. The writers only read the dives: the edit form, the working series and the
+// selection stay as they were.
+void registerCarnetExchange();
 
 // Reads `path` into `carnet`: edits to the dive the form shows are stored first; then every dive
 // of the file's last group goes through the edit form and the record builder, appended in file

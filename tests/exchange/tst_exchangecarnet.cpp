@@ -56,7 +56,7 @@ class TestExchangeCarnet : public QObject {
     QStringList m_alerts;
 
 private slots:
-    void initTestCase() { registerCarnetExports(); }
+    void initTestCase() { registerCarnetExchange(); }
     void init()
     {
         tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
@@ -143,8 +143,16 @@ private slots:
                 asked << extensions.join(QLatin1Char(','));
                 done(format == ImportFormat::Uddf ? path : QString());
             });
-        importUDCF(c); // the user cancels
-        importUDDF(c);
+        for (const QString& id : {S("importUDCF"), S("importUDDF")}) {
+            QVERIFY(c.listToolbarAllowed().contains(id));
+            QVERIFY(c.editToolbarAllowed().contains(id));
+            const auto item = c.toolbarItem(id);
+            QVERIFY(item && item->validate());
+            QCOMPARE(item->image, id);
+        }
+        QCOMPARE(c.toolbarItem(S("importUDCF"))->label, S("Import UDCF"));
+        QVERIFY(c.triggerToolbarItem(S("importUDCF"))); // the user cancels
+        QVERIFY(c.triggerToolbarItem(S("importUDDF")));
         setImportPanel(previous);
         QCOMPARE(asked, (QStringList{S("txt,xml,udcf"), S("txt,xml,uddf")}));
         QCOMPARE(c.count(), 1);
