@@ -89,7 +89,7 @@ template <class T> void Archiver::writeReal(T v)
 void Archiver::writeFloat(float v)
 {
     // Integral values travel as integers (the test Foundation's archiver makes).
-    if (std::fabs(v) < 2147483520.0f && float(int(v)) == v) {
+    if (std::fabs(v) <= 2147483520.0f && float(int(v)) == v) {
         writeInteger(int(v));
         return;
     }
@@ -100,7 +100,7 @@ void Archiver::writeDouble(double v)
 {
     // The archiver's test goes through float: an integral double that a float cannot hold
     // exactly is written in full.
-    if (std::fabs(v) < 2147483520.0) {
+    if (std::fabs(v) <= 2147483520.0) {
         const float f = float(v);
         const int i = int(f);
         if (double(i) == v) {

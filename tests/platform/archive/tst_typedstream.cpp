@@ -201,7 +201,10 @@ void TypedStreamTest::integersAndReals_data()
     QTest::newRow("f 1.5") << "f" << 1.5 << hex("830000c03f");
     QTest::newRow("f 30") << "f" << 30.0 << hex("1e");
     QTest::newRow("f -0") << "f" << -0.0 << hex("00");
+    QTest::newRow("f largest as integer") << "f" << 2147483520.0 << hex("8280ffff7f");
+    QTest::newRow("f 2^31") << "f" << 2147483648.0 << hex("8300000 04f");
     QTest::newRow("d 826") << "d" << 826.0 << hex("813a03");
+    QTest::newRow("d largest as integer") << "d" << 2147483520.0 << hex("8280ffff7f");
     QTest::newRow("d 0.01") << "d" << 0.01 << hex("837b14ae47e17a843f");
     QTest::newRow("d 740140200 (no float holds it)") << "d" << 740140200.0 << hex("83000000 54d20ec641");
 }
