@@ -55,7 +55,7 @@ private slots:
             "[P]\rTank pressures:\r   - start: [B]200 bar.[P]\r   - end: [B]50 bar.[P]\r   - used: [B]150 bar."
             "[P]\rAvailable gas: [B]2400 litres[P]\rBreathed gas: [B]1800 litres[P]\rGas: [B]Nitrox 32"
             "[R]\r\r   [U]Equipment[P]\r\rConfiguration: [B]Recreational\r   - Wet suit\r   - Mask\r   - Fins"
-            "[P]\rWeight: [B]4 kg[R]\r\r   [U]Notes[B]Nice[P]")
+            "[P]\rWeight: [B]4 kg[R]\r\r   [U]Notes\r[B]Nice[P]")
             + synthesis::diveSeparator();
         QCOMPARE(card(*fixtures::sampleDive()), expected);
     }

@@ -1,0 +1,254 @@
+// The synthesis windows as a user drives them: the card in its text view, the statistics
+// fields, the totals editor, the chart's bars, and printing the list, the card, the report
+// and the chart to PDF.
+#include "SynthesisFixtures.h"
+#include "logbook/Carnet.h"
+#include "logbook/widgets/CarnetWindows.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Alerts.h"
+#include "platform/documents/PrintSettings.h"
+#include "platform/documents/Windows.h"
+#include "platform/widgets/DesktopServices.h"
+#include "platform/widgets/Printing.h"
+#include "synthesis/CarnetSynthesis.h"
+#include "synthesis/widgets/CarnetSynthesisWindows.h"
+#include "synthesis/widgets/Graphes.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// Every print goes to this PDF file.
+struct PdfPrints {
+    QString path;
+    int prints = 0;
+    tav::PrintPanelResponder previous;
+    explicit PdfPrints(const QString& p) : path(p)
+    {
+        previous = tav::setPrintPanelResponder([this](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            ++prints;
+            return true;
+        });
+    }
+    ~PdfPrints() { tav::setPrintPanelResponder(previous); }
+};
+
+// Whether the first page of a PDF written by us is wider than tall.
+bool pdfIsLandscape(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    static const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)"));
+    const auto m = box.match(QString::fromLatin1(f.readAll()));
+    return m.hasMatch() && m.captured(1).toDouble() > m.captured(2).toDouble();
+}
+
+std::vector<tav::RecordPtr> dives(int n)
+{
+    std::vector<tav::RecordPtr> out;
+    for (int i = 0; i < n; ++i) {
+        auto p = fixtures::sampleDive();
+        p->setNoPlongee(i + 1);
+        p->setProfondeur(float(5 + (i * 7) % 60));
+        p->setGaz(i % 3);
+        out.push_back(p);
+    }
+    return out;
+}
+} // namespace
+
+class TestSynthesisWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Carnet> m_doc;
+    CarnetSynthesisWindows* m_windows = nullptr;
+    QTemporaryDir m_dir;
+
+    template <class T> T* child(QWidget* w, const char* name) { return w->findChild<T*>(S(name)); }
+    void click(QWidget* w, const char* button)
+    {
+        auto* b = child<QPushButton>(w, button);
+        QVERIFY2(b, button);
+        b->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        tav::installWindowPresenter();
+        tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
+        installCarnetSynthesis();
+    }
+    void init()
+    {
+        tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
+        m_doc = std::make_unique<Carnet>();
+        QVERIFY(makeCarnetWindows(m_doc.get()));
+        m_windows = CarnetSynthesisWindows::of(m_doc.get());
+        QVERIFY(m_windows);
+    }
+    void cleanup() { m_doc.reset(); }
+
+    void statisticsItemInListToolbar()
+    {
+        QVERIFY(m_doc->listToolbarAllowed().contains(S("statistics")));
+        auto item = m_doc->toolbarItem(S("statistics"));
+        QVERIFY(item);
+        QVERIFY(!item->isEnabled());
+        m_doc->setRecords(dives(2));
+        QVERIFY(item->isEnabled());
+        QVERIFY(m_doc->triggerToolbarItem(S("statistics")));
+        QVERIFY(tav::isWindowVisible(m_windows->statisticsWindow()));
+        QCOMPARE(child<QLabel>(m_windows->statisticsWindow(), "statStateField")->text(), S("2 dives"));
+    }
+
+    void cardInTextView()
+    {
+        m_doc->setRecords(dives(3));
+        m_doc->selectRow(1);
+        QVERIFY(m_windows->syntheseField()->toPlainText().startsWith(S("Dive number: 2")));
+        // The choice panel: every dive, confirmed.
+        m_doc->divesForSynthesisWindow();
+        QVERIFY(tav::isWindowVisible(m_windows->choicePanel()));
+        child<QRadioButton>(m_windows->choicePanel(), "allDivesCell")->setChecked(true);
+        click(m_windows->choicePanel(), "syntheseWindowButton");
+        QVERIFY(!tav::isWindowVisible(m_windows->choicePanel()));
+        QVERIFY(tav::isWindowVisible(m_windows->synthesisWindow()));
+        QCOMPARE(m_windows->syntheseField()->toPlainText().count(S("Dive number: ")), 3);
+        // The blue of values and the red underlined headings reach the view.
+        QTextCursor c(m_windows->syntheseField()->document());
+        c.setPosition(m_windows->syntheseField()->toPlainText().indexOf(S("General")) + 1);
+        QCOMPARE(c.charFormat().foreground().color(), QColor(Qt::red));
+        QVERIFY(c.charFormat().fontUnderline());
+        if (qEnvironmentVariableIsSet("TAVELO_SAVE_IMAGES")) {
+            m_windows->synthesisWindow()->resize(560, 900);
+            m_windows->synthesisWindow()->grab().save(qEnvironmentVariable("TAVELO_SAVE_IMAGES") + S("/card.png"));
+        }
+    }
+
+    void switchAndEditor()
+    {
+        m_doc->setRecords(dives(4));
+        m_doc->showStatisticsWindow();
+        QWidget* stats = m_windows->statisticsWindow();
+        m_doc->showEditStatisticsWindow();
+        QWidget* editor = m_windows->editStatisticsWindow();
+        QVERIFY(tav::isWindowVisible(editor));
+        auto* total = child<QLineEdit>(editor, "statSumDivesField");
+        QCOMPARE(total->text(), S("0"));
+        total->setText(S("16"));
+        emit total->textEdited(total->text());
+        click(editor, "validateStatisticsValuesButton");
+        QVERIFY(!tav::isWindowVisible(editor));
+        QCOMPARE(child<QLabel>(stats, "statStateField")->text(), S("20 dives"));
+        QCOMPARE(child<QLabel>(stats, "statTempsTotalField")->text(), S("3 h 00 min.\n(180 min.)"));
+        child<QCheckBox>(stats, "previousDivesNoSwitch")->setChecked(true);
+        QCOMPARE(child<QLabel>(stats, "statStateField")->text(), S("4 dives"));
+        click(stats, "statsSynthesisWindowButton");
+        QVERIFY(m_windows->statisticsField()->toPlainText().contains(S("previous dives left out")));
+    }
+
+    void chartBars()
+    {
+        // Four dives in bands 1, 2, 3 and 3; two on air, one nitrox, one trimix.
+        auto d = dives(4);
+        const float depths[] = {5, 12, 25, 28};
+        for (int i = 0; i < 4; ++i)
+            std::static_pointer_cast<Plongee>(d[size_t(i)])->setProfondeur(depths[i]);
+        std::static_pointer_cast<Plongee>(d[3])->setGaz(0);
+        m_doc->setRecords(d);
+        m_doc->displayGraphesWindow();
+        QVERIFY(tav::isWindowVisible(m_windows->graphesStatisticsWindow()));
+        Graphes* view = m_windows->graphesView();
+        const auto bars = synthesis::chartBars(view->values());
+        QCOMPARE(bars[0].top, 150.f); // 25 %
+        QCOMPARE(bars[1].top, 150.f);
+        QCOMPARE(bars[2].top, 250.f); // 50 %
+        QCOMPARE(bars[3].top, 50.f);  // flat on the axis
+        QCOMPARE(bars[7].top, 250.f); // air 50 %
+        QCOMPARE(bars[8].top, 150.f);
+        QCOMPARE(bars[9].top, 150.f);
+        QCOMPARE(bars[10].top, 50.f);
+        QCOMPARE(bars[10].right, 855.f);
+        // The drawing: blue depth bars up to their top, green nitrox, nothing above.
+        const QImage image = view->renderImage();
+        if (qEnvironmentVariableIsSet("TAVELO_SAVE_IMAGES")) // to look at it
+            image.save(qEnvironmentVariable("TAVELO_SAVE_IMAGES") + S("/chart.png"));
+        const int h = image.height();
+        QCOMPARE(image.pixelColor(110, h - 100), QColor(Qt::blue));
+        QCOMPARE(image.pixelColor(240, h - 240), QColor(Qt::blue));
+        QVERIFY(image.pixelColor(240, h - 260) != QColor(Qt::blue));
+        QCOMPARE(image.pixelColor(695, h - 100), QColor(Qt::green));
+        QVERIFY(image.pixelColor(695, h - 160) != QColor(Qt::green));
+        QCOMPARE(image.pixelColor(760, h - 100), QColor::fromRgbF(0.6, 0.4, 0.2));
+    }
+
+    void printsToPdf()
+    {
+        const QString pdf = m_dir.filePath(S("out.pdf"));
+        PdfPrints prints(pdf);
+        m_doc->setRecords(dives(1));
+        m_doc->printLogbook();
+        QCOMPARE(prints.prints, 1);
+        QCOMPARE(tav::pdfPageCount(pdf), 1);
+        QVERIFY(pdfIsLandscape(pdf));
+        QCOMPARE(tav::PrintSettings::shared().scale, double(0.67f));
+        QCOMPARE(tav::PrintSettings::shared().topMargin, 23.2);
+
+        // A long list prints on as many pages as it needs, each page a share of the rows.
+        m_doc->setRecords(dives(300));
+        m_doc->selectRow(3);
+        m_doc->printLogbook();
+        QVERIFY(m_doc->selectedRows().isEmpty());
+        const int listPages = tav::pdfPageCount(pdf);
+        QVERIFY(listPages >= 5);
+        QVERIFY(pdfIsLandscape(pdf));
+        m_doc->setRecords(dives(600));
+        m_doc->printLogbook();
+        QVERIFY(tav::pdfPageCount(pdf) >= 2 * listPages - 1);
+
+        // The card of every dive, built before it prints, portrait, over many pages.
+        m_windows->side()->setSelectedDivesTag(CarnetSynthesis::AllDives);
+        m_doc->setRecords(dives(20));
+        m_doc->selectRow(0); // the card waits
+        QVERIFY(m_windows->side()->isCardStale());
+        tav::PrintSettings::shared().orientation = tav::PrintSettings::Orientation::Landscape;
+        m_doc->printSynthesis();
+        QVERIFY(!m_windows->side()->isCardStale());
+        QVERIFY(!pdfIsLandscape(pdf));
+        const int cardPages = tav::pdfPageCount(pdf);
+        QVERIFY(cardPages >= 10);
+
+        // The report, rebuilt first even though its window never opened.
+        m_doc->printStatistics();
+        QVERIFY(m_windows->statisticsField()->toPlainText().contains(S("20 dives")));
+        QCOMPARE(tav::pdfPageCount(pdf), 1);
+        QVERIFY(!pdfIsLandscape(pdf));
+
+        // The chart with its own settings.
+        m_windows->side()->printGraphes();
+        QCOMPARE(tav::pdfPageCount(pdf), 1);
+        QVERIFY(!pdfIsLandscape(pdf));
+        QCOMPARE(tav::PrintSettings::shared().scale, double(0.75f));
+        QVERIFY(tav::PrintSettings::shared().horizontallyCentered);
+        QCOMPARE(prints.prints, 6);
+    }
+};
+
+QTEST_MAIN(TestSynthesisWindows)
+#include "tst_synthesiswindows.moc"
