@@ -74,23 +74,18 @@ ImportOutcome readIntoCarnet(Carnet& carnet, ImportFormat format, const QString&
     // The import blanks the form: edits to the dive it shows are stored first, as moving to
     // another dive would.
     carnet.storeFormIfEdited();
-    std::vector<ListDocument::RecordPtr> records = carnet.records();
+    std::vector<ListDocument::RecordPtr> added;
     ImportTarget target;
     target.form = carnet.diveForm();
     target.lastDiveNumber = [&]() -> std::optional<int> {
-        if (records.empty())
-            return std::nullopt;
-        return std::static_pointer_cast<Plongee>(records.back())->noPlongee();
+        const PlongeePtr last = carnet.diveAt(carnet.count() - 1);
+        return last ? std::optional<int>(last->noPlongee()) : std::nullopt;
     };
     target.refresh = [&] { carnet.updateUI(); };
-    target.append = [&](PlongeePtr p) { records.push_back(std::move(p)); };
+    target.append = [&](PlongeePtr p) { added.push_back(std::move(p)); };
     const ImportOutcome outcome = importFile(format, path, target);
-    if (outcome.added > 0) {
-        carnet.setRecords(std::move(records));
-        carnet.updateChangeCount(tav::Document::ChangeDone);
-    } else {
-        emit carnet.recordsReloaded();
-    }
+    // Appended at the end of the logbook, which is marked changed when any was added.
+    carnet.appendImportedRecords(std::move(added));
     showImportSummary(outcome, path);
     return outcome;
 }
