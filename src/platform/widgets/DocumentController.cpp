@@ -27,6 +27,7 @@ namespace {
 
 const QString kRecentKey = QStringLiteral("recent documents");
 const char* kBaseTitle = "tavBaseTitle";
+const char* kShownTitle = "tavShownTitle"; // the title this controller last gave the window
 
 QString text(const char* key)
 {
@@ -352,7 +353,9 @@ void DocumentController::updateWindowTitles(Document* d)
         const QString base = w->property(kBaseTitle).toString();
         // The main window shows the name; the others "name - their own title".
         QString title = (o == d->mainWindow() || base.isEmpty()) ? name : name + QStringLiteral(" - ") + base;
-        w->setWindowTitle(title + QStringLiteral("[*]"));
+        title += QStringLiteral("[*]");
+        w->setProperty(kShownTitle, title);
+        w->setWindowTitle(title);
         w->setWindowModified(d->isDocumentEdited());
         if (!d->filePath().isEmpty())
             w->setWindowFilePath(d->filePath());
@@ -392,6 +395,16 @@ bool DocumentController::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::WindowActivate) {
         if (Document* d = documentForWindow(watched))
             m_current = d;
+    } else if (event->type() == QEvent::WindowTitleChange) {
+        // A document that retitles one of its windows ("Dive number 3") gives it a new own
+        // title; the document's name is put back in front of it, and a later save or rename
+        // keeps it instead of the layout's title.
+        auto* w = qobject_cast<QWidget*>(watched);
+        Document* d = documentForWindow(watched);
+        if (w && d && w->windowTitle() != w->property(kShownTitle).toString()) {
+            w->setProperty(kBaseTitle, w->windowTitle());
+            updateWindowTitles(d);
+        }
     } else if (event->type() == QEvent::Close) {
         Document* d = documentForWindow(watched);
         // Closing the main window closes the document, asking to save first.

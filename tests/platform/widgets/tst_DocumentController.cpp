@@ -141,6 +141,18 @@ private slots:
         QCOMPARE(readFile(file), QByteArray("TESTDOC\none\ntwo"));
     }
 
+    void windowRetitledByItsDocumentKeepsItsTitle()
+    {
+        TestDocument* d = newDocument();
+        d->editWindow->setWindowTitle(QStringLiteral("Card 3"));
+        QCOMPARE(d->editWindow->windowTitle(), QStringLiteral("Untitled - Card 3[*]"));
+        d->addLine(QStringLiteral("one"));
+        m_panelPaths = {path(QStringLiteral("titles"))};
+        QVERIFY(m_controller->saveDocument(d));
+        QCOMPARE(d->editWindow->windowTitle(), QStringLiteral("titles.tavstruct - Card 3[*]"));
+        QCOMPARE(d->listWindow->windowTitle(), QStringLiteral("titles.tavstruct[*]"));
+    }
+
     void saveAsCancelled()
     {
         TestDocument* d = newDocument();
