@@ -1,5 +1,8 @@
 #include "application/widgets/MyDocumentController.h"
 
+#include "application/widgets/Preferences.h"
+
+#include <QMainWindow>
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Alerts.h"
 #include "platform/documents/Document.h"
@@ -146,10 +149,25 @@ void MyDocumentController::setPreferencesWindowFactory(std::function<QWidget*()>
     preferencesFactory() = std::move(factory);
 }
 
+QWidget* MyDocumentController::preferences() const
+{
+    if (m_preferences)
+        return m_preferences;
+    if (m_preferencesController && m_preferencesController->isWindowLoaded())
+        return m_preferencesController->prefWindow();
+    return nullptr;
+}
+
 void MyDocumentController::showPreferencePanel()
 {
-    if (!m_preferences && preferencesFactory())
-        m_preferences = preferencesFactory()();
-    if (m_preferences)
-        tav::bringWindowToFront(m_preferences);
+    if (preferencesFactory()) {
+        if (!m_preferences)
+            m_preferences = preferencesFactory()();
+        if (m_preferences)
+            tav::bringWindowToFront(m_preferences);
+        return;
+    }
+    if (!m_preferencesController)
+        m_preferencesController = new Preferences(this);
+    m_preferencesController->showWindow();
 }

@@ -9,6 +9,8 @@
 #include <functional>
 
 
+class Preferences;
+
 class MyDocumentController : public tav::DocumentController {
     Q_OBJECT
 public:
@@ -32,10 +34,11 @@ public:
     // The memo window (made on first use).
     QWidget* penseBeteWindow();
 
-    // The preferences window is made by a factory the composition root installs (the
-    // preferences are built elsewhere); made on first use and kept.
+    // The preferences window controller (Preferences), made on first use and kept; a factory
+    // installed here makes another window instead (tests).
     static void setPreferencesWindowFactory(std::function<QWidget*()> factory);
-    QWidget* preferences() const { return m_preferences; }
+    QWidget* preferences() const;
+    Preferences* preferencesController() const { return m_preferencesController; }
 
     // The ten new-document actions: slot name, literal type name, whether the name is
     // looked up in table "Main" first.
@@ -66,4 +69,5 @@ private:
     QString m_defaultType;
     QPointer<QWidget> m_penseBete;
     QPointer<QWidget> m_preferences;
+    Preferences* m_preferencesController = nullptr;
 };
