@@ -12,9 +12,19 @@ using namespace tav;
 
 namespace {
 
+// The Apple-written samples are read where they are shipped beside the project (test data only,
+// never copied in); a machine without them skips the tests that need them.
+QString samplesDir() { return QStringLiteral(TAVELO_SHARED_DIR "/formats/typedstream-samples/"); }
+bool samplesAvailable() { return QFile::exists(samplesDir() + QStringLiteral("NSString")); }
+#define REQUIRE_SAMPLES()                                                                   \
+    do {                                                                                    \
+        if (!samplesAvailable())                                                            \
+            QSKIP("the Apple-written typed-stream samples are not on this machine");        \
+    } while (false)
+
 QByteArray sample(const QString& name)
 {
-    QFile f(QStringLiteral(TAVELO_FIXTURES "/typedstream/") + name);
+    QFile f(samplesDir() + name);
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();
@@ -120,6 +130,7 @@ void TypedStreamTest::samplesReadAndWriteBack_data()
 
 void TypedStreamTest::samplesReadAndWriteBack()
 {
+    REQUIRE_SAMPLES();
     QFETCH(QString, name);
     QFETCH(QString, rootClass);
     const QByteArray bytes = sample(name);
@@ -143,6 +154,7 @@ void TypedStreamTest::samplesFromTheSameInput_data()
 
 void TypedStreamTest::samplesFromTheSameInput()
 {
+    REQUIRE_SAMPLES();
     QFETCH(QString, name);
     const ObjectPtr input = inputOf(name);
     QVERIFY(input);
@@ -151,6 +163,7 @@ void TypedStreamTest::samplesFromTheSameInput()
 
 void TypedStreamTest::sampleValues()
 {
+    REQUIRE_SAMPLES();
     const ClassSet classes = sampleClasses();
     auto read = [&](const char* name) { return Unarchiver::unarchiveObjectWithData(sample(name), classes, nullptr); };
 
@@ -275,6 +288,7 @@ void TypedStreamTest::valuesAndVersions()
                           "NSData", "NSMutableData", "NSNull", "NSColor"})
         QCOMPARE(r.versionForClassName(n), 0);
     QCOMPARE(r.versionForClassName("NoSuchClass"), -1);
+    REQUIRE_SAMPLES();
     Unarchiver u(sample("NSMutableString"), ClassSet::foundation());
     QVERIFY(u.decodeObject());
     QCOMPARE(u.versionForClassName("NSMutableString"), 1);
@@ -345,13 +359,16 @@ void TypedStreamTest::damaged_data()
             + "NSObject" + hex("00 85 84012b 7f") + "abc" + hex("86")
                                             << "more than the data left";
     QTest::newRow("unread contents") << arrayStart + hex("840169 00 840169 00 86") << "holds more than it should";
-    QTest::newRow("trailing bytes") << sample("NSString") + "x" << "after the archived object";
+    if (samplesAvailable())
+        QTest::newRow("trailing bytes") << sample("NSString") + "x" << "after the archived object";
     QTest::newRow("tag in integer place") << arrayStart + hex("840169 88 86") << "tag 0x88";
     QTest::newRow("unknown class") << header() + hex("840140 848484 07") + "NSThing" + hex("00 8484 08") + "NSObject"
             + hex("00 85 86")
                                    << "unknown class NSThing";
-    QTest::newRow("class outside the allow-list") << sample("NSDictionary") << "class NSDictionary is not expected";
-    QTest::newRow("unknown record class") << sample("HugeWithRefs") << "unknown class ROI";
+    if (samplesAvailable())
+        QTest::newRow("class outside the allow-list") << sample("NSDictionary") << "class NSDictionary is not expected";
+    if (samplesAvailable())
+        QTest::newRow("unknown record class") << sample("HugeWithRefs") << "unknown class ROI";
     QTest::newRow("colour of another kind") << header() + hex("840140 848484 07") + "NSColor" + hex("00 8484 08")
             + "NSObject" + hex("00 85 840163 09 86")
                                             << "kind 9";
@@ -370,6 +387,7 @@ void TypedStreamTest::damaged()
 
 void TypedStreamTest::everyTruncationFails()
 {
+    REQUIRE_SAMPLES();
     const ClassSet classes = sampleClasses();
     for (const char* name : {"NestedContainers", "NestedScalars", "NSDictionary", "NumberInt64"}) {
         const QByteArray whole = sample(name);
@@ -484,7 +502,8 @@ void TypedStreamTest::colorData_data()
     QTest::newRow("named") << color + hex("06 8403404040 848484 08") + "NSString" + hex("01 94 84012b 06") + "System"
             + hex("86 84 96 98 09") + "textColor" + hex("86 84 93 95 03 84026666 00 01 86 86")
                            << QColor::fromRgbF(0, 0, 0, 1);
-    QTest::newRow("not a colour") << sample("NSString") << QColor();
+    if (samplesAvailable())
+        QTest::newRow("not a colour") << sample("NSString") << QColor();
     QTest::newRow("garbage") << QByteArray("\x04\x0bstreamtyped\x81", 15) << QColor();
 }
 
