@@ -1,5 +1,7 @@
 #include "exchange/UdcfReader.h"
 
+#include "profiles/SamplingRate.h"
+
 #include "exchange/GroupReader.h"
 #include "exchange/ReaderSupport.h"
 #include "platform/text/Numbers.h"
@@ -78,9 +80,8 @@ ImportedDive diveOf(const ElementTree& t)
     int deltaSeconds = -1;
     if (const int e = t.lastChild(samples, DELTA); e >= 0) {
         deltaSeconds = tav::parseIntUtf8(t.text(e));
-        const int code = samplingRateCodeOfSeconds(deltaSeconds);
-        if (code >= 0)
-            dive.samplingRate = code;
+        if (const auto code = SamplingRate::codeForInterval(deltaSeconds))
+            dive.samplingRate = *code;
     }
 
     // The dive time: the file's own when it gives one, else the span of the samples.
@@ -106,20 +107,6 @@ ImportedDive diveOf(const ElementTree& t)
 
 } // namespace
 
-int samplingRateCodeOfSeconds(int seconds)
-{
-    switch (seconds) {
-    case 10: return 0;
-    case 20: return 1;
-    case 30: return 2;
-    case 60: return 3;
-    case 120: return 4;
-    case 4: return 5;
-    case 1: return 6;
-    case 5: return 7;
-    default: return -1;
-    }
-}
 
 ReadResult readUdcf(QIODevice& device, const DiveSink& sink)
 {

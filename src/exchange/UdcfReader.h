@@ -22,7 +22,4 @@ struct DiveSink {
 ReadResult readUdcf(QIODevice& device, const DiveSink& sink);
 ReadResult readUdcfFile(const QString& path, const DiveSink& sink);
 
-// The sampling-rate code of a whole number of seconds between samples, or -1 for none.
-int samplingRateCodeOfSeconds(int seconds);
-
 } // namespace exchange

@@ -2,6 +2,7 @@
 #include "exchange/Exports.h"
 #include "exchange/ExportSupport.h"
 #include "logbook/Plongee.h"
+#include "profiles/SamplingRate.h"
 #include "platform/documents/Clock.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
@@ -42,9 +43,8 @@ QString xmlText(const QString& text)
 // The DELTA of a sampling-rate code; a code outside the table writes the first one's.
 QString deltaText(int code)
 {
-    static const float seconds[] = {10, 20, 30, 60, 120, 4, 1, 5};
-    const float s = (code >= 0 && code < 8) ? seconds[code] : 10.0f;
-    return fixedText(s, 1);
+    const QString t = SamplingRate::deltaText(code);
+    return t.isEmpty() ? SamplingRate::deltaText(0) : t;
 }
 
 QString mixName(const Plongee& p)
