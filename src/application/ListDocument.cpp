@@ -622,9 +622,12 @@ bool ListDocument::addItemToComboBox(const QString& word, QStringList& list, con
     tav::beep();
     tav::AlertRequest alert;
     alert.message = message.isEmpty()
-        ? tav::localizedString(QStringLiteral("Add item to ComboBox"), kMain, kAlertFallback)
+        ? tav::format(tav::localizedFormat(QStringLiteral("Add item to ComboBox"), kMain, QStringLiteral("%@"),
+                                           kAlertFallback),
+                      word)
         : message;
-    alert.buttons = {QStringLiteral("Yes"), tav::localizedString(QStringLiteral("No"), kMain, kAlertFallback)};
+    alert.buttons = {tav::localizedString(QStringLiteral("Yes"), kMain),
+                     tav::localizedString(QStringLiteral("No"), kMain, kAlertFallback)};
     if (tav::runAlert(alert) != 0)
         return false;
     list.append(word);

@@ -141,8 +141,8 @@ public:
     bool canPrint() const override { return count() > 0; }
 
     // ---- toolbars ------------------------------------------------------------------------
-    QString listToolbarIdentifier() const;
-    QString editToolbarIdentifier() const;
+    virtual QString listToolbarIdentifier() const;
+    virtual QString editToolbarIdentifier() const;
     // The item for an identifier (label and tooltip localized, target this document, its
     // slot, its validation); nothing for an unknown identifier.
     virtual std::optional<tav::ToolbarItem> toolbarItem(const QString& identifier) const;

@@ -44,12 +44,6 @@ QHash<QString, Carnet::ExportWriter>& exportWriters()
     return writers;
 }
 
-QList<Carnet::ToolbarExtension>& toolbarExtensions()
-{
-    static QList<Carnet::ToolbarExtension> extensions;
-    return extensions;
-}
-
 } // namespace
 
 const QString Carnet::documentTypeName = QStringLiteral("Carnet de plongee");
@@ -350,16 +344,6 @@ void Carnet::refreshExtras()
     }
 }
 
-QVariant Carnet::recordCellValue(const tav::Record& record, const QString& column) const
-{
-    const auto& dive = static_cast<const Plongee&>(record);
-    if (column == QLatin1String("heure")) {
-        const QDateTime t = dive.heure().toDateTime();
-        return t.isValid() ? QVariant(t.toLocalTime().toString(QStringLiteral("HH:mm"))) : QVariant();
-    }
-    return ListDocument::recordCellValue(record, column);
-}
-
 // ---- pick-list combo boxes -------------------------------------------------------------------
 
 QStringList Carnet::comboItems(const QString& outlet) const
@@ -373,66 +357,11 @@ void Carnet::endEditingCombo(const QString& outlet)
     if (!list)
         return;
     QStringList entries = list->entries();
-    endEditingComboRule(m_diveForm->text(outlet), entries, list->key());
+    const QString text = m_diveForm->text(outlet);
+    // The alert names the word offered.
+    endEditingComboRule(text, entries, list->key(), comboAlertMessage(text));
     list->setEntries(entries);
     emit m_diveForm->comboItemsChanged(outlet);
-}
-
-// ---- toolbars --------------------------------------------------------------------------------
-
-void Carnet::registerToolbarExtension(const ToolbarExtension& extension)
-{
-    auto& list = toolbarExtensions();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const ToolbarExtension& e) { return e.identifier == extension.identifier; }),
-               list.end());
-    if (extension.make)
-        list.append(extension);
-}
-
-std::optional<tav::ToolbarItem> Carnet::toolbarItem(const QString& identifier) const
-{
-    for (const ToolbarExtension& e : toolbarExtensions())
-        if (e.identifier == identifier)
-            return e.make(const_cast<Carnet&>(*this));
-    auto item = ListDocument::toolbarItem(identifier);
-    // The edit toolbar's Add appends the dive the form builds.
-    if (item && identifier == QLatin1String("addDiveToList"))
-        item->slot = "addDive";
-    return item;
-}
-
-namespace {
-QStringList withExtensions(QStringList own, bool list)
-{
-    QStringList extra;
-    for (const Carnet::ToolbarExtension& e : toolbarExtensions())
-        if (list ? e.listToolbar : e.editToolbar)
-            extra << e.identifier;
-    // After the logbook's own items, before the customisation ones.
-    qsizetype at = own.indexOf(tav::toolbarSeparatorItemIdentifier, 1);
-    if (at < 0)
-        at = own.size();
-    for (const QString& id : extra)
-        own.insert(at++, id);
-    return own;
-}
-} // namespace
-
-QStringList Carnet::listToolbarAllowed() const
-{
-    return withExtensions({QStringLiteral("saveDocument"), tav::toolbarSeparatorItemIdentifier, QStringLiteral("newDive"),
-                           QStringLiteral("deleteDive"), tav::toolbarSeparatorItemIdentifier,
-                           tav::toolbarCustomizeItemIdentifier, tav::toolbarFlexibleSpaceItemIdentifier},
-                          true);
-}
-
-QStringList Carnet::editToolbarAllowed() const
-{
-    return withExtensions({QStringLiteral("addDiveToList"), QStringLiteral("insertDive"), QStringLiteral("blankFields"),
-                           tav::toolbarSeparatorItemIdentifier, tav::toolbarCustomizeItemIdentifier,
-                           tav::toolbarFlexibleSpaceItemIdentifier},
-                          false);
 }
 
 // ---- notifications ---------------------------------------------------------------------------

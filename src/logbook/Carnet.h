@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSize>
 #include <functional>
 
 class DiveForm;
@@ -77,10 +78,40 @@ public:
     void setSynthesisSide(QObject* side) { m_synthesisSide = side; }
     QObject* synthesisSide() const { return m_synthesisSide; }
 
+    // Toolbars (CarnetToolbars.cpp): the logbook's own items, plus the registered extensions.
+    QString listToolbarIdentifier() const override; // "tableViewToolbar"
+    QString editToolbarIdentifier() const override; // "editWindowToolbar"
     std::optional<tav::ToolbarItem> toolbarItem(const QString& identifier) const override;
     QStringList listToolbarAllowed() const override;
+    QStringList listToolbarDefault() const override;
     QStringList editToolbarAllowed() const override;
+    QStringList editToolbarDefault() const override;
+    bool validateToolbarItem(const QString& identifier) const override;
+    // The view of the "rechercher" item (made by the window side before the toolbars).
+    void setSearchView(QObject* view, const QSize& size);
+
     QStringList comboItems(const QString& outlet) const override;
+
+    // The dive table (CarnetTable.cpp; the cell rules are logbook/DiveTable.h). The cells read
+    // the preferences each time they are asked for.
+    QColor cellTextColor(int row, const QString& column) const override;
+    QColor cellBackgroundColor(int row, const QString& column) const override;
+    std::optional<QFont> cellFont(int row, const QString& column) const override;
+    QVariant cellDecoration(int row, const QString& column) const override;
+    // An in-place edit: stored into the dive's field (a text with no leading number leaves a
+    // number field as it was), the logbook marked changed, and the form reloaded when it shows
+    // that dive (its pending edits stored first).
+    bool setCellValue(int row, const QString& column, const QVariant& value) override;
+    bool isColumnEditable(const QString& column) const override;
+
+    // Find: the search field's text and the result text.
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString& text) { m_searchText = text; }
+    QString foundDivesText() const { return m_foundDivesText; }
+
+    // The confirmation of a new pick-list word: beep, alert naming the word; true on Yes
+    // (the word is then appended to `list`).
+    static bool addItemFromComboBox(const QString& word, QStringList& list);
 
     // The record builder: a new dive from the form, with its checks; the list is not touched.
     PlongeePtr addDiveToList();
@@ -130,6 +161,31 @@ public slots:
     void endEditingEpaves() { endEditingCombo(QStringLiteral("epavesField")); }
     void endEditingStructure() { endEditingCombo(QStringLiteral("structureField")); }
     void endEditingOrdi() { endEditingCombo(QStringLiteral("ordinateurField")); }
+    // The twelve dive-bag boxes share one list.
+    void addItemToBag(const QString& outlet) { endEditingCombo(outlet); }
+    void endEditingEquipement_1() { addItemToBag(QStringLiteral("equip_1Field")); }
+    void endEditingEquipement_2() { addItemToBag(QStringLiteral("equip_2Field")); }
+    void endEditingEquipement_3() { addItemToBag(QStringLiteral("equip_3Field")); }
+    void endEditingEquipement_4() { addItemToBag(QStringLiteral("equip_4Field")); }
+    void endEditingEquipement_5() { addItemToBag(QStringLiteral("equip_5Field")); }
+    void endEditingEquipement_6() { addItemToBag(QStringLiteral("equip_6Field")); }
+    void endEditingEquipement_7() { addItemToBag(QStringLiteral("equip_7Field")); }
+    void endEditingEquipement_8() { addItemToBag(QStringLiteral("equip_8Field")); }
+    void endEditingEquipement_9() { addItemToBag(QStringLiteral("equip_9Field")); }
+    void endEditingEquipement_10() { addItemToBag(QStringLiteral("equip_10Field")); }
+    void endEditingEquipement_11() { addItemToBag(QStringLiteral("equip_11Field")); }
+    void endEditingEquipement_12() { addItemToBag(QStringLiteral("equip_12Field")); }
+
+    // Find (the search field's menu): selects every dive whose field holds the search text.
+    void findTextWithField(const QString& key);
+    void findInBateaux() { findTextWithField(QStringLiteral("bateau")); }
+    void findInEpaves() { findTextWithField(QStringLiteral("epaves")); }
+    void findInNotes() { findTextWithField(QStringLiteral("notes")); }
+    void findInOrdinateurs() { findTextWithField(QStringLiteral("ordinateur")); }
+    void findInPartenaires() { findTextWithField(QStringLiteral("partenaires")); }
+
+    // The dive table rebuilds its columns from the visibility switches.
+    void displayColumnsInTableView() { emit columnsChangeRequested(); }
 
     // Receptors of the preference notifications.
     void prefsTableViewReceptor();
@@ -166,6 +222,7 @@ signals:
     void renumWindowCloseRequested();
     void consoSheetRequested();
     void consoSheetCloseRequested();
+    void foundDivesTextChanged(const QString& text);
 
 protected:
     RecordPtr recordFromForm() override;
@@ -181,6 +238,11 @@ private:
     void observeNotifications();
     void forwardToSynthesis(const char* action);
     QPointer<QObject> m_synthesisSide;
+    static QString comboAlertMessage(const QString& word); // names the word offered
+    QPointer<QObject> m_searchView;
+    QSize m_searchViewSize;
+    QString m_searchText;
+    QString m_foundDivesText;
     DiveForm* m_diveForm;
     ProfileViewFeed* m_profileView = nullptr;
     std::function<void()> m_statisticsHook, m_statGraphesHook, m_profilInfoHook;

@@ -386,18 +386,18 @@ private slots:
 
         // Another part of the logbook adds an item to the list toolbar.
         int shown = 0;
-        Carnet::registerToolbarExtension({S("profil"), true, false, [&shown](Carnet&) {
+        Carnet::registerToolbarExtension({S("extraItem"), true, false, [&shown](Carnet&) {
                                               tav::ToolbarItem item;
-                                              item.identifier = S("profil");
+                                              item.identifier = S("extraItem");
                                               item.action = [&shown] { ++shown; };
                                               return item;
                                           }});
-        QVERIFY(c.listToolbarAllowed().contains(S("profil")));
-        QVERIFY(!c.editToolbarAllowed().contains(S("profil")));
-        QVERIFY(c.triggerToolbarItem(S("profil")));
+        QVERIFY(c.listToolbarAllowed().contains(S("extraItem")));
+        QVERIFY(!c.editToolbarAllowed().contains(S("extraItem")));
+        QVERIFY(c.triggerToolbarItem(S("extraItem")));
         QCOMPARE(shown, 1);
-        Carnet::registerToolbarExtension({S("profil"), true, false, {}});
-        QVERIFY(!c.listToolbarAllowed().contains(S("profil")));
+        Carnet::registerToolbarExtension({S("extraItem"), true, false, {}});
+        QVERIFY(!c.listToolbarAllowed().contains(S("extraItem")));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "logbook/Carnet.h"
 #include "logbook/DiveForm.h"
 #include "logbook/widgets/DiveFormBinder.h"
+#include "logbook/widgets/DiveTableView.h"
 #include "platform/documents/Windows.h"
 #include "ui_CarnetConso.h"
 #include "ui_CarnetEdit.h"
@@ -66,7 +67,9 @@ ListWindows* makeCarnetWindows(tav::Document* document)
 
     for (const CarnetWindowExtension& e : extensions())
         e(*carnet, list, edit);
+    makeCarnetSearchView(carnet, list); // the list toolbar's search field
     auto* windows = new ListWindows(carnet, parts);
+    installDiveTable(carnet, listUi._plongeesTableView);
     windows->binder()->bind(sheet);
     windows->binder()->bind(renum);
     // The template's binder showed its own enabled states on the action buttons; the dive
