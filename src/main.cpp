@@ -13,6 +13,7 @@
 #include "platform/text/Strings.h"
 #include "platform/widgets/DesktopServices.h"
 #include "profiles/widgets/CarnetProfileWindows.h"
+#include "synthesis/widgets/CarnetSynthesisWindows.h"
 
 #include <QApplication>
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     exchange::registerCarnetExchange();      // the logbook's six export types, its import toolbar items
     exchange::widgets::installImportPanel(); // the open panel of its UDCF and UDDF imports
     registerCarnetProfileWindows();          // the profile window and data editor, their toolbar items
+    installCarnetSynthesis();                // the card, statistics, chart and report windows, the statistics item
     MyDocumentController controller; // registers the built-in defaults and the pick lists
     CalculatorWindows calculators;
     AppDelegate delegate(&controller);

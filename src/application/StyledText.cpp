@@ -2,7 +2,6 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QRegularExpression>
 
 void StyledText::append(const QString& text, const QColor& color, bool underline)
 {
@@ -50,16 +49,14 @@ void StyledText::renderInto(QTextDocument& doc) const
             f.setForeground(r.color);
         if (r.underline)
             f.setFontUnderline(true);
-        // "\r" and "\n" both break lines; "\r\n" counts once.
+        // "\r" and "\n" both break lines; "\r\n" counts once. The cursor makes a block at each
+        // paragraph separator, so a run goes in with one call however many lines it holds.
         QString text = r.text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        const QStringList lines = text.split(QRegularExpression(QStringLiteral("[\r\n]")));
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                cursor.insertBlock();
-            if (!lines[i].isEmpty())
-                cursor.insertText(lines[i], f);
-        }
+        for (QChar& c : text)
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+                c = QChar::ParagraphSeparator;
+        cursor.insertText(text, f);
     }
     cursor.endEditBlock();
 }

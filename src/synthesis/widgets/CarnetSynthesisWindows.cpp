@@ -40,6 +40,20 @@ void onClick(QPushButton* button, QObject* context, std::function<void()> f)
     QObject::connect(button, &QPushButton::clicked, context, [f = std::move(f)] { f(); });
 }
 
+// Puts `text` into the view through a document laid out only once it is in place: a long card
+// builds far faster away from the view than under its layout.
+void showText(QTextEdit* view, const StyledText& text)
+{
+    auto* doc = new QTextDocument(view);
+    doc->setDefaultFont(view->document()->defaultFont());
+    text.renderInto(*doc);
+    // The view deletes its own first document itself; the ones made here are deleted here.
+    QPointer<QTextDocument> old = view->document();
+    view->setDocument(doc);
+    if (old && old->parent() == view)
+        delete old.data();
+}
+
 // Field texts break lines with "\r"; labels with "\n".
 QString shown(QString text)
 {
@@ -105,8 +119,8 @@ CarnetSynthesisWindows::CarnetSynthesisWindows(Carnet* carnet)
     m_synthesisWindow->installEventFilter(this);
     onClick(synthesisUi.printSynthesisButton, carnet, [carnet] { carnet->printSynthesis(); });
     connect(side, &CarnetSynthesis::synthesisWindowRequested, this, [this] { tav::bringWindowToFront(m_synthesisWindow); });
-    connect(side, &CarnetSynthesis::cardChanged, this, [this] { m_side->card().renderInto(*m_syntheseField->document()); });
-    m_side->card().renderInto(*m_syntheseField->document());
+    connect(side, &CarnetSynthesis::cardChanged, this, [this] { showText(m_syntheseField, m_side->card()); });
+    showText(m_syntheseField, m_side->card());
 
     // The statistics window and its switch (a change recomputes at once).
     Ui::CarnetStatistics statisticsUi;
@@ -143,7 +157,7 @@ CarnetSynthesisWindows::CarnetSynthesisWindows(Carnet* carnet)
     m_statisticsField = reportUi.statisticsField;
     onClick(reportUi.printStatisticsReportButton, carnet, [carnet] { carnet->printStatistics(); });
     connect(side, &CarnetSynthesis::reportWindowRequested, this, [this] { tav::bringWindowToFront(m_reportWindow); });
-    connect(side, &CarnetSynthesis::reportChanged, this, [this] { m_side->report().renderInto(*m_statisticsField->document()); });
+    connect(side, &CarnetSynthesis::reportChanged, this, [this] { showText(m_statisticsField, m_side->report()); });
 
     // The chart window, fed whether it shows or not.
     Ui::CarnetGraphes graphesUi;
