@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     exchange::registerCarnetExchange();      // the logbook's six export types, its import toolbar items
     exchange::widgets::installImportPanel(); // the open panel of its UDCF and UDDF imports
     registerCarnetProfileWindows();          // the profile window and data editor, their toolbar items
-    installCarnetSynthesis();                // the card, statistics, chart and report windows, the statistics item
+    installCarnetSynthesis();                // the card, statistics, report and chart windows
     MyDocumentController controller; // registers the built-in defaults and the pick lists
     CalculatorWindows calculators;
     AppDelegate delegate(&controller);

@@ -104,17 +104,18 @@ private slots:
     }
     void cleanup() { m_doc.reset(); }
 
-    void statisticsItemInListToolbar()
+    void toolbarItems()
     {
-        QVERIFY(m_doc->listToolbarAllowed().contains(S("statistics")));
-        auto item = m_doc->toolbarItem(S("statistics"));
-        QVERIFY(item);
-        QVERIFY(!item->isEnabled());
         m_doc->setRecords(dives(2));
-        QVERIFY(item->isEnabled());
         QVERIFY(m_doc->triggerToolbarItem(S("statistics")));
         QVERIFY(tav::isWindowVisible(m_windows->statisticsWindow()));
         QCOMPARE(child<QLabel>(m_windows->statisticsWindow(), "statStateField")->text(), S("2 dives"));
+        QVERIFY(m_doc->triggerToolbarItem(S("synthese")));
+        QVERIFY(tav::isWindowVisible(m_windows->choicePanel()));
+        PdfPrints prints(m_dir.filePath(S("toolbar.pdf")));
+        QVERIFY(m_doc->triggerToolbarItem(S("imprimer")));
+        QCOMPARE(prints.prints, 1);
+        QVERIFY(pdfIsLandscape(prints.path));
     }
 
     void cardInTextView()

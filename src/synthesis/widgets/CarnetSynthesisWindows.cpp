@@ -69,24 +69,6 @@ void installCarnetSynthesis()
         return;
     installed = true;
     addCarnetWindowExtension([](Carnet& carnet, QMainWindow*, QMainWindow*) { new CarnetSynthesisWindows(&carnet); });
-    Carnet::ToolbarExtension statistics;
-    statistics.identifier = QStringLiteral("statistics");
-    statistics.listToolbar = true;
-    statistics.editToolbar = false;
-    statistics.make = [](Carnet& carnet) {
-        tav::ToolbarItem item;
-        item.identifier = QStringLiteral("statistics");
-        item.label = tav::localizedString(QStringLiteral("Statistics"), QStringLiteral("Carnet"));
-        item.paletteLabel = item.label;
-        item.image = QStringLiteral("statistics");
-        item.toolTip = tav::localizedString(QStringLiteral("Tip statistics"), QStringLiteral("Carnet"));
-        item.target = &carnet;
-        item.slot = "showStatisticsWindow";
-        QPointer<Carnet> c = &carnet;
-        item.validate = [c] { return c && c->count() > 0; };
-        return item;
-    };
-    Carnet::registerToolbarExtension(statistics);
 }
 
 CarnetSynthesisWindows::CarnetSynthesisWindows(Carnet* carnet)

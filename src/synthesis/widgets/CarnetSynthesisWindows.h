@@ -14,8 +14,8 @@ class QCheckBox;
 class QTextEdit;
 class QWidget;
 
-// Registers the synthesis windows with every logbook's windows and the "statistics" item with
-// its list toolbar. Call once at start, before the first logbook opens.
+// Registers the synthesis windows with every logbook's windows. Call once at start, before the
+// first logbook opens.
 void installCarnetSynthesis();
 
 class CarnetSynthesisWindows : public QObject {
