@@ -2,6 +2,7 @@
 // the application frame, then starts it. The frame itself includes no document or tool window.
 #include "application/widgets/AppDelegate.h"
 #include "application/widgets/MyDocumentController.h"
+#include "ComboBoxes/widgets/PickListEditorWindows.h"
 #include "calculators/widgets/CalculatorWindows.h"
 #include "directories/AdressesStruct.h"
 #include "directories/widgets/StructuresWindows.h"
@@ -53,6 +54,16 @@ void registerToolWindows(AppDelegate& delegate, CalculatorWindows& calculators)
         delegate.addToolCommand(QString::fromLatin1(t.slot), text(t.title), &calculators, t.slot, text(t.submenu));
 }
 
+// The fifteen pick-list editors, in a submenu of Tools.
+void registerPickListEditors(AppDelegate& delegate, PickListEditorWindows& editors)
+{
+    const auto text = [](const char* s) {
+        return tav::localizedString(QString::fromUtf8(s), QStringLiteral("Main"), QString::fromUtf8(s));
+    };
+    for (const PickListEditorWindows::Command& c : PickListEditorWindows::commands())
+        delegate.addToolCommand(QString::fromLatin1(c.slot), text(c.title), &editors, c.slot, text("Pick lists"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,6 +83,8 @@ int main(int argc, char** argv)
     CalculatorWindows calculators;
     AppDelegate delegate(&controller);
     registerToolWindows(delegate, calculators);
+    PickListEditorWindows pickListEditors;
+    registerPickListEditors(delegate, pickListEditors);
 
     if (app.arguments().contains(QStringLiteral("--quit")))
         return 0;

@@ -3,7 +3,6 @@
 #include "application/PreferencesModel.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/ToolbarItems.h"
-#include "platform/documents/Windows.h"
 #include "platform/text/Strings.h"
 #include "platform/widgets/Toolbar.h"
 #include "platform/widgets/WindowResize.h"
@@ -290,7 +289,9 @@ void Preferences::showWindow()
         showAllControls();
         updateUI();
     }
-    tav::bringWindowToFront(w);
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 void Preferences::installContentView(QWidget* view)
