@@ -2,10 +2,12 @@
 // enabling rules and the posters' order of store and post.
 #include "application/Defaults.h"
 #include "application/PreferencesModel.h"
+#include "logbook/Carnet.h"
 #include "platform/archive/ColorData.h"
 #include "platform/defaults/NotificationCenter.h"
 #include "platform/defaults/UserDefaults.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using tav::UserDefaults;
@@ -52,6 +54,7 @@ private slots:
     void userEditStoresThenPosts();
     void fieldValues_data();
     void fieldValues();
+    void openLogbooksFollowTheReset();
 };
 
 void TestPreferences::init()
@@ -301,6 +304,20 @@ void TestPreferences::fieldValues()
     const QVariant v = PreferencesModel::numberFieldValue(text);
     QCOMPARE(v, stored);
     QCOMPARE(PreferencesModel::fieldText(v), text);
+}
+
+void TestPreferences::openLogbooksFollowTheReset()
+{
+    Carnet first, second;
+    QSignalSpy reloads1(&first, &Carnet::recordsReloaded), reloads2(&second, &Carnet::recordsReloaded);
+    QSignalSpy columns1(&first, &Carnet::columnsChangeRequested);
+    PreferencesModel model;
+    model.resetPreferences();
+    QVERIFY(reloads1.size() >= 2); // twice from the table posts, more from the refreshes
+    QCOMPARE(reloads1.size(), reloads2.size());
+    QCOMPARE(columns1.size(), 0); // open logbooks keep their columns
+    model.userEdited("gazColumnSwitch", 1);
+    QCOMPARE(columns1.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPreferences)
