@@ -49,13 +49,18 @@ void StyledText::renderInto(QTextDocument& doc) const
             f.setForeground(r.color);
         if (r.underline)
             f.setFontUnderline(true);
-        // "\r" and "\n" both break lines; "\r\n" counts once. The cursor makes a block at each
-        // paragraph separator, so a run goes in with one call however many lines it holds.
+        // "\r" and "\n" both break lines; "\r\n" counts once. A break before a blank line ends
+        // a paragraph, others break the line within it: a long card then holds a few blocks per
+        // record instead of one per line, which the document builds and lays out much faster.
         QString text = r.text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        for (QChar& c : text)
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-                c = QChar::ParagraphSeparator;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            QChar& c = text[i];
+            if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+                continue;
+            const bool blankLineFollows = i + 1 < text.size() && (text[i + 1] == QLatin1Char('\r') || text[i + 1] == QLatin1Char('\n'));
+            c = blankLineFollows ? QChar(QChar::ParagraphSeparator) : QChar(QChar::LineSeparator);
+        }
         cursor.insertText(text, f);
     }
     cursor.endEditBlock();
