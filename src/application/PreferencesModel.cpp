@@ -7,6 +7,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 using CK = PreferencesModel::ControlKind;
 using Poster = PreferencesModel::Poster;
 
@@ -201,7 +203,7 @@ QVariant PreferencesModel::numberFieldValue(const QString& text)
     if (ok)
         return i;
     const double d = QLocale::c().toDouble(t, &ok);
-    if (ok)
+    if (ok && std::isfinite(d)) // "nan" and "inf" stay texts, which readers take as 0
         return d;
     // Not a number: kept as typed; readers take its leading number (or 0).
     return text;

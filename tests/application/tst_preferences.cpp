@@ -295,6 +295,8 @@ void TestPreferences::fieldValues_data()
     QTest::newRow("double") << "0.4" << QVariant(0.4);
     QTest::newRow("empty") << "" << QVariant();
     QTest::newRow("not a number") << "12 bar" << QVariant(QString("12 bar"));
+    QTest::newRow("nan") << "nan" << QVariant(QString("nan"));
+    QTest::newRow("infinite") << "inf" << QVariant(QString("inf"));
 }
 
 void TestPreferences::fieldValues()
