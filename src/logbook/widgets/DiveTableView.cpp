@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -50,6 +51,8 @@ int columnWidth(const QString& id)
         return 52;
     if (id == QLatin1String("date"))
         return 84;
+    if (id == QLatin1String("coeff") || id == QLatin1String("gaz"))
+        return 104;
     return 76;
 }
 
@@ -57,7 +60,12 @@ int columnWidth(const QString& id)
 
 QWidget* makeCarnetSearchView(Carnet* carnet, QWidget* listWindow)
 {
-    auto* view = new QWidget(listWindow);
+    // Owned by the toolbar item once shown; until then by nobody, so it goes with the window.
+    auto* view = new QWidget;
+    QObject::connect(listWindow, &QObject::destroyed, view, [guard = QPointer<QWidget>(view)] {
+        if (guard && !guard->parent())
+            delete guard.data();
+    });
     Ui::CarnetSearch ui;
     ui.setupUi(view);
     QLineEdit* field = ui.searchField;
@@ -102,7 +110,6 @@ QWidget* makeCarnetSearchView(Carnet* carnet, QWidget* listWindow)
     QObject::connect(carnet, &Carnet::foundDivesTextChanged, found, &QLabel::setText);
 
     view->adjustSize();
-    view->hide();
     carnet->setSearchView(view, view->sizeHint().expandedTo(QSize(220, 40)));
     return view;
 }

@@ -9,8 +9,7 @@ class TableView;
 }
 
 // Makes the toolbar's search view (CarnetSearch.ui: searchField, foundDivesField, and the
-// menu findMenu of the five finds) and hands it to the logbook; it waits hidden in the list
-// window until the toolbar shows it. Call before the toolbars exist.
+// menu findMenu of the five finds) and hands it to the logbook. Call before the toolbars exist.
 QWidget* makeCarnetSearchView(Carnet* carnet, QWidget* listWindow);
 
 // Sets up the logbook's table once the list window is bound: editable columns, centred
