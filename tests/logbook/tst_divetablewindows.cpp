@@ -166,6 +166,21 @@ private slots:
         QCOMPARE(m_doc->diveForm()->text(S("siteField")), S("Port-Miou"));
         QVERIFY(m->setData(m->index(1, columns().indexOf(S("temps"))), S("abc"), Qt::EditRole) == false);
         QCOMPARE(m_doc->diveAt(1)->temps(), 52);
+        // Through the cell's own editor, with pending form edits of the same dive.
+        m_doc->diveForm()->setText(S("notesField"), S("Groupers"));
+        m_doc->diveForm()->noteUserEdit();
+        const QModelIndex depth = m->index(1, columns().indexOf(S("profondeur")));
+        m_table->setCurrentIndex(depth);
+        m_table->edit(depth);
+        auto* editor = m_table->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, S("24.5"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(m_doc->diveAt(1)->profondeur(), 24.5f); // the editor commits from the event loop
+        QCOMPARE(m_doc->diveAt(1)->notes(), S("Groupers"));
+        QCOMPARE(m_doc->diveForm()->text(S("profondeurField")), S("24.5"));
+        QCOMPARE(m_table->selectedRowIndexes(), QList<int>{1});
     }
 
     void doubleClickOpensTheEditWindow()
