@@ -351,8 +351,13 @@ private slots:
         QTest::addColumn<QColor>("colour");
         QTest::newRow("0") << 0 << "N/A" << "-" << StyledText::black();
         QTest::newRow("1") << 1 << "Very bad" << "*" << StyledText::brown();
+        QTest::newRow("2") << 2 << "Bad" << "**" << StyledText::brown();
+        QTest::newRow("3") << 3 << "Medium" << "***" << StyledText::brown();
         QTest::newRow("4") << 4 << "Good" << "****" << StyledText::brown();
         QTest::newRow("5") << 5 << "Very good" << "*****" << StyledText::brown();
+        // Ratings outside 0..5 (from a file): no word in the list, still brown; the slider clamps.
+        QTest::newRow("7") << 7 << "Very good" << "" << StyledText::brown();
+        QTest::newRow("-1") << -1 << "N/A" << "" << StyledText::brown();
     }
     void ratingWords()
     {
