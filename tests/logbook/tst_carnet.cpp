@@ -237,6 +237,29 @@ private slots:
         QVERIFY(empty.isDocumentEdited());
     }
 
+    void unitSwitchKeepsNumbers()
+    {
+        AlertAnswers alerts;
+        Carnet c;
+        c.newDive();
+        c.diveForm()->setText(S("profondeurField"), S("30"));
+        c.diveForm()->setText(S("tempEauField"), S("18"));
+        c.diveForm()->setText(S("altitudeField"), S("1200"));
+        c.addDive();
+        c.selectRow(0);
+        tav::UserDefaults::standard().setBool(S("us units"), true);
+        tav::NotificationCenter::defaultCenter().post(tav::notifications::updateEditDive);
+        // Only the unit labels change; the numbers stay as typed, in the record and the form.
+        QCOMPARE(c.diveForm()->text(S("ftDepthField")), S("ft"));
+        QCOMPARE(c.diveForm()->text(S("profondeurField")), S("30"));
+        QCOMPARE(c.diveForm()->text(S("tempEauField")), S("18"));
+        c.updateDive();
+        const auto d = c.diveAt(0);
+        QCOMPARE(d->profondeur(), 30.f);
+        QCOMPARE(d->tempEau(), 18);
+        QCOMPARE(d->altitude(), 1200);
+    }
+
     void countAndButtons()
     {
         AlertAnswers alerts;
