@@ -110,10 +110,15 @@ ImportOutcome importFile(ImportFormat format, const QString& path, const ImportT
     // one is appended to the logbook at the end.
     std::vector<PlongeePtr> pending;
     const std::optional<int> lastBefore = target.lastDiveNumber();
+    // Blanking keeps the sampling rate, so a dive without a known DELTA takes the one shown
+    // before it; a dropped earlier group must not leave its own to the last group.
+    const QString rateOutlet = S("samplingRatePopUp");
+    const int rateBefore = form.selectedTag(rateOutlet);
     DiveSink sink;
     sink.restart = [&] {
         pending.clear();
         outcome.alerts.clear();
+        form.selectTag(rateOutlet, rateBefore);
     };
     sink.dive = [&](const ImportedDive& d) {
         form.blankFields();

@@ -155,6 +155,15 @@ private slots:
         }
         QCOMPARE(log.dives[2]->profilProfondeur().size(), 1);
         QCOMPARE(log.dives[2]->profondeur(), 0.0f);
+
+        // A dropped earlier group leaves its rate to nobody: the last group's first dive takes
+        // the one shown before the import.
+        Logbook other;
+        other.form.selectTag(QStringLiteral("samplingRatePopUp"), 3);
+        const QString groups = file("<PROFILE><REPGROUP><DIVE><SAMPLES><DELTA>20</DELTA></SAMPLES></DIVE></REPGROUP>"
+                                    "<REPGROUP><DIVE/></REPGROUP></PROFILE>");
+        QCOMPARE(importFile(ImportFormat::Udcf, groups, other.target()).added, 1);
+        QCOMPARE(other.dives.at(0)->samplingRate(), 3);
     }
 
     void alertsGatheredIntoOneSummary()
