@@ -3,6 +3,7 @@
 #include "logbook/DiveForm.h"
 #include "logbook/DiveFormOutlets.h"
 #include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
 
 namespace logbook {
@@ -181,16 +182,17 @@ RefreshFigures updateUI(DiveForm& form, const RefreshContext& ctx)
     form.setText(S("deltaPressure_2Field"), deltaPressureText(r.drops.tank2));
 
     // Gas mix completion.
-    const int o2 = form.intValue(S("o2MixField"));
-    const int he = form.intValue(S("heMixField"));
+    // The remainders saturate: a typed percentage may be any integer.
+    const double o2 = form.intValue(S("o2MixField"));
+    const double he = form.intValue(S("heMixField"));
     if (gas == 0 || gas == 2 || gas == 4 || gas == 5) {
-        form.setInt(S("n2MixField"), 100 - o2 - he);
+        form.setInt(S("n2MixField"), tav::saturatingInt(100.0 - o2 - he));
     } else if (gas == 1) {
         form.setInt(S("heMixField"), 0);
-        form.setInt(S("n2MixField"), 100 - o2);
+        form.setInt(S("n2MixField"), tav::saturatingInt(100.0 - o2));
     } else if (gas == 3) {
         form.setInt(S("n2MixField"), 0);
-        form.setInt(S("heMixField"), 100 - o2);
+        form.setInt(S("heMixField"), tav::saturatingInt(100.0 - o2));
     }
 
     // Figures of the working profile.

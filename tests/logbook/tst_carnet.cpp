@@ -58,6 +58,15 @@ void userTypes(Carnet& c, const char* outlet, const QString& text)
 }
 } // namespace
 
+// Stands in for the synthesis side: counts the cards it is asked to fill.
+class CardProbe : public QObject {
+    Q_OBJECT
+public:
+    int fills = 0;
+public slots:
+    void fillSynthesisWindow() { ++fills; }
+};
+
 class TestCarnet : public QObject {
     Q_OBJECT
 private slots:
@@ -359,6 +368,20 @@ private slots:
         center.post(tav::notifications::updateDeco);
         QCOMPARE(a.diveForm()->text(S("ftDepthField")), S("ft"));
         QCOMPARE(b.diveForm()->text(S("ftDepthField")), S("ft"));
+
+        // The edit-form preferences refresh and refill the card; the profile ones redraw.
+        CardProbe card;
+        a.setSynthesisSide(&card);
+        tav::UserDefaults::standard().setBool(S("us units"), false);
+        center.post(tav::notifications::updateEditDive);
+        QCOMPARE(a.diveForm()->text(S("ftDepthField")), S("m"));
+        QCOMPARE(card.fills, 1);
+        center.post(tav::notifications::updateDeco);
+        QCOMPARE(card.fills, 1);
+        QSignalSpy redraw(&b, &Carnet::profileRedisplayRequested);
+        center.post(tav::notifications::profile);
+        QCOMPARE(redraw.count(), 1);
+        a.setSynthesisSide(nullptr);
     }
 
     void pickListCombo()

@@ -113,6 +113,12 @@ private slots:
         QCOMPARE(f.text(S("gazInfoField")), S("Nitrox 20"));
         QVERIFY(!f.isEnabled(S("heMixField")));
         QVERIFY(f.isEnabled(S("o2MixField")));
+        // Extreme typed percentages give a bounded remainder, not a wrapped one.
+        f.selectTag(S("gazPopUp"), 2);
+        f.setText(S("o2MixField"), S("-2147483648"));
+        f.setText(S("heMixField"), S("-2147483648"));
+        logbook::updateUI(f, {});
+        QCOMPARE(f.text(S("n2MixField")), QString::number(INT32_MAX));
     }
 
     void breathingSystemLabels()
