@@ -214,6 +214,8 @@ public slots:
     // Stores the form into the selected record when the form shows it and was edited.
     // Returns whether it stored.
     bool storeFormIfEdited();
+    // Closing or quitting stores an edited form first, as closing the edit window does.
+    void commitEditing() override { storeFormIfEdited(); }
 
 signals:
     // To the windows. None of them is needed for the operations to run.

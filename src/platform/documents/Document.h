@@ -46,6 +46,11 @@ public:
     // Brings the main window to the front (through the window presenter, Windows.h).
     void showWindows();
 
+    // Called before the document is closed (Close, Quit): edits its windows still hold (a
+    // form not yet stored) go into the document, so the save question covers them. The
+    // default holds none.
+    virtual void commitEditing() {}
+
     // Print and Page Setup commands of the File menu go to the current document; the
     // default does nothing (a document without printing).
     virtual void printDocument() {}

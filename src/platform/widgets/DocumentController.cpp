@@ -647,6 +647,7 @@ bool DocumentController::closeDocument(Document* d)
 {
     if (!d || !m_documents.contains(d))
         return false;
+    d->commitEditing();
     if (d->isDocumentEdited()) {
         d->showWindows();
         AlertRequest a;
@@ -675,6 +676,8 @@ bool DocumentController::closeAllDocuments()
     // The changed documents first, each with its question; the others close only when no
     // question was cancelled, so a cancelled Quit leaves them open.
     const auto docs = documents();
+    for (Document* d : docs)
+        d->commitEditing();
     for (Document* d : docs)
         if (d->isDocumentEdited() && !closeDocument(d))
             return false;

@@ -1,0 +1,98 @@
+// Closing and quitting with a dive edited in the form but not yet stored: the save question
+// covers the edit, and the answer decides whether the file gets it.
+#include "logbook/Carnet.h"
+#include "logbook/DiveForm.h"
+#include "logbook/widgets/CarnetWindows.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Alerts.h"
+#include "platform/documents/DocumentTypes.h"
+#include "platform/widgets/DesktopServices.h"
+#include "platform/widgets/DocumentController.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QString S(const char* s) { return QString::fromLatin1(s); }
+}
+
+class TestCloseFlows : public QObject {
+    Q_OBJECT
+    int m_answer = 0;
+    int m_alerts = 0;
+
+private slots:
+    void initTestCase()
+    {
+        tav::installWindowPresenter();
+        tav::setAlertResponder([this](const tav::AlertRequest&) {
+            ++m_alerts;
+            return m_answer;
+        });
+        tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
+        tav::DocumentTypes::shared().registerType(Carnet::documentTypeName, [] { return new Carnet; },
+                                                  [](tav::Document* d) { makeCarnetWindows(d); });
+    }
+
+    void formEditAskedOnClose_data()
+    {
+        QTest::addColumn<bool>("quit");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("placeInFile");
+        QTest::newRow("close, save") << false << int(tav::DocumentController::SaveChangesSave) << S("Porquerolles");
+        QTest::newRow("close, don't save") << false << int(tav::DocumentController::SaveChangesDontSave) << S("Cassis");
+        QTest::newRow("quit, save") << true << int(tav::DocumentController::SaveChangesSave) << S("Porquerolles");
+        QTest::newRow("quit, don't save") << true << int(tav::DocumentController::SaveChangesDontSave) << S("Cassis");
+    }
+    void formEditAskedOnClose()
+    {
+        QFETCH(bool, quit);
+        QFETCH(int, answer);
+        QFETCH(QString, placeInFile);
+        tav::DocumentController controller;
+        QString error;
+        auto* doc = qobject_cast<Carnet*>(controller.openUntitledDocumentOfType(Carnet::documentTypeName, false, &error));
+        QVERIFY2(doc, qPrintable(error));
+        doc->newDive();
+        doc->diveForm()->setText(S("lieuField"), S("Cassis"));
+        doc->addDive();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(S("dives.tavlog"));
+        QVERIFY2(controller.saveDocumentToFile(doc, path, &error), qPrintable(error));
+
+        // The user shows the dive and types a new place, then closes without leaving the form.
+        doc->selectRow(0);
+        doc->diveForm()->setText(S("lieuField"), S("Porquerolles"));
+        doc->diveForm()->noteUserEdit();
+        m_answer = answer;
+        m_alerts = 0;
+        QVERIFY(quit ? controller.closeAllDocuments() : controller.closeDocument(doc));
+        QCOMPARE(m_alerts, 1);
+        QVERIFY(controller.documents().isEmpty());
+
+        auto* back = qobject_cast<Carnet*>(controller.openDocumentWithContentsOfFile(path, false, &error, false));
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(back->count(), 1);
+        QCOMPARE(back->diveAt(0)->lieu(), placeInFile);
+        QVERIFY(controller.closeDocument(back));
+    }
+
+    void browsingAsksNothing()
+    {
+        tav::DocumentController controller;
+        QString error;
+        auto* doc = qobject_cast<Carnet*>(controller.openUntitledDocumentOfType(Carnet::documentTypeName, false, &error));
+        QVERIFY2(doc, qPrintable(error));
+        doc->newDive();
+        doc->addDive();
+        QTemporaryDir dir;
+        QVERIFY2(controller.saveDocumentToFile(doc, dir.filePath(S("a.tavlog")), &error), qPrintable(error));
+        doc->selectRow(0); // shown, not edited
+        m_alerts = 0;
+        QVERIFY(controller.closeDocument(doc));
+        QCOMPARE(m_alerts, 0);
+    }
+};
+
+QTEST_MAIN(TestCloseFlows)
+#include "tst_closeflows.moc"
