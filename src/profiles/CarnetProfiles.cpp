@@ -45,8 +45,9 @@ void CarnetProfiles::importProfil()
     if (!m_carnet)
         return;
     DiveForm& form = *m_carnet->diveForm();
-    if (!m_editor.replaceSwitchedSeries(form))
-        return;
+    const bool replaced = m_editor.replaceSwitchedSeries(form);
+    // With the selected dive in the form the form is stored and reloaded even when no switch is
+    // on: the import doubles as a store of the form's other edits.
     const auto selected = m_carnet->recordAt(m_carnet->selectedRow());
     if (selected && m_carnet->formSource() == selected) {
         m_carnet->updateDive();
@@ -56,7 +57,8 @@ void CarnetProfiles::importProfil()
     }
     // A new dive being entered, or a form that does not show the selected dive: the series
     // wait in the working copies, and the form counts as edited.
-    form.noteUserEdit();
+    if (replaced)
+        form.noteUserEdit();
 }
 
 void CarnetProfiles::selectAllSwitches()

@@ -156,6 +156,21 @@ private slots:
         delete c;
     }
 
+    void importWithNoSwitchStillStoresTheSelectedDive()
+    {
+        Carnet c;
+        CarnetProfileWindows w(&c);
+        addDives(c);
+        c.selectRow(0);
+        ProfileEditor* e = w.profiles()->editor();
+        e->setText(ProfileEditor::Asc, S("1\n1\n1"));
+        w.profiles()->importProfil();
+        QVERIFY(c.isDocumentEdited());
+        // The form was reloaded: the typed text without its switch is gone, the marks unchanged.
+        QCOMPARE(c.diveAt(0)->profilProfondeur().toDoubles(), (QList<double>{0, 12.5, 0}));
+        QVERIFY(e->text(ProfileEditor::Asc) != S("1\n1\n1"));
+    }
+
     void importWithNoSelection()
     {
         Carnet c;
