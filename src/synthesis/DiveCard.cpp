@@ -245,6 +245,7 @@ void Block::conditions(const Plongee& p)
     if (p.nocturne() == 1)
         value(t.night);
     label(t.difficulty);
+    // One mark per level; a corrupt huge level must not fill memory with marks.
     for (long long i = 0; i <= p.difficulte() && i < 100; ++i)
         value(t.rating);
 }

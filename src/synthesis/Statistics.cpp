@@ -5,6 +5,8 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
 
+#include <climits>
+
 namespace synthesis {
 namespace {
 
@@ -93,9 +95,20 @@ long long previousValue(const QVariantMap& totals, const QString& key)
     const auto it = totals.constFind(key);
     if (it == totals.cend())
         return 0;
-    if (it->typeId() == QMetaType::QString)
-        return tav::parseLongLong(it->toString());
-    return tav::UserDefaults::variantToInt(*it);
+    // In 64 bits throughout: a large total read back must equal the one stored.
+    switch (it->typeId()) {
+    case QMetaType::QString: return tav::parseLongLong(it->toString());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return it->toLongLong();
+    case QMetaType::ULongLong: {
+        const qulonglong x = it->toULongLong();
+        return x > qulonglong(LLONG_MAX) ? LLONG_MAX : (long long)x;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: return tav::saturatingLongLong(it->toDouble());
+    default: return tav::UserDefaults::variantToInt(*it);
+    }
 }
 
 namespace {

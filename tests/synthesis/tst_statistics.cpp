@@ -152,6 +152,26 @@ private slots:
         QCOMPARE(f.value(S("statEpavesField")), S("2147483649"));
     }
 
+    void previousValueReadsWholeNumbers_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<qlonglong>("expected");
+        QTest::newRow("int") << QVariant(42) << 42LL;
+        QTest::newRow("text") << QVariant(S("12 dives")) << 12LL;
+        QTest::newRow("no digits") << QVariant(S("many")) << 0LL;
+        QTest::newRow("decimal") << QVariant(12.9) << 12LL;
+        QTest::newRow("large number") << QVariant(3000000000LL) << 3000000000LL;
+        QTest::newRow("large text") << QVariant(S("3000000000")) << 3000000000LL;
+        QTest::newRow("large decimal") << QVariant(3e9) << 3000000000LL;
+    }
+    void previousValueReadsWholeNumbers()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(qlonglong, expected);
+        QCOMPARE(previousValue(QVariantMap{{S("total plongees"), stored}}, S("total plongees")), expected);
+        QCOMPARE(previousValue(QVariantMap{}, S("total plongees")), 0LL);
+    }
+
     void gasRule_data()
     {
         QTest::addColumn<int>("gaz");
