@@ -97,6 +97,25 @@ private slots:
         QCOMPARE(f.text(S("consoField")), carnet("Gas status error"));
     }
 
+    void recordedPoints_data()
+    {
+        QTest::addColumn<Series>("depths");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("empty") << Series() << 0;
+        QTest::newRow("one zero sample") << reals({0}) << 0;
+        QTest::newRow("two samples") << reals({0, 5}) << 2;
+    }
+    void recordedPoints()
+    {
+        QFETCH(Series, depths);
+        QFETCH(int, shown);
+        DiveForm f;
+        f.blankFields();
+        f._plgProfilProfondeur = depths;
+        logbook::updateUI(f, {});
+        QCOMPARE(f.text(S("pointsDrawer")), tav::format(carnet("Recorded points"), shown));
+    }
+
     void gasCompletion()
     {
         DiveForm f;
