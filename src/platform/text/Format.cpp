@@ -19,7 +19,7 @@ namespace {
 // Widths and precisions beyond this come from a damaged text, not from a real need.
 constexpr int kMaxWidth = 4096;
 
-struct Spec {
+struct Conversion {
     qsizetype start = 0; // index of '%'
     qsizetype end = 0;   // one past the conversion character
     int position = 0;    // explicit argument position (1-based), 0 for the next argument
@@ -66,9 +66,9 @@ int readNumber(const QString& fmt, qsizetype& i)
 }
 
 // The conversion starting at fmt[start] == '%', or nothing when it is malformed.
-std::optional<Spec> parseSpec(const QString& fmt, qsizetype start)
+std::optional<Conversion> parseConversion(const QString& fmt, qsizetype start)
 {
-    Spec s;
+    Conversion s;
     s.start = start;
     qsizetype i = start + 1;
     const qsizetype n = fmt.size();
@@ -140,7 +140,7 @@ bool compatible(FormatArg::Kind wanted, FormatArg::Kind given)
     return isInt(wanted) && isInt(given);
 }
 
-QString pad(QString body, const Spec& s, int width)
+QString pad(QString body, const Conversion& s, int width)
 {
     if (width > body.size()) {
         const QString fill(width - body.size(), u' ');
@@ -150,7 +150,7 @@ QString pad(QString body, const Spec& s, int width)
 }
 
 // prefix (sign, 0x) + digits, padded as the flags say; `zeroPad` when zeros may fill the width.
-QString padNumber(const QString& prefix, const QString& digits, const Spec& s, int width, bool zeroPad)
+QString padNumber(const QString& prefix, const QString& digits, const Conversion& s, int width, bool zeroPad)
 {
     if (!s.minus && zeroPad && s.zero && width > prefix.size() + digits.size())
         return prefix + QString(width - prefix.size() - digits.size(), u'0') + digits;
@@ -168,7 +168,7 @@ QString plainText(const FormatArg& a)
     return QString();
 }
 
-QString renderText(const QString& text, const Spec& s, int width, int precision)
+QString renderText(const QString& text, const Conversion& s, int width, int precision)
 {
     QString t = text;
     if (precision >= 0 && precision < t.size()) {
@@ -180,7 +180,7 @@ QString renderText(const QString& text, const Spec& s, int width, int precision)
     return pad(t, s, width);
 }
 
-QString renderInteger(bool negative, unsigned long long magnitude, const Spec& s, int width, int precision)
+QString renderInteger(bool negative, unsigned long long magnitude, const Conversion& s, int width, int precision)
 {
     int base = 10;
     if (s.conv == 'x' || s.conv == 'X') base = 16;
@@ -228,7 +228,7 @@ void stripTrailingZeros(std::string& t)
     t = mantissa + exponent;
 }
 
-QString renderDouble(double v, const Spec& s, int width, int precision)
+QString renderDouble(double v, const Conversion& s, int width, int precision)
 {
     const bool upper = s.conv == 'F' || s.conv == 'E' || s.conv == 'G' || s.conv == 'A';
     const bool negative = std::signbit(v);
@@ -270,7 +270,7 @@ QString renderDouble(double v, const Spec& s, int width, int precision)
 
 // Placeholder and argument bookkeeping shared by formatting and signature checks.
 template <typename OnSpec, typename OnLiteral>
-void walk(const QString& fmt, OnSpec onSpec, OnLiteral onLiteral)
+void walk(const QString& fmt, OnSpec onConversion, OnLiteral onLiteral)
 {
     const qsizetype n = fmt.size();
     qsizetype i = 0;
@@ -278,14 +278,14 @@ void walk(const QString& fmt, OnSpec onSpec, OnLiteral onLiteral)
     while (i < n) {
         if (fmt[i] != u'%') { ++i; continue; }
         onLiteral(literalStart, i);
-        const auto spec = parseSpec(fmt, i);
-        if (!spec) {
+        const auto conv = parseConversion(fmt, i);
+        if (!conv) {
             onLiteral(i, i + 1); // a lone or malformed '%' is copied as it is
             literalStart = ++i;
             continue;
         }
-        onSpec(*spec);
-        i = literalStart = spec->end;
+        onConversion(*conv);
+        i = literalStart = conv->end;
     }
     onLiteral(literalStart, n);
 }
@@ -296,7 +296,7 @@ FormatResult run(const QString& fmt, const FormatArg* args, qsizetype count)
     r.text.reserve(fmt.size() + 16 * count);
     qsizetype next = 0; // index of the next sequential argument
     int placeholder = 0;
-    auto take = [&](int position, const Spec& s, FormatArg::Kind wanted) -> const FormatArg* {
+    auto take = [&](int position, const Conversion& s, FormatArg::Kind wanted) -> const FormatArg* {
         const qsizetype index = position > 0 ? position - 1 : next++;
         if (index >= count) {
             r.problems << QStringLiteral("placeholder %1 \"%2\" has no argument")
@@ -309,7 +309,7 @@ FormatResult run(const QString& fmt, const FormatArg* args, qsizetype count)
                               .arg(placeholder).arg(fmt.mid(s.start, s.end - s.start), kindName(wanted), kindName(a->kind()));
         return a;
     };
-    auto starValue = [&](const Spec& s) -> std::optional<int> {
+    auto starValue = [&](const Conversion& s) -> std::optional<int> {
         const FormatArg* a = take(0, s, FormatArg::Kind::Int);
         if (!a) return std::nullopt;
         long long v = 0;
@@ -320,7 +320,7 @@ FormatResult run(const QString& fmt, const FormatArg* args, qsizetype count)
     };
     walk(
         fmt,
-        [&](Spec s) {
+        [&](Conversion s) {
             ++placeholder;
             const QString original = fmt.mid(s.start, s.end - s.start);
             if (s.conv == '%') {
@@ -436,7 +436,7 @@ bool formatPlaceholders(const QString& fmt, QList<FormatArg::Kind>* kinds, QStri
     };
     walk(
         fmt,
-        [&](const Spec& s) {
+        [&](const Conversion& s) {
             if (s.conv == '%')
                 return;
             const QString original = fmt.mid(s.start, s.end - s.start);
