@@ -137,6 +137,26 @@ bool ListDocument::storeFormIfEdited()
     return true;
 }
 
+bool ListDocument::storeFormIntoItsSource()
+{
+    if (storeFormIfEdited())
+        return true;
+    const RecordPtr source = formSource();
+    if (!m_formEdited || !source)
+        return false;
+    const auto it = std::find(m_records.begin(), m_records.end(), source);
+    if (it == m_records.end())
+        return false;
+    RecordPtr r = recordFromForm();
+    if (!r)
+        return false;
+    *it = r;
+    markChanged();
+    setFormSource(r);
+    updateUI();
+    return true;
+}
+
 // ---- selection handler, click, edit window, pages ------------------------------------------
 
 void ListDocument::changementSelectionMaTableView()

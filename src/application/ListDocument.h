@@ -215,7 +215,10 @@ public slots:
     // Returns whether it stored.
     bool storeFormIfEdited();
     // Closing or quitting stores an edited form first, as closing the edit window does.
-    void commitEditing() override { storeFormIfEdited(); }
+    // Close and Quit: the form's edits go into the record the form shows, even when a click on
+    // the table's empty area moved the selection off it, so the save question covers them.
+    void commitEditing() override { storeFormIntoItsSource(); }
+    bool storeFormIntoItsSource();
 
 signals:
     // To the windows. None of them is needed for the operations to run.

@@ -39,16 +39,20 @@ private slots:
         QTest::addColumn<bool>("quit");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("placeInFile");
-        QTest::newRow("close, save") << false << int(tav::DocumentController::SaveChangesSave) << S("Porquerolles");
-        QTest::newRow("close, don't save") << false << int(tav::DocumentController::SaveChangesDontSave) << S("Cassis");
-        QTest::newRow("quit, save") << true << int(tav::DocumentController::SaveChangesSave) << S("Porquerolles");
-        QTest::newRow("quit, don't save") << true << int(tav::DocumentController::SaveChangesDontSave) << S("Cassis");
+        QTest::addColumn<bool>("deselect");
+        QTest::newRow("close, save") << false << int(tav::DocumentController::SaveChangesSave) << S("Porquerolles") << false;
+        QTest::newRow("close, don't save") << false << int(tav::DocumentController::SaveChangesDontSave) << S("Cassis") << false;
+        QTest::newRow("quit, save") << true << int(tav::DocumentController::SaveChangesSave) << S("Porquerolles") << false;
+        QTest::newRow("quit, don't save") << true << int(tav::DocumentController::SaveChangesDontSave) << S("Cassis") << false;
+        QTest::newRow("deselected, close, save") << false << int(tav::DocumentController::SaveChangesSave) << S("Porquerolles") << true;
+        QTest::newRow("deselected, quit, save") << true << int(tav::DocumentController::SaveChangesSave) << S("Porquerolles") << true;
     }
     void formEditAskedOnClose()
     {
         QFETCH(bool, quit);
         QFETCH(int, answer);
         QFETCH(QString, placeInFile);
+        QFETCH(bool, deselect);
         tav::DocumentController controller;
         QString error;
         auto* doc = qobject_cast<Carnet*>(controller.openUntitledDocumentOfType(Carnet::documentTypeName, false, &error));
@@ -64,6 +68,8 @@ private slots:
         doc->selectRow(0);
         doc->diveForm()->setText(S("lieuField"), S("Porquerolles"));
         doc->diveForm()->noteUserEdit();
+        if (deselect) // a click on the table's empty area
+            doc->deselectAll();
         m_answer = answer;
         m_alerts = 0;
         QVERIFY(quit ? controller.closeAllDocuments() : controller.closeDocument(doc));
