@@ -1,4 +1,5 @@
 // Opening and saving a large logbook, and the general refresh over many dives.
+#include "BenchTiming.h"
 #include "logbook/Carnet.h"
 #include "logbook/DiveForm.h"
 #include "logbook/GeneralRefresh.h"
@@ -55,17 +56,6 @@ PlongeePtr makeDive(int n, int samples)
     return p;
 }
 
-double best(int runs, const std::function<void()>& f)
-{
-    double b = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        b = std::min(b, t.nsecsElapsed() / 1e9);
-    }
-    return b;
-}
 
 } // namespace
 
@@ -82,7 +72,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.tavlog"));
     QByteArray data;
-    const double save = best(3, [&] {
+    const double save = bestSeconds(3, [&] {
         data = logbook::archiveDives(dives);
         QSaveFile f(path);
         f.open(QIODevice::WriteOnly);
@@ -91,7 +81,7 @@ int main(int argc, char** argv)
     });
     const double mb = data.size() / 1e6;
     std::vector<PlongeePtr> back;
-    const double open = best(3, [&] {
+    const double open = bestSeconds(3, [&] {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         const QByteArray read = f.readAll();
@@ -116,7 +106,7 @@ int main(int argc, char** argv)
         many.push_back(makeDive(int(many.size()) + 1, samples));
     carnet.setRecords(std::move(many));
     carnet.selectRow(10);
-    const double refresh = best(20, [&] { carnet.updateUI(); });
+    const double refresh = bestSeconds(20, [&] { carnet.updateUI(); });
     std::printf("updateUI over %d dives (form, figures, %d samples): %.3f ms, target < 5 ms\n", carnet.count(),
                 samples, refresh * 1e3);
     return 0;

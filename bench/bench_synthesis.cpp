@@ -1,5 +1,6 @@
 // The heavy paths of the synthesis side: the statistics over 100,000 dives, the card of every
 // dive of a 5,000-dive logbook, and the PDF of a 5,000-row dive list.
+#include "BenchTiming.h"
 #include "logbook/Carnet.h"
 #include "logbook/widgets/CarnetWindows.h"
 #include "platform/defaults/UserDefaults.h"
@@ -52,17 +53,8 @@ PlongeePtr makeDive(int n)
     return p;
 }
 
-double bestMs(int runs, const std::function<void()>& f)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
+
+double bestMs(int runs, const std::function<void()>& f) { return bestSeconds(runs, f) * 1e3; }
 
 } // namespace
 
