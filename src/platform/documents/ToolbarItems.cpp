@@ -1,6 +1,7 @@
 #include "platform/documents/ToolbarItems.h"
 
 #include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Actions.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -40,7 +41,7 @@ bool ToolbarItem::trigger() const
         return true;
     }
     if (target && !slot.isEmpty())
-        return QMetaObject::invokeMethod(target.data(), slot.constData());
+        return invokeSlot(target.data(), slot.constData());
     return false;
 }
 
