@@ -25,6 +25,14 @@ QStringList AlertRecorder::messages() const
     return out;
 }
 
+QStringList AlertRecorder::texts() const
+{
+    QStringList out;
+    for (const tav::AlertRequest& r : asked)
+        out << r.message + QLatin1Char('\n') + r.informativeText;
+    return out;
+}
+
 void AlertRecorder::clear()
 {
     asked.clear();

@@ -22,6 +22,7 @@ public:
 
     int count() const { return int(asked.size()); }
     QStringList messages() const;   // the bold first lines, in order
+    QStringList texts() const;      // each alert's message and informative text, on two lines
     void clear();                   // forgets the alerts, the queued answers and the beeps
 
 private:
