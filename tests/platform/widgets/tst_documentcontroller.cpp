@@ -427,4 +427,4 @@ private slots:
 };
 
 QTEST_MAIN(TestDocumentController)
-#include "tst_DocumentController.moc"
+#include "tst_documentcontroller.moc"

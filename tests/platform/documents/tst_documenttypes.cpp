@@ -169,4 +169,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDocumentTypes)
-#include "tst_DocumentTypes.moc"
+#include "tst_documenttypes.moc"
