@@ -53,7 +53,9 @@ void fillStructure(ListDocument& document, int n)
     form.setValue(S("baptemeField"), QString::number(30.5 + n));
 }
 
-// One row per document type: its type name, its sample cards, its type-name rule.
+// One row per document type: its type name, the function that types sample card n into its
+// form (see tst::ConformanceRow), and AnyTypeName when it reads a file whatever type name the
+// file is handed with. A new document type adds its line here.
 const QList<ConformanceRow>& rows()
 {
     static const QList<ConformanceRow> rows{
@@ -225,21 +227,15 @@ private slots:
         ListDocument* doc = tst::sampleDocument(*m_controller, rows()[row]);
         QVERIFY(doc);
         const QByteArray good = fileOf(*doc);
-        QString error;
-        ListDocument* own = tst::newDocument(*m_controller, doc->names().typeName);
-        QVERIFY(own);
-        QVERIFY2(own->readFromData(good, doc->names().typeName, &error), qPrintable(error));
-        QCOMPARE(own->count(), doc->count());
-        // Other names: the other types', and what a lookup gives for a missing translation.
-        QStringList others = tav::DocumentTypes::shared().typeNames();
-        others.removeAll(doc->names().typeName);
-        others << S("error !");
-        const bool any = rows()[row].typeNames == ConformanceRow::AnyTypeName;
-        for (const QString& name : others) {
+        // Every type's name, and what a lookup gives for a missing translation.
+        const QStringList names = tav::DocumentTypes::shared().typeNames() << S("error !");
+        for (const QString& name : names) {
+            const bool accepted = name == doc->names().typeName || rows()[row].typeNames == ConformanceRow::AnyTypeName;
             ListDocument* reader = tst::newDocument(*m_controller, doc->names().typeName);
             QVERIFY(reader);
-            QVERIFY2(reader->readFromData(good, name, &error) == any, qPrintable(name));
-            QCOMPARE(reader->count(), any ? doc->count() : 0);
+            QString error;
+            QVERIFY2(reader->readFromData(good, name, &error) == accepted, qPrintable(name + S(": ") + error));
+            QCOMPARE(reader->count(), accepted ? doc->count() : 0);
         }
     }
 
