@@ -1,6 +1,7 @@
 // The document-type table, its packaging files, toolbar descriptions and document windows
 // seen from the core.
 #include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Actions.h"
 #include "platform/documents/Document.h"
 #include "platform/documents/DocumentTypes.h"
 #include "platform/documents/ToolbarItems.h"
@@ -28,6 +29,15 @@ QString readSource(const QString& relative)
 }
 
 } // namespace
+
+// The target of toolbar items that name a slot.
+class SlotTarget : public QObject {
+    Q_OBJECT
+public:
+    int calls = 0;
+public slots:
+    void count() { ++calls; }
+};
 
 class TestDocumentTypes : public QObject {
     Q_OBJECT
@@ -145,6 +155,26 @@ private slots:
         QCOMPARE(img.imagePath(), img.image);
         img.image = QStringLiteral("no-such-image");
         QVERIFY(img.imagePath().isEmpty());
+    }
+
+    // A slot name that is no slot of the target says so instead of doing nothing.
+    void itemsReachTheirSlotByName()
+    {
+        SlotTarget target;
+        target.setObjectName(QStringLiteral("counter"));
+        ToolbarItem item;
+        item.target = &target;
+        item.slot = "count";
+        QVERIFY(hasSlot(&target, "count"));
+        QVERIFY(item.trigger());
+        QCOMPARE(target.calls, 1);
+        item.slot = "cuont";
+        QVERIFY(!hasSlot(&target, "cuont"));
+        QTest::ignoreMessage(QtWarningMsg, "cannot call cuont() of SlotTarget counter");
+        QVERIFY(!item.trigger());
+        QTest::ignoreMessage(QtWarningMsg, "cannot call count() of a null object");
+        QVERIFY(!invokeSlot(nullptr, "count"));
+        QCOMPARE(target.calls, 1);
     }
 
     void windowsBelongToTheDocument()
