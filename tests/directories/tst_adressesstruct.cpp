@@ -8,16 +8,13 @@
 #include <QtTest>
 
 // A record of another class, to build a foreign file.
+#define BOUEE_FIELDS(X) X(String, nom, setNom, 0)
 class Bouee : public tav::Record {
     TAV_RECORD(Bouee)
-    TAV_PROPERTY(QString, nom, setNom)
+    TAV_FIELDS(BOUEE_FIELDS)
 };
 TAV_DEFINE_RECORD(Bouee, 1, tav::VersionCheck::RefuseNewer)
-const tav::FieldTable& Bouee::staticFieldTable()
-{
-    static const tav::FieldTable table{TAV_FIELD(Bouee, nom)};
-    return table;
-}
+TAV_DEFINE_FIELDS(Bouee, BOUEE_FIELDS)
 
 namespace {
 const QString kHours = QStringLiteral(" : - - - / - - -");
