@@ -20,7 +20,8 @@
        X(FloatAsInt, latitude, setLatitude, 0) \
        X(Date, dateNaufrage, setDateNaufrage, 3) \
        X(Numbers, profil, setProfil, 0) \
-       X(Image, photo, setPhoto, 0)
+       X(Image, photo, setPhoto, 0) \
+       X(String, remarque, setRemarque, 5)
    #define EPAVES_LOCAL_FIELDS(X) \
        X(Int, marque, setMarque, 0)
 
@@ -43,7 +44,7 @@
 
    // Before any field is read: values for what older files lack. A field whose `since` is
    // above the stored version is not read and otherwise keeps its zero / nil.
-   void Epaves::prepareForDecoding(int v) { if (v < 5) setNom(QString("")); }
+   void Epaves::prepareForDecoding(int v) { if (v < 5) setRemarque(QString("")); }
    // Before each field: read it another way and return true (here an int below version 4),
    // or return false to read it as the list says.
    bool Epaves::decodeOlderField(tav::Unarchiver& c, const tav::Field& f, int v) {
