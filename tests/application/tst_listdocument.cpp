@@ -96,7 +96,7 @@ private slots:
     {
         QFETCH(QStringList, clicks);
         QFETCH(QStringList, expected);
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"B", "A", "C"});
         for (const QString& c : clicks)
             d.sortByColumn(c);
@@ -106,7 +106,7 @@ private slots:
 
     void sortKeepsSelectionOnSameRecord()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"B", "A", "C"});
         d.selectRow(1); // "A"
         QCOMPARE(d.form()->text("nomField"), QString("A"));
@@ -135,7 +135,7 @@ private slots:
     {
         QFETCH(int, n);
         QFETCH(QString, label);
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, numbered(n));
         QCOMPARE(d.countLabelText(), label);
     }
@@ -159,7 +159,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(bool, prev);
         QFETCH(bool, next);
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, numbered(n));
         d.selectRow(row);
         QCOMPARE(d.previousEnabled(), prev);
@@ -189,7 +189,7 @@ private slots:
         responder.answer = answer;
         int beeps = 0;
         tav::setBeepHandler([&] { ++beeps; });
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a", "b", "c", "d", "e"});
         d.setSelectedRows({1, 2, 4});
         d.deleteStructure();
@@ -205,7 +205,7 @@ private slots:
     void deleteWithoutSelectionAsksNothing()
     {
         Responder responder;
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a"});
         d.deselectAll();
         d.deleteStructure();
@@ -215,7 +215,7 @@ private slots:
 
     void insertAndUpdateWithoutSelection()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a", "b"});
         d.deselectAll();
         d.form()->userSetValue("nomField", "x");
@@ -228,7 +228,7 @@ private slots:
 
     void insertAtSelectedRow()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a", "b", "c"});
         d.selectRow(2);
         d.form()->userSetValue("nomField", "new");
@@ -241,7 +241,7 @@ private slots:
 
     void addOnEmptyDocument()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         d.newStructure();
         d.form()->userSetValue("nomField", "Club");
         d.form()->userSetValue("codePostalField", "06000");
@@ -260,7 +260,7 @@ private slots:
 
     void browsingStoresNothing()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a", "b", "c"});
         d.selectRow(0);
         const auto first = d.recordAt(0);
@@ -276,7 +276,7 @@ private slots:
 
     void editedFormIsStoredByNextAndClose()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a", "b"});
         d.selectRow(0);
         d.form()->userSetValue("nomField", "A!");
@@ -290,7 +290,7 @@ private slots:
 
     void insertMakesTheNewCardTheFormSource()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a", "b"});
         d.selectRow(1);
         d.form()->userSetValue("nomField", "n");
@@ -302,7 +302,7 @@ private slots:
 
     void eraseClearsTheFormSource()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a", "b"});
         d.selectRow(0);
         d.blankFields();
@@ -316,7 +316,7 @@ private slots:
 
     void inPlaceCellEdit()
     {
-        EditableBook d;
+        tav::Ready<EditableBook> d;
         fill(d, {"a", "b"});
         d.selectRow(0);
         QVERIFY(d.setCellValue(0, "ville", "Nice"));
@@ -331,7 +331,7 @@ private slots:
 
     void importsMarkChangedAndClearTheFormSource()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a"});
         d.selectRow(0);
         d.appendImportedRecords({});
@@ -365,7 +365,7 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QString, cell);
         QFETCH(QColor, colour);
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         d.setRecords({card("x", cotation)});
         d.form()->userSetValue("cotationSlider", cotation);
         d.updateUI();
@@ -378,7 +378,7 @@ private slots:
 
     void printCommands()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a", "b"});
         d.selectRow(1);
         auto& p = tav::PrintSettings::shared();
@@ -403,7 +403,7 @@ private slots:
 
     void toolbarItems()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         QCOMPARE(d.listToolbarIdentifier(), QString("structTableViewWindowToolbar"));
         QCOMPARE(d.editToolbarIdentifier(), QString("structEditWindowToolbar"));
         const QString sep = tav::toolbarSeparatorItemIdentifier;
@@ -442,7 +442,7 @@ private slots:
 
     void pageSwitch()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         QSignalSpy spy(&d, &ListDocument::pageRequested);
         d.goStructView_3();
         QCOMPARE(d.currentPage(), 3);
