@@ -1,9 +1,11 @@
 // The list-document template, driven through the dive-structure address book (its first
 // document): header sorting, count label, button states, the list operations and their end
 // states, the form's source (no implicit store of a form that does not show the selected
-// record, or that was not edited), print settings, toolbar items and the combo-box rule.
+// record, or that was not edited), print settings, toolbar items and the combo-box rule;
+// the names a document exposes and its type check.
 #include "directories/AdressesStruct.h"
 #include "directories/Structures.h"
+#include "logbook/Carnet.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Alerts.h"
 #include "platform/documents/PrintSettings.h"
@@ -16,6 +18,17 @@ namespace {
 class EditableBook : public AdressesStruct {
 public:
     bool isColumnEditable(const QString& column) const override { return column == "ville"; }
+};
+
+// A list document of Structures cards under the names a test gives.
+class Bare : public ListDocument {
+public:
+    explicit Bare(Names n) : ListDocument(std::move(n)) {}
+
+protected:
+    RecordPtr recordFromForm() override { return std::make_shared<Structures>(); }
+    void recordToForm(const tav::Record&) override {}
+    void blankFormValues() override {}
 };
 
 std::shared_ptr<tav::Record> card(const QString& name, int cotation = 0)
@@ -72,6 +85,8 @@ struct Responder {
     ~Responder() { tav::setAlertResponder({}); }
 };
 } // namespace
+
+Q_DECLARE_METATYPE(ListDocument::Names::TypeCheck)
 
 class TestListDocument : public QObject {
     Q_OBJECT
@@ -438,6 +453,75 @@ private slots:
         QVERIFY(d.synthesisCard().isEmpty()); // an empty book leaves the card as it was
         fill(d, {"a"});
         QVERIFY(d.toolbarItem("insertStructure")->isEnabled());
+    }
+
+    void actionNamesAreSlots_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("some");
+        QTest::newRow("address book")
+            << "Structures"
+            << QStringList{"newStructure", "addStructure", "insertStructure", "updateStructure", "deleteStructure",
+                           "prevStruct", "nextStruct", "selectLastStruct", "handleStructureClick", "editStructWindow",
+                           "closeEditStructWindow", "goStructView_1", "goStructView_4", "inventaireWindow",
+                           "printStructuresList", "printSynthesis", "resetDateToNow", "saveDocument", "blankFields"};
+        QTest::newRow("logbook") << "Carnet de plongee"
+                                 << QStringList{"newDive", "addDive", "insertDive", "updateDive", "deleteDive", "prevDive",
+                                                "nextDive", "selectLastDive", "handlePlongeeClick", "editWindow",
+                                                "goView_6", "printLogbook", "divesForSynthesisWindow",
+                                                "showStatisticsWindow", "renumDives", "blankFields"};
+    }
+    void actionNamesAreSlots()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, some);
+        std::unique_ptr<ListDocument> d;
+        if (type == "Structures")
+            d = std::make_unique<tav::Ready<AdressesStruct>>();
+        else
+            d = std::make_unique<tav::Ready<Carnet>>();
+        const QStringList names = d->actionNames();
+        for (const QString& name : some)
+            QVERIFY2(names.contains(name), qPrintable(name));
+        QVERIFY(!names.contains(QString("goStructView_5")));
+        const QMetaObject* meta = d->metaObject();
+        for (const QString& name : names) {
+            bool found = false;
+            for (int i = 0; i < meta->methodCount() && !found; ++i)
+                found = meta->method(i).name() == name.toLatin1();
+            QVERIFY2(found, qPrintable(name));
+        }
+    }
+
+    void typeCheckOnOpen_data()
+    {
+        using Check = ListDocument::Names::TypeCheck;
+        QTest::addColumn<Check>("check");
+        QTest::addColumn<QString>("handed");
+        QTest::addColumn<bool>("opens");
+        // "Kind" has no text in table "Main": its localized name is the fallback "error !".
+        QTest::newRow("none, any name") << Check::None << "Whatever" << true;
+        QTest::newRow("literal, same") << Check::Literal << "Kind" << true;
+        QTest::newRow("literal, other") << Check::Literal << "Other" << false;
+        QTest::newRow("localized, the literal") << Check::Localized << "Kind" << false;
+        QTest::newRow("localized, its text") << Check::Localized << "error !" << true;
+    }
+    void typeCheckOnOpen()
+    {
+        QFETCH(ListDocument::Names::TypeCheck, check);
+        QFETCH(QString, handed);
+        QFETCH(bool, opens);
+        tav::Ready<AdressesStruct> source;
+        fill(source, {"a"});
+        ListDocument::Names names;
+        names.typeName = "Kind";
+        names.typeCheck = check;
+        names.recordClass = &Structures::staticClassInfo();
+        tav::Ready<Bare> d(names);
+        QString error;
+        QCOMPARE(d.readFromData(source.dataOfType("Structures", nullptr), handed, &error), opens);
+        QCOMPARE(d.count(), opens ? 1 : 0);
+        QCOMPARE(error.isEmpty(), opens);
     }
 
     void pageSwitch()
