@@ -452,8 +452,9 @@ QColor ListDocument::cellColor(int row, const QString& column) const
 void ListDocument::updateUI()
 {
     const int n = count();
-    m_countLabel = n == 1 ? tav::localizedString(m_names.texts.oneCard, m_names.texts.countTable, kAlertFallback)
-                          : tav::format(tav::localizedString(m_names.texts.cards, m_names.texts.countTable, kAlertFallback), n);
+    const Names::Texts& t = m_names.texts;
+    m_countLabel = n == 1 ? tav::localizedString(t.oneCard, t.countTable, kAlertFallback)
+                          : tav::format(tav::localizedString(t.cards, t.countTable, kAlertFallback), n);
     const int row = selectedRow();
     m_prevEnabled = row >= 1;
     m_nextEnabled = n > 0 && row >= 0 && row < n - 1;
@@ -573,22 +574,25 @@ std::optional<tav::ToolbarItem> ListDocument::toolbarItem(const QString& id) con
 
 QStringList ListDocument::listToolbarAllowed() const
 {
+    const Names::Actions& a = m_names.actions;
     return {QStringLiteral("saveDocument"), QStringLiteral("imprimer"), tav::toolbarSeparatorItemIdentifier,
-            m_names.actions.newItem(), m_names.actions.deleteItem(), QStringLiteral("synthese"), tav::toolbarSeparatorItemIdentifier,
+            a.newItem(), a.deleteItem(), QStringLiteral("synthese"), tav::toolbarSeparatorItemIdentifier,
             tav::toolbarCustomizeItemIdentifier, tav::toolbarFlexibleSpaceItemIdentifier};
 }
 
 QStringList ListDocument::editToolbarAllowed() const
 {
-    return {m_names.actions.addItem(), m_names.actions.insertItem(), m_names.actions.updateItem(), QStringLiteral("blankFields"),
+    const Names::Actions& a = m_names.actions;
+    return {a.addItem(), a.insertItem(), a.updateItem(), QStringLiteral("blankFields"),
             QStringLiteral("synthese"), tav::toolbarSeparatorItemIdentifier, tav::toolbarCustomizeItemIdentifier,
             tav::toolbarFlexibleSpaceItemIdentifier};
 }
 
 bool ListDocument::validateToolbarItem(const QString& id) const
 {
-    if (id == QLatin1String("imprimer") || id == m_names.actions.insertItem() || id == m_names.actions.updateItem()
-        || id == m_names.actions.deleteItem() || id == QLatin1String("synthese"))
+    const Names::Actions& a = m_names.actions;
+    if (id == QLatin1String("imprimer") || id == a.insertItem() || id == a.updateItem() || id == a.deleteItem()
+        || id == QLatin1String("synthese"))
         return count() > 0;
     return true;
 }
