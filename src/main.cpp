@@ -2,6 +2,7 @@
 // the application frame, then starts it. The frame itself includes no document or tool window.
 #include "application/widgets/AppDelegate.h"
 #include "application/widgets/MyDocumentController.h"
+#include "ComboBoxes/PickLists.h"
 #include "ComboBoxes/widgets/PickListEditorWindows.h"
 #include "calculators/widgets/CalculatorWindows.h"
 #include "directories/AdressesStruct.h"
@@ -23,10 +24,8 @@ namespace {
 void registerDocumentTypes()
 {
     tav::DocumentTypes& types = tav::DocumentTypes::shared();
-    types.registerType(Carnet::documentTypeName, [] { return new Carnet; },
-                       [](tav::Document* d) { makeCarnetWindows(d); });
-    types.registerType(AdressesStruct::documentTypeName, [] { return new AdressesStruct; },
-                       [](tav::Document* d) { makeStructuresWindows(d); });
+    types.registerType<Carnet>(makeCarnetWindows);
+    types.registerType<AdressesStruct>(makeStructuresWindows);
 }
 
 void registerToolWindows(AppDelegate& delegate, CalculatorWindows& calculators)
@@ -79,7 +78,9 @@ int main(int argc, char** argv)
     exchange::widgets::installImportPanel(); // the open panel of its UDCF and UDDF imports
     registerCarnetProfileWindows();          // the profile window and data editor, their toolbar items
     installCarnetSynthesis();                // the card, statistics, report and chart windows
-    MyDocumentController controller; // registers the built-in defaults and the pick lists
+    // The controller's class set-up registers the built-in defaults and the pick lists.
+    MyDocumentController::setStartUpRegistration(registerBuiltInDefaultsAndPickLists);
+    MyDocumentController controller;
     CalculatorWindows calculators;
     AppDelegate delegate(&controller);
     registerToolWindows(delegate, calculators);

@@ -72,7 +72,7 @@ private slots:
         const QString path = sample("divinglog5-upper.udcf");
         if (path.isEmpty())
             QSKIP("exchange samples not available");
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDive(c, 57, S("Lac"));
         c.updateChangeCount(tav::Document::ChangeCleared);
         QVERIFY(!c.isDocumentEdited());
@@ -112,7 +112,7 @@ private slots:
         const QString path = sample(file.toLatin1().constData());
         if (path.isEmpty())
             QSKIP("exchange samples not available");
-        Carnet c;
+        tav::Ready<Carnet> c;
         const ImportOutcome o = readIntoCarnet(c, isUddf ? ImportFormat::Uddf : ImportFormat::Udcf, path);
         QVERIFY2(o.error.isEmpty(), qPrintable(o.error));
         QCOMPARE(c.count(), 1);
@@ -134,7 +134,7 @@ private slots:
         const QString path = sample("divinglog5-v220.uddf");
         if (path.isEmpty())
             QSKIP("exchange samples not available");
-        Carnet c;
+        tav::Ready<Carnet> c;
         importUDDF(c); // no panel installed: nothing is asked, nothing happens
         QCOMPARE(c.count(), 0);
         QStringList asked;
@@ -164,7 +164,7 @@ private slots:
         if (path.isEmpty())
             QSKIP("exchange samples not available");
         widgets::installImportPanel();
-        Carnet c;
+        tav::Ready<Carnet> c;
         importUDCF(c);
         QFileDialog* dialog = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -184,7 +184,7 @@ private slots:
         const QString path = sample("divinglog5-upper.udcf");
         if (path.isEmpty())
             QSKIP("exchange samples not available");
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDive(c, 1, S("Lac"));
         c.selectRow(0);
         c.diveForm()->setText(S("lieuField"), S("Lac du Bourget"));
@@ -197,7 +197,7 @@ private slots:
 
     void importNothingLeavesLogbookUnchanged()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDive(c, 1, S("Lac"));
         c.updateChangeCount(tav::Document::ChangeCleared);
         const QString path = m_dir.filePath(S("bad.udcf"));
@@ -221,7 +221,7 @@ private slots:
     void exportsChangeNothing()
     {
         QFETCH(QString, type);
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDive(c, 1, S("Lac"));
         addDive(c, 2, S("Mer"));
         c.selectRow(0);
@@ -238,7 +238,7 @@ private slots:
 
     void textTheEncodingCannotHoldWritesNothing()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDive(c, 4, QStringLiteral("Łódź"));
         QString error;
         const QByteArray data = c.dataOfType(S("Export Carnet CSV (Virgule)"), &error);
@@ -248,7 +248,7 @@ private slots:
 
     void roundTripThroughFiles()
     {
-        Carnet source;
+        tav::Ready<Carnet> source;
         addDive(source, 7, S("Lac"));
         addDive(source, 8, S("Mer"));
         const QString path = m_dir.filePath(S("round.udcf"));
@@ -256,7 +256,7 @@ private slots:
         f.open(QIODevice::WriteOnly);
         f.write(source.dataOfType(S("Export UDCF (Universal Dive Computer Format)"), nullptr));
         f.close();
-        Carnet target;
+        tav::Ready<Carnet> target;
         const ImportOutcome o = readIntoCarnet(target, ImportFormat::Udcf, path);
         QCOMPARE(o.added, 2);
         // Numbered on from the logbook, the site joined to the place, the maximum depth taken from

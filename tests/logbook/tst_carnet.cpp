@@ -75,7 +75,7 @@ private slots:
     void newLogbookShowsABlankForm()
     {
         tav::setNowForTesting(QDateTime(QDate(2026, 7, 14), QTime(9, 30), Qt::UTC));
-        Carnet c;
+        tav::Ready<Carnet> c;
         tav::setNowForTesting({});
         QCOMPARE(c.diveForm()->text(S("coeffField")), S("-"));
         QCOMPARE(c.diveForm()->text(S("n2MixField")), S("79"));
@@ -90,7 +90,7 @@ private slots:
     void proposedNumber()
     {
         AlertAnswers alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         c.newDive();
         QCOMPARE(c.diveForm()->text(S("plongeeNoField")), S("1"));
         addDives(c, {1, 2, 3, 4, 5});
@@ -105,7 +105,7 @@ private slots:
     void addLeavesBlankFormWithNextNumber()
     {
         AlertAnswers alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         c.newDive();
         c.diveForm()->setInt(S("plongeeNoField"), 41);
         c.addDive();
@@ -124,7 +124,7 @@ private slots:
     void insertAndUpdateNeedASelection()
     {
         AlertAnswers alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDives(c, {1, 2});
         c.updateChangeCount(tav::Document::ChangeCleared);
         c.insertDive();
@@ -141,7 +141,7 @@ private slots:
     void deleteAsksAndRemovesSelected()
     {
         AlertAnswers alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDives(c, {1, 2, 3, 4});
         alerts.messages.clear();
         c.deleteDive(); // nothing selected: no alert
@@ -160,7 +160,7 @@ private slots:
     void previousNextStopAtTheEnds()
     {
         AlertAnswers alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDives(c, {1, 2, 3});
         c.selectRow(0);
         c.prevDive();
@@ -180,7 +180,7 @@ private slots:
     void browsingRewritesNothing()
     {
         AlertAnswers alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDives(c, {1, 2, 3});
         const auto before = c.dives();
         c.updateChangeCount(tav::Document::ChangeCleared);
@@ -198,7 +198,7 @@ private slots:
     void editedFormIsStoredByNext()
     {
         AlertAnswers alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDives(c, {1, 2});
         c.selectRow(0);
         userTypes(c, "siteField", S("La Vesse"));
@@ -210,7 +210,7 @@ private slots:
     void newFormNeverOverwrites()
     {
         AlertAnswers alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDives(c, {1, 2});
         c.selectRow(0);
         c.newDive(); // the row stays selected, the form is blank
@@ -224,7 +224,7 @@ private slots:
     void renumberingChangesOnlyNumbers()
     {
         AlertAnswers alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDives(c, {7, 3, 9, 1, 2});
         // A stored deco depth of 0 is shown as 3 x level by the form; renumbering keeps the 0.
         c.diveAt(2)->setDecoDepth_Level_2(0.f);
@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(c.diveForm()->text(S("plongeeNoField")), S("105"));
         QCOMPARE(closed.count(), 1);
 
-        Carnet empty;
+        tav::Ready<Carnet> empty;
         empty.renumDives();
         QVERIFY(empty.isDocumentEdited());
     }
@@ -249,7 +249,7 @@ private slots:
     void unitSwitchKeepsNumbers()
     {
         AlertAnswers alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         c.newDive();
         c.diveForm()->setText(S("profondeurField"), S("30"));
         c.diveForm()->setText(S("tempEauField"), S("18"));
@@ -272,7 +272,7 @@ private slots:
     void countAndButtons()
     {
         AlertAnswers alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         QCOMPARE(c.countLabelText(), tav::format(tav::localizedString(S("Total dives"), S("Carnet")), 0));
         QVERIFY(!c.diveForm()->isEnabled(S("prevButton_1")));
         QVERIFY(!c.diveForm()->isEnabled(S("nextButton_1")));
@@ -288,13 +288,13 @@ private slots:
     void saveAndReopen()
     {
         AlertAnswers alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDives(c, {1, 2, 3});
         c.diveAt(1)->setDecoDepth_Level_3(4.5f);
         QString error;
         const QByteArray data = c.dataOfType(Carnet::documentTypeName, &error);
         QVERIFY(!data.isEmpty());
-        Carnet back;
+        tav::Ready<Carnet> back;
         QVERIFY2(back.readFromData(data, Carnet::documentTypeName, &error), qPrintable(error));
         QCOMPARE(back.count(), 3);
         for (int i = 0; i < 3; ++i)
@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(back.selectedRow(), 2);
         QCOMPARE(back.diveForm()->text(S("plongeeNoField")), S("3"));
 
-        Carnet other;
+        tav::Ready<Carnet> other;
         QVERIFY(!other.readFromData(data, S("Epaves"), &error));
         QVERIFY(!other.readFromData(QByteArray("not a logbook"), Carnet::documentTypeName, &error));
         QCOMPARE(other.count(), 0);
@@ -312,7 +312,7 @@ private slots:
 
     void exportTypes()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         QString error;
         for (const QString& t : Carnet::exportTypeNames()) {
             QVERIFY(!Carnet::hasExportWriter(t));
@@ -334,7 +334,7 @@ private slots:
     {
         auto& d = tav::UserDefaults::standard();
         {
-            Carnet first;
+            tav::Ready<Carnet> first;
             QVERIFY(d.boolForKey(S("column numero")));
             QVERIFY(d.boolForKey(S("column gaz")));
             QVERIFY(!d.boolForKey(S("column scaph")));
@@ -342,7 +342,7 @@ private slots:
         // The user hides the number column and shows the rebreather one: a new logbook keeps it.
         d.setBool(S("column numero"), false);
         d.setBool(S("column scaph"), true);
-        Carnet second;
+        tav::Ready<Carnet> second;
         QVERIFY(!d.boolForKey(S("column numero")));
         QVERIFY(d.boolForKey(S("column scaph")));
     }
@@ -415,7 +415,7 @@ private slots:
 
     void toolbarItems()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         const auto add = c.toolbarItem(S("addDiveToList"));
         QVERIFY(add);
         QCOMPARE(add->slot, QByteArray("addDive"));

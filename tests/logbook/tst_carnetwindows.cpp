@@ -50,7 +50,7 @@ private slots:
     void init()
     {
         tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
-        m_doc = std::make_unique<Carnet>();
+        m_doc = std::make_unique<tav::Ready<Carnet>>();
         QVERIFY(makeCarnetWindows(m_doc.get()));
         for (QObject* w : m_doc->windows()) {
             if (w->objectName() == QLatin1String("editWindow"))

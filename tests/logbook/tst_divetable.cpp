@@ -232,7 +232,7 @@ private slots:
     void cellsReadThePreferencesEachTime()
     {
         auto& d = tav::UserDefaults::standard();
-        Carnet c;
+        tav::Ready<Carnet> c;
         auto a = Plongee::create();
         a->setGaz(1);
         a->setO2Mix(32);
@@ -358,7 +358,7 @@ private slots:
     void inPlaceEditMarksChangedAndReloadsTheForm()
     {
         ScriptedAlerts alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         auto a = Plongee::create();
         a->setLieu(S("Nice"));
         a->setTemps(40);
@@ -408,7 +408,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QList<int>, rows);
         QFETCH(QString, result);
-        Carnet c;
+        tav::Ready<Carnet> c;
         std::vector<ListDocument::RecordPtr> records;
         for (const PlongeePtr& d : divesWithBoats(boats))
             records.push_back(d);
@@ -426,7 +426,7 @@ private slots:
 
     void findFields()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         auto a = Plongee::create();
         a->setOrdinateur(S("Vyper Air"));
         a->setPartenaires(S("Anne, Marc"));
@@ -458,7 +458,7 @@ private slots:
     void toolbarValidation()
     {
         QFETCH(int, dives);
-        Carnet c;
+        tav::Ready<Carnet> c;
         std::vector<ListDocument::RecordPtr> records;
         for (int i = 0; i < dives; ++i)
             records.push_back(Plongee::create());
@@ -471,7 +471,7 @@ private slots:
 
     void toolbarItems()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         QCOMPARE(c.listToolbarIdentifier(), S("tableViewToolbar"));
         QCOMPARE(c.editToolbarIdentifier(), S("editWindowToolbar"));
         const tav::ToolbarDescription list = c.listToolbarDescription();
@@ -532,7 +532,7 @@ private slots:
         ScriptedAlerts alerts;
         alerts.answer = answer;
         tableauDesLieux().setEntries({S("Nice"), S("Cassis")});
-        Carnet c;
+        tav::Ready<Carnet> c;
         c.diveForm()->setText(S("lieuField"), typed); // programmatic: asks nothing
         QVERIFY(alerts.messages.isEmpty());
         c.endEditingLieu();
@@ -547,7 +547,7 @@ private slots:
     {
         ScriptedAlerts alerts;
         sacDePlongee().setEntries({S("Mask")});
-        Carnet c;
+        tav::Ready<Carnet> c;
         c.diveForm()->setText(S("equip_7Field"), S("Fins"));
         c.endEditingEquipement_7();
         QCOMPARE(sacDePlongee().entries(), (QStringList{S("Fins"), S("Mask")}));

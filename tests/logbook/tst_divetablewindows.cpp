@@ -54,7 +54,7 @@ class TestDiveTableWindows : public QObject {
 
     void open(std::vector<ListDocument::RecordPtr> dives = {})
     {
-        m_doc = std::make_unique<Carnet>();
+        m_doc = std::make_unique<tav::Ready<Carnet>>();
         m_doc->setRecords(std::move(dives));
         QVERIFY(makeCarnetWindows(m_doc.get()));
         for (QObject* w : m_doc->windows()) {

@@ -53,7 +53,7 @@ private slots:
 
     void selectingADiveFeedsGraphAndEditor()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         CarnetProfileWindows w(&c);
         addDives(c);
         QCOMPARE(c.profileView(), static_cast<ProfileViewFeed*>(w.profilWindowController()->myView()));
@@ -74,7 +74,7 @@ private slots:
 
     void toolbarActionsShowTheWindows()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         CarnetProfileWindows w(&c);
         addDives(c);
         c.selectRow(0);
@@ -88,7 +88,7 @@ private slots:
 
     void importStoresIntoTheDiveTheFormShows()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         CarnetProfileWindows w(&c);
         addDives(c);
         c.selectRow(0);
@@ -107,7 +107,7 @@ private slots:
 
     void importWithoutTheSelectedDiveInTheForm()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         CarnetProfileWindows w(&c);
         addDives(c);
         c.selectRow(0);
@@ -131,7 +131,7 @@ private slots:
     void registeredWithTheLogbookWindows()
     {
         registerCarnetProfileWindows();
-        auto* c = new Carnet;
+        auto* c = new tav::Ready<Carnet>;
         const auto none = c->toolbarItem(S("profil"));
         QVERIFY(none);
         QVERIFY(!none->isEnabled()); // no dive yet
@@ -158,7 +158,7 @@ private slots:
 
     void importWithNoSwitchStillStoresTheSelectedDive()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         CarnetProfileWindows w(&c);
         addDives(c);
         c.selectRow(0);
@@ -173,7 +173,7 @@ private slots:
 
     void importWithNoSelection()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         CarnetProfileWindows w(&c);
         addDives(c);
         c.deselectAll();

@@ -233,7 +233,7 @@ private slots:
 
     void logbookRefreshRunsStatistics()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         auto* side = new CarnetSynthesis(&c);
         QCOMPARE(CarnetSynthesis::of(&c), side);
         QCOMPARE(side->fieldText(S("statStateField")), S("0 dives"));
@@ -252,7 +252,7 @@ private slots:
 
     void totalsEditor()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         auto* side = new CarnetSynthesis(&c);
         setRecords(c, fourDives());
         tav::UserDefaults::standard().setObject(kStatisticsValuesKey, previousTotals());
@@ -279,7 +279,7 @@ private slots:
 
     void cardChoice()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         auto* side = new CarnetSynthesis(&c);
         // An empty logbook shows an empty card.
         c.fillSynthesisWindow();

@@ -21,6 +21,23 @@ public:
     QByteArray dataOfType(const QString&, QString*) override { return {}; }
 };
 
+// Counts its second phase.
+class Staged : public Plain {
+public:
+    void setUp() override { ++setUps; }
+    int setUps = 0;
+};
+
+// A toolbar item's target.
+class Target : public QObject {
+    Q_OBJECT
+public slots:
+    void run() { ++runs; }
+
+public:
+    int runs = 0;
+};
+
 QString readSource(const QString& relative)
 {
     QFile f(QStringLiteral(TAVELO_SOURCE_DIR "/") + relative);
@@ -94,6 +111,59 @@ private slots:
         QCOMPARE(types.exportType(QStringLiteral("Carnet de plongee"), QStringLiteral("CSV"))->description, QStringLiteral("CSV ;"));
         QVERIFY(!types.exportType(QStringLiteral("Epaves"), QStringLiteral("CSV")));
         QVERIFY(!types.addExportType(QStringLiteral("Nope"), {"CSV", "csv", ""}));
+    }
+
+    void createdDocumentsAreSetUpOnce()
+    {
+        auto& types = DocumentTypes::shared();
+        QVERIFY(types.registerType(QStringLiteral("Epaves"), [] { return new Staged; }));
+        std::unique_ptr<Document> made(types.createDocument(QStringLiteral("Epaves")));
+        QCOMPARE(static_cast<Staged*>(made.get())->setUps, 1);
+        Ready<Staged> ready;
+        QCOMPARE(ready.setUps, 1);
+    }
+
+    void builtItemsRunTheirSlotOrSayItIsMissing_data()
+    {
+        QTest::addColumn<QByteArray>("slot");
+        QTest::addColumn<bool>("withTarget");
+        QTest::addColumn<bool>("ran");
+        QTest::newRow("slot") << QByteArray("run") << true << true;
+        QTest::newRow("no such slot") << QByteArray("runAway") << true << false;
+        QTest::newRow("target gone") << QByteArray("run") << false << false;
+    }
+    void builtItemsRunTheirSlotOrSayItIsMissing()
+    {
+        QFETCH(QByteArray, slot);
+        QFETCH(bool, withTarget);
+        QFETCH(bool, ran);
+        auto target = std::make_unique<Target>();
+        const ToolbarItem item = makeToolbarItem(QStringLiteral("go"), QStringLiteral("Go"), QStringLiteral("go"),
+                                                 QStringLiteral("Tip go"), target.get(), slot);
+        QCOMPARE(item.paletteLabel, item.label);
+        QVERIFY(item.isEnabled());
+        if (!withTarget)
+            target.reset();
+        if (withTarget && !ran) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No such method")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"go\".*no slot \"runAway\"")));
+        }
+        QCOMPARE(item.trigger(), ran);
+        if (target)
+            QCOMPARE(target->runs, ran ? 1 : 0);
+    }
+
+    void builtItemsRunTheirFunction()
+    {
+        int runs = 0;
+        bool enabled = false;
+        const ToolbarItem item = makeToolbarItem(QStringLiteral("go"), QStringLiteral("Go"), QStringLiteral("go"),
+                                                 QString(), [&runs] { ++runs; }, [&enabled] { return enabled; });
+        QVERIFY(!item.isEnabled());
+        enabled = true;
+        QVERIFY(item.isEnabled());
+        QVERIFY(item.trigger());
+        QCOMPARE(runs, 1);
     }
 
     void packagingAgreesWithTheTable()
