@@ -12,285 +12,148 @@ constexpr int kSamples = 600;
 
 // 134 fields like the dive record's: 25 texts, 60 ints, 32 floats, 6 floats written as ints,
 // 4 dates, 7 series.
+#define BENCH_DIVE_FIELDS(X) \
+    X(String, t0, setT0, 0) \
+    X(String, t1, setT1, 0) \
+    X(String, t2, setT2, 0) \
+    X(String, t3, setT3, 0) \
+    X(String, t4, setT4, 0) \
+    X(String, t5, setT5, 0) \
+    X(String, t6, setT6, 0) \
+    X(String, t7, setT7, 0) \
+    X(String, t8, setT8, 0) \
+    X(String, t9, setT9, 0) \
+    X(String, t10, setT10, 0) \
+    X(String, t11, setT11, 0) \
+    X(String, t12, setT12, 0) \
+    X(String, t13, setT13, 0) \
+    X(String, t14, setT14, 0) \
+    X(String, t15, setT15, 0) \
+    X(String, t16, setT16, 0) \
+    X(String, t17, setT17, 0) \
+    X(String, t18, setT18, 0) \
+    X(String, t19, setT19, 0) \
+    X(String, t20, setT20, 0) \
+    X(String, t21, setT21, 0) \
+    X(String, t22, setT22, 0) \
+    X(String, t23, setT23, 0) \
+    X(String, t24, setT24, 0) \
+    X(Int, n0, setN0, 0) \
+    X(Int, n1, setN1, 0) \
+    X(Int, n2, setN2, 0) \
+    X(Int, n3, setN3, 0) \
+    X(Int, n4, setN4, 0) \
+    X(Int, n5, setN5, 0) \
+    X(Int, n6, setN6, 0) \
+    X(Int, n7, setN7, 0) \
+    X(Int, n8, setN8, 0) \
+    X(Int, n9, setN9, 0) \
+    X(Int, n10, setN10, 0) \
+    X(Int, n11, setN11, 0) \
+    X(Int, n12, setN12, 0) \
+    X(Int, n13, setN13, 0) \
+    X(Int, n14, setN14, 0) \
+    X(Int, n15, setN15, 0) \
+    X(Int, n16, setN16, 0) \
+    X(Int, n17, setN17, 0) \
+    X(Int, n18, setN18, 0) \
+    X(Int, n19, setN19, 0) \
+    X(Int, n20, setN20, 0) \
+    X(Int, n21, setN21, 0) \
+    X(Int, n22, setN22, 0) \
+    X(Int, n23, setN23, 0) \
+    X(Int, n24, setN24, 0) \
+    X(Int, n25, setN25, 0) \
+    X(Int, n26, setN26, 0) \
+    X(Int, n27, setN27, 0) \
+    X(Int, n28, setN28, 0) \
+    X(Int, n29, setN29, 0) \
+    X(Int, n30, setN30, 0) \
+    X(Int, n31, setN31, 0) \
+    X(Int, n32, setN32, 0) \
+    X(Int, n33, setN33, 0) \
+    X(Int, n34, setN34, 0) \
+    X(Int, n35, setN35, 0) \
+    X(Int, n36, setN36, 0) \
+    X(Int, n37, setN37, 0) \
+    X(Int, n38, setN38, 0) \
+    X(Int, n39, setN39, 0) \
+    X(Int, n40, setN40, 0) \
+    X(Int, n41, setN41, 0) \
+    X(Int, n42, setN42, 0) \
+    X(Int, n43, setN43, 0) \
+    X(Int, n44, setN44, 0) \
+    X(Int, n45, setN45, 0) \
+    X(Int, n46, setN46, 0) \
+    X(Int, n47, setN47, 0) \
+    X(Int, n48, setN48, 0) \
+    X(Int, n49, setN49, 0) \
+    X(Int, n50, setN50, 0) \
+    X(Int, n51, setN51, 0) \
+    X(Int, n52, setN52, 0) \
+    X(Int, n53, setN53, 0) \
+    X(Int, n54, setN54, 0) \
+    X(Int, n55, setN55, 0) \
+    X(Int, n56, setN56, 0) \
+    X(Int, n57, setN57, 0) \
+    X(Int, n58, setN58, 0) \
+    X(Int, n59, setN59, 0) \
+    X(Float, x0, setX0, 0) \
+    X(Float, x1, setX1, 0) \
+    X(Float, x2, setX2, 0) \
+    X(Float, x3, setX3, 0) \
+    X(Float, x4, setX4, 0) \
+    X(Float, x5, setX5, 0) \
+    X(Float, x6, setX6, 0) \
+    X(Float, x7, setX7, 0) \
+    X(Float, x8, setX8, 0) \
+    X(Float, x9, setX9, 0) \
+    X(Float, x10, setX10, 0) \
+    X(Float, x11, setX11, 0) \
+    X(Float, x12, setX12, 0) \
+    X(Float, x13, setX13, 0) \
+    X(Float, x14, setX14, 0) \
+    X(Float, x15, setX15, 0) \
+    X(Float, x16, setX16, 0) \
+    X(Float, x17, setX17, 0) \
+    X(Float, x18, setX18, 0) \
+    X(Float, x19, setX19, 0) \
+    X(Float, x20, setX20, 0) \
+    X(Float, x21, setX21, 0) \
+    X(Float, x22, setX22, 0) \
+    X(Float, x23, setX23, 0) \
+    X(Float, x24, setX24, 0) \
+    X(Float, x25, setX25, 0) \
+    X(Float, x26, setX26, 0) \
+    X(Float, x27, setX27, 0) \
+    X(Float, x28, setX28, 0) \
+    X(Float, x29, setX29, 0) \
+    X(Float, x30, setX30, 0) \
+    X(Float, x31, setX31, 0) \
+    X(FloatAsInt, b0, setB0, 0) \
+    X(FloatAsInt, b1, setB1, 0) \
+    X(FloatAsInt, b2, setB2, 0) \
+    X(FloatAsInt, b3, setB3, 0) \
+    X(FloatAsInt, b4, setB4, 0) \
+    X(FloatAsInt, b5, setB5, 0) \
+    X(Date, d0, setD0, 0) \
+    X(Date, d1, setD1, 0) \
+    X(Date, d2, setD2, 0) \
+    X(Date, d3, setD3, 0) \
+    X(Numbers, s0, setS0, 0) \
+    X(Numbers, s1, setS1, 0) \
+    X(Numbers, s2, setS2, 0) \
+    X(Numbers, s3, setS3, 0) \
+    X(Numbers, s4, setS4, 0) \
+    X(Numbers, s5, setS5, 0) \
+    X(Numbers, s6, setS6, 0)
+
 class BenchDive : public tav::Record {
     TAV_RECORD(BenchDive)
-    TAV_PROPERTY(QString, t0, setT0)
-    TAV_PROPERTY(QString, t1, setT1)
-    TAV_PROPERTY(QString, t2, setT2)
-    TAV_PROPERTY(QString, t3, setT3)
-    TAV_PROPERTY(QString, t4, setT4)
-    TAV_PROPERTY(QString, t5, setT5)
-    TAV_PROPERTY(QString, t6, setT6)
-    TAV_PROPERTY(QString, t7, setT7)
-    TAV_PROPERTY(QString, t8, setT8)
-    TAV_PROPERTY(QString, t9, setT9)
-    TAV_PROPERTY(QString, t10, setT10)
-    TAV_PROPERTY(QString, t11, setT11)
-    TAV_PROPERTY(QString, t12, setT12)
-    TAV_PROPERTY(QString, t13, setT13)
-    TAV_PROPERTY(QString, t14, setT14)
-    TAV_PROPERTY(QString, t15, setT15)
-    TAV_PROPERTY(QString, t16, setT16)
-    TAV_PROPERTY(QString, t17, setT17)
-    TAV_PROPERTY(QString, t18, setT18)
-    TAV_PROPERTY(QString, t19, setT19)
-    TAV_PROPERTY(QString, t20, setT20)
-    TAV_PROPERTY(QString, t21, setT21)
-    TAV_PROPERTY(QString, t22, setT22)
-    TAV_PROPERTY(QString, t23, setT23)
-    TAV_PROPERTY(QString, t24, setT24)
-    TAV_PROPERTY(int, n0, setN0)
-    TAV_PROPERTY(int, n1, setN1)
-    TAV_PROPERTY(int, n2, setN2)
-    TAV_PROPERTY(int, n3, setN3)
-    TAV_PROPERTY(int, n4, setN4)
-    TAV_PROPERTY(int, n5, setN5)
-    TAV_PROPERTY(int, n6, setN6)
-    TAV_PROPERTY(int, n7, setN7)
-    TAV_PROPERTY(int, n8, setN8)
-    TAV_PROPERTY(int, n9, setN9)
-    TAV_PROPERTY(int, n10, setN10)
-    TAV_PROPERTY(int, n11, setN11)
-    TAV_PROPERTY(int, n12, setN12)
-    TAV_PROPERTY(int, n13, setN13)
-    TAV_PROPERTY(int, n14, setN14)
-    TAV_PROPERTY(int, n15, setN15)
-    TAV_PROPERTY(int, n16, setN16)
-    TAV_PROPERTY(int, n17, setN17)
-    TAV_PROPERTY(int, n18, setN18)
-    TAV_PROPERTY(int, n19, setN19)
-    TAV_PROPERTY(int, n20, setN20)
-    TAV_PROPERTY(int, n21, setN21)
-    TAV_PROPERTY(int, n22, setN22)
-    TAV_PROPERTY(int, n23, setN23)
-    TAV_PROPERTY(int, n24, setN24)
-    TAV_PROPERTY(int, n25, setN25)
-    TAV_PROPERTY(int, n26, setN26)
-    TAV_PROPERTY(int, n27, setN27)
-    TAV_PROPERTY(int, n28, setN28)
-    TAV_PROPERTY(int, n29, setN29)
-    TAV_PROPERTY(int, n30, setN30)
-    TAV_PROPERTY(int, n31, setN31)
-    TAV_PROPERTY(int, n32, setN32)
-    TAV_PROPERTY(int, n33, setN33)
-    TAV_PROPERTY(int, n34, setN34)
-    TAV_PROPERTY(int, n35, setN35)
-    TAV_PROPERTY(int, n36, setN36)
-    TAV_PROPERTY(int, n37, setN37)
-    TAV_PROPERTY(int, n38, setN38)
-    TAV_PROPERTY(int, n39, setN39)
-    TAV_PROPERTY(int, n40, setN40)
-    TAV_PROPERTY(int, n41, setN41)
-    TAV_PROPERTY(int, n42, setN42)
-    TAV_PROPERTY(int, n43, setN43)
-    TAV_PROPERTY(int, n44, setN44)
-    TAV_PROPERTY(int, n45, setN45)
-    TAV_PROPERTY(int, n46, setN46)
-    TAV_PROPERTY(int, n47, setN47)
-    TAV_PROPERTY(int, n48, setN48)
-    TAV_PROPERTY(int, n49, setN49)
-    TAV_PROPERTY(int, n50, setN50)
-    TAV_PROPERTY(int, n51, setN51)
-    TAV_PROPERTY(int, n52, setN52)
-    TAV_PROPERTY(int, n53, setN53)
-    TAV_PROPERTY(int, n54, setN54)
-    TAV_PROPERTY(int, n55, setN55)
-    TAV_PROPERTY(int, n56, setN56)
-    TAV_PROPERTY(int, n57, setN57)
-    TAV_PROPERTY(int, n58, setN58)
-    TAV_PROPERTY(int, n59, setN59)
-    TAV_PROPERTY(float, x0, setX0)
-    TAV_PROPERTY(float, x1, setX1)
-    TAV_PROPERTY(float, x2, setX2)
-    TAV_PROPERTY(float, x3, setX3)
-    TAV_PROPERTY(float, x4, setX4)
-    TAV_PROPERTY(float, x5, setX5)
-    TAV_PROPERTY(float, x6, setX6)
-    TAV_PROPERTY(float, x7, setX7)
-    TAV_PROPERTY(float, x8, setX8)
-    TAV_PROPERTY(float, x9, setX9)
-    TAV_PROPERTY(float, x10, setX10)
-    TAV_PROPERTY(float, x11, setX11)
-    TAV_PROPERTY(float, x12, setX12)
-    TAV_PROPERTY(float, x13, setX13)
-    TAV_PROPERTY(float, x14, setX14)
-    TAV_PROPERTY(float, x15, setX15)
-    TAV_PROPERTY(float, x16, setX16)
-    TAV_PROPERTY(float, x17, setX17)
-    TAV_PROPERTY(float, x18, setX18)
-    TAV_PROPERTY(float, x19, setX19)
-    TAV_PROPERTY(float, x20, setX20)
-    TAV_PROPERTY(float, x21, setX21)
-    TAV_PROPERTY(float, x22, setX22)
-    TAV_PROPERTY(float, x23, setX23)
-    TAV_PROPERTY(float, x24, setX24)
-    TAV_PROPERTY(float, x25, setX25)
-    TAV_PROPERTY(float, x26, setX26)
-    TAV_PROPERTY(float, x27, setX27)
-    TAV_PROPERTY(float, x28, setX28)
-    TAV_PROPERTY(float, x29, setX29)
-    TAV_PROPERTY(float, x30, setX30)
-    TAV_PROPERTY(float, x31, setX31)
-    TAV_PROPERTY(float, b0, setB0)
-    TAV_PROPERTY(float, b1, setB1)
-    TAV_PROPERTY(float, b2, setB2)
-    TAV_PROPERTY(float, b3, setB3)
-    TAV_PROPERTY(float, b4, setB4)
-    TAV_PROPERTY(float, b5, setB5)
-    TAV_PROPERTY(tav::Date, d0, setD0)
-    TAV_PROPERTY(tav::Date, d1, setD1)
-    TAV_PROPERTY(tav::Date, d2, setD2)
-    TAV_PROPERTY(tav::Date, d3, setD3)
-    TAV_PROPERTY(tav::NumberArray, s0, setS0)
-    TAV_PROPERTY(tav::NumberArray, s1, setS1)
-    TAV_PROPERTY(tav::NumberArray, s2, setS2)
-    TAV_PROPERTY(tav::NumberArray, s3, setS3)
-    TAV_PROPERTY(tav::NumberArray, s4, setS4)
-    TAV_PROPERTY(tav::NumberArray, s5, setS5)
-    TAV_PROPERTY(tav::NumberArray, s6, setS6)
+    TAV_FIELDS(BENCH_DIVE_FIELDS)
 };
 TAV_DEFINE_RECORD_NAMED(BenchDive, "Plongee", 25, tav::VersionCheck::RefuseNewer)
-
-const tav::FieldTable& BenchDive::staticFieldTable()
-{
-    static const tav::FieldTable table{
-        TAV_FIELD(BenchDive, t0),
-        TAV_FIELD(BenchDive, t1),
-        TAV_FIELD(BenchDive, t2),
-        TAV_FIELD(BenchDive, t3),
-        TAV_FIELD(BenchDive, t4),
-        TAV_FIELD(BenchDive, t5),
-        TAV_FIELD(BenchDive, t6),
-        TAV_FIELD(BenchDive, t7),
-        TAV_FIELD(BenchDive, t8),
-        TAV_FIELD(BenchDive, t9),
-        TAV_FIELD(BenchDive, t10),
-        TAV_FIELD(BenchDive, t11),
-        TAV_FIELD(BenchDive, t12),
-        TAV_FIELD(BenchDive, t13),
-        TAV_FIELD(BenchDive, t14),
-        TAV_FIELD(BenchDive, t15),
-        TAV_FIELD(BenchDive, t16),
-        TAV_FIELD(BenchDive, t17),
-        TAV_FIELD(BenchDive, t18),
-        TAV_FIELD(BenchDive, t19),
-        TAV_FIELD(BenchDive, t20),
-        TAV_FIELD(BenchDive, t21),
-        TAV_FIELD(BenchDive, t22),
-        TAV_FIELD(BenchDive, t23),
-        TAV_FIELD(BenchDive, t24),
-        TAV_FIELD(BenchDive, n0),
-        TAV_FIELD(BenchDive, n1),
-        TAV_FIELD(BenchDive, n2),
-        TAV_FIELD(BenchDive, n3),
-        TAV_FIELD(BenchDive, n4),
-        TAV_FIELD(BenchDive, n5),
-        TAV_FIELD(BenchDive, n6),
-        TAV_FIELD(BenchDive, n7),
-        TAV_FIELD(BenchDive, n8),
-        TAV_FIELD(BenchDive, n9),
-        TAV_FIELD(BenchDive, n10),
-        TAV_FIELD(BenchDive, n11),
-        TAV_FIELD(BenchDive, n12),
-        TAV_FIELD(BenchDive, n13),
-        TAV_FIELD(BenchDive, n14),
-        TAV_FIELD(BenchDive, n15),
-        TAV_FIELD(BenchDive, n16),
-        TAV_FIELD(BenchDive, n17),
-        TAV_FIELD(BenchDive, n18),
-        TAV_FIELD(BenchDive, n19),
-        TAV_FIELD(BenchDive, n20),
-        TAV_FIELD(BenchDive, n21),
-        TAV_FIELD(BenchDive, n22),
-        TAV_FIELD(BenchDive, n23),
-        TAV_FIELD(BenchDive, n24),
-        TAV_FIELD(BenchDive, n25),
-        TAV_FIELD(BenchDive, n26),
-        TAV_FIELD(BenchDive, n27),
-        TAV_FIELD(BenchDive, n28),
-        TAV_FIELD(BenchDive, n29),
-        TAV_FIELD(BenchDive, n30),
-        TAV_FIELD(BenchDive, n31),
-        TAV_FIELD(BenchDive, n32),
-        TAV_FIELD(BenchDive, n33),
-        TAV_FIELD(BenchDive, n34),
-        TAV_FIELD(BenchDive, n35),
-        TAV_FIELD(BenchDive, n36),
-        TAV_FIELD(BenchDive, n37),
-        TAV_FIELD(BenchDive, n38),
-        TAV_FIELD(BenchDive, n39),
-        TAV_FIELD(BenchDive, n40),
-        TAV_FIELD(BenchDive, n41),
-        TAV_FIELD(BenchDive, n42),
-        TAV_FIELD(BenchDive, n43),
-        TAV_FIELD(BenchDive, n44),
-        TAV_FIELD(BenchDive, n45),
-        TAV_FIELD(BenchDive, n46),
-        TAV_FIELD(BenchDive, n47),
-        TAV_FIELD(BenchDive, n48),
-        TAV_FIELD(BenchDive, n49),
-        TAV_FIELD(BenchDive, n50),
-        TAV_FIELD(BenchDive, n51),
-        TAV_FIELD(BenchDive, n52),
-        TAV_FIELD(BenchDive, n53),
-        TAV_FIELD(BenchDive, n54),
-        TAV_FIELD(BenchDive, n55),
-        TAV_FIELD(BenchDive, n56),
-        TAV_FIELD(BenchDive, n57),
-        TAV_FIELD(BenchDive, n58),
-        TAV_FIELD(BenchDive, n59),
-        TAV_FIELD(BenchDive, x0),
-        TAV_FIELD(BenchDive, x1),
-        TAV_FIELD(BenchDive, x2),
-        TAV_FIELD(BenchDive, x3),
-        TAV_FIELD(BenchDive, x4),
-        TAV_FIELD(BenchDive, x5),
-        TAV_FIELD(BenchDive, x6),
-        TAV_FIELD(BenchDive, x7),
-        TAV_FIELD(BenchDive, x8),
-        TAV_FIELD(BenchDive, x9),
-        TAV_FIELD(BenchDive, x10),
-        TAV_FIELD(BenchDive, x11),
-        TAV_FIELD(BenchDive, x12),
-        TAV_FIELD(BenchDive, x13),
-        TAV_FIELD(BenchDive, x14),
-        TAV_FIELD(BenchDive, x15),
-        TAV_FIELD(BenchDive, x16),
-        TAV_FIELD(BenchDive, x17),
-        TAV_FIELD(BenchDive, x18),
-        TAV_FIELD(BenchDive, x19),
-        TAV_FIELD(BenchDive, x20),
-        TAV_FIELD(BenchDive, x21),
-        TAV_FIELD(BenchDive, x22),
-        TAV_FIELD(BenchDive, x23),
-        TAV_FIELD(BenchDive, x24),
-        TAV_FIELD(BenchDive, x25),
-        TAV_FIELD(BenchDive, x26),
-        TAV_FIELD(BenchDive, x27),
-        TAV_FIELD(BenchDive, x28),
-        TAV_FIELD(BenchDive, x29),
-        TAV_FIELD(BenchDive, x30),
-        TAV_FIELD(BenchDive, x31),
-        TAV_FIELD_FLOAT_AS_INT(BenchDive, b0),
-        TAV_FIELD_FLOAT_AS_INT(BenchDive, b1),
-        TAV_FIELD_FLOAT_AS_INT(BenchDive, b2),
-        TAV_FIELD_FLOAT_AS_INT(BenchDive, b3),
-        TAV_FIELD_FLOAT_AS_INT(BenchDive, b4),
-        TAV_FIELD_FLOAT_AS_INT(BenchDive, b5),
-        TAV_FIELD(BenchDive, d0),
-        TAV_FIELD(BenchDive, d1),
-        TAV_FIELD(BenchDive, d2),
-        TAV_FIELD(BenchDive, d3),
-        TAV_FIELD(BenchDive, s0),
-        TAV_FIELD(BenchDive, s1),
-        TAV_FIELD(BenchDive, s2),
-        TAV_FIELD(BenchDive, s3),
-        TAV_FIELD(BenchDive, s4),
-        TAV_FIELD(BenchDive, s5),
-        TAV_FIELD(BenchDive, s6),
-    };
-    return table;
-}
+TAV_DEFINE_FIELDS(BenchDive, BENCH_DIVE_FIELDS)
 
 // One of the seven profile series, with the number types the dive record holds.
 tav::NumberArray series(int s)

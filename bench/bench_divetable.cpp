@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     d.setBool(prefs::kNocturnesInColor, true);
 
     const int n = 10000;
-    Carnet carnet;
+    tav::Ready<Carnet> carnet;
     carnet.setRecords(manyDives(n));
     QElapsedTimer t;
     t.start();

@@ -92,7 +92,7 @@ std::vector<PlongeePtr> runImport(exchange::ImportFormat format, const QString& 
                 reader, mb / reader, readerDives, readerSum == in.depthChecksum ? "ok" : "WRONG",
                 double(readerPeak) / 1024.0, r.ok() ? "" : qPrintable(QStringLiteral(" (") + r.error + QLatin1Char(')')));
 
-    Carnet carnet;
+    tav::Ready<Carnet> carnet;
     resetPeak();
     rssBefore = statusKb("VmRSS:");
     t.restart();

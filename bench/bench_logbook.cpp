@@ -100,7 +100,7 @@ int main(int argc, char** argv)
 
     // The general refresh of a 5,000-dive logbook showing one dive (the statistics step is timed
     // on its own side).
-    Carnet carnet;
+    tav::Ready<Carnet> carnet;
     std::vector<ListDocument::RecordPtr> many(dives.begin(), dives.end());
     while (many.size() < 5000)
         many.push_back(makeDive(int(many.size()) + 1, samples));

@@ -83,7 +83,7 @@ int main(int argc, char** argv)
 
     // The card of every dive of a 5,000-dive logbook, built and put into its text view.
     installCarnetSynthesis();
-    Carnet carnet;
+    tav::Ready<Carnet> carnet;
     makeCarnetWindows(&carnet);
     std::vector<tav::RecordPtr> five(many.begin(), many.begin() + 5000);
     carnet.setRecords(five);

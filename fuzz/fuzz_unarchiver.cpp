@@ -7,17 +7,20 @@
 namespace {
 
 // A record with every field kind and version branches, as document records have.
+#define FUZZ_RECORD_FIELDS(X) \
+    X(String, nom, setNom, 2) \
+    X(Int, numero, setNumero, 0) \
+    X(Float, profondeur, setProfondeur, 0) \
+    X(FloatAsInt, bits, setBits, 0) \
+    X(Date, date, setDate, 0) \
+    X(Numbers, profil, setProfil, 0) \
+    X(Image, photo, setPhoto, 0) \
+    X(Data, donnees, setDonnees, 0) \
+    X(Object, autre, setAutre, 0)
+
 class FuzzRecord : public tav::Record {
     TAV_RECORD(FuzzRecord)
-    TAV_PROPERTY(QString, nom, setNom)
-    TAV_PROPERTY(int, numero, setNumero)
-    TAV_PROPERTY(float, profondeur, setProfondeur)
-    TAV_PROPERTY(float, bits, setBits)
-    TAV_PROPERTY(tav::Date, date, setDate)
-    TAV_PROPERTY(tav::NumberArray, profil, setProfil)
-    TAV_PROPERTY(tav::ImageData, photo, setPhoto)
-    TAV_PROPERTY(QByteArray, donnees, setDonnees)
-    TAV_PROPERTY(tav::ObjectPtr, autre, setAutre)
+    TAV_FIELDS(FUZZ_RECORD_FIELDS)
 protected:
     void prepareForDecoding(int v) override
     {
@@ -34,15 +37,7 @@ protected:
     }
 };
 TAV_DEFINE_RECORD(FuzzRecord, 2, tav::VersionCheck::RefuseNewer)
-const tav::FieldTable& FuzzRecord::staticFieldTable()
-{
-    static const tav::FieldTable table{
-        TAV_FIELD_SINCE(FuzzRecord, nom, 2), TAV_FIELD(FuzzRecord, numero), TAV_FIELD(FuzzRecord, profondeur),
-        TAV_FIELD_FLOAT_AS_INT(FuzzRecord, bits), TAV_FIELD(FuzzRecord, date), TAV_FIELD(FuzzRecord, profil),
-        TAV_FIELD(FuzzRecord, photo), TAV_FIELD(FuzzRecord, donnees), TAV_FIELD(FuzzRecord, autre),
-    };
-    return table;
-}
+TAV_DEFINE_FIELDS(FuzzRecord, FUZZ_RECORD_FIELDS)
 
 void mustReadBack(const QByteArray& written, const tav::ClassSet& classes)
 {

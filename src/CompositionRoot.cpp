@@ -13,10 +13,8 @@
 void registerDocumentTypes()
 {
     tav::DocumentTypes& types = tav::DocumentTypes::shared();
-    types.registerType(Carnet::documentTypeName, [] { return new Carnet; },
-                       [](tav::Document* d) { makeCarnetWindows(d); });
-    types.registerType(AdressesStruct::documentTypeName, [] { return new AdressesStruct; },
-                       [](tav::Document* d) { makeStructuresWindows(d); });
+    types.registerType<Carnet>(makeCarnetWindows);
+    types.registerType<AdressesStruct>(makeStructuresWindows);
     exchange::registerCarnetExchange();      // the logbook's six export types, its import toolbar items
     exchange::widgets::installImportPanel(); // the open panel of its UDCF and UDDF imports
     registerCarnetProfileWindows();          // the profile window and data editor, their toolbar items

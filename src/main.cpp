@@ -3,6 +3,7 @@
 #include "CompositionRoot.h"
 #include "application/widgets/AppDelegate.h"
 #include "application/widgets/MyDocumentController.h"
+#include "ComboBoxes/PickLists.h"
 #include "ComboBoxes/widgets/PickListEditorWindows.h"
 #include "calculators/widgets/CalculatorWindows.h"
 #include "platform/text/Strings.h"
@@ -58,7 +59,9 @@ int main(int argc, char** argv)
     tav::installDesktopServices();
 
     registerDocumentTypes(); // CompositionRoot.h
-    MyDocumentController controller; // registers the built-in defaults and the pick lists
+    // The controller's class set-up registers the built-in defaults and the pick lists.
+    MyDocumentController::setStartUpRegistration(registerBuiltInDefaultsAndPickLists);
+    MyDocumentController controller;
     CalculatorWindows calculators;
     AppDelegate delegate(&controller);
     registerToolWindows(delegate, calculators);

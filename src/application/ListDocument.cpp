@@ -25,14 +25,20 @@ ListDocument::ListDocument(Names names, QObject* parent)
 {
     setFileType(typeName());
     connect(m_form, &FormModel::userEdited, this, &ListDocument::onUserEdited);
-    updateUI();
 }
 
 ListDocument::~ListDocument() = default;
 
+void ListDocument::setUp()
+{
+    fillingForm([this] { blankFormValues(); });
+    updateUI();
+}
+
 QString ListDocument::typeName() const
 {
-    return m_names.typeNameLocalized ? tav::localizedString(m_names.typeName, kMain) : m_names.typeName;
+    return m_names.typeCheck == Names::TypeCheck::Localized ? tav::localizedString(m_names.typeName, kMain)
+                                                             : m_names.typeName;
 }
 
 QString ListDocument::tr2(const QString& key, const QString& fallback) const
@@ -202,7 +208,7 @@ void ListDocument::blankFields()
 {
     fillingForm([this] { blankFormValues(); });
     setFormSource(nullptr);
-    if (blankFieldsDeselects())
+    if (m_names.blankFieldsDeselects)
         deselectAll();
 }
 
@@ -237,7 +243,7 @@ void ListDocument::addRecord()
     emit scrollToRowRequested(last);
     updateUI();
     blankFields();
-    if (addEndsWithRowSelector())
+    if (m_names.addEndsWithRowSelector)
         selectLast(last, false);
 }
 
@@ -275,7 +281,7 @@ void ListDocument::deleteRecords()
         return;
     tav::beep();
     tav::AlertRequest alert;
-    alert.message = tav::localizedString(m_names.deleteKey, kMain, kAlertFallback);
+    alert.message = tav::localizedString(m_names.texts.erase, kMain, kAlertFallback);
     alert.buttons = {QStringLiteral("OK"), tav::localizedString(QStringLiteral("Cancel"), kMain, kAlertFallback)};
     if (tav::runAlert(alert) != 0)
         return;
@@ -287,7 +293,7 @@ void ListDocument::deleteRecords()
     emit selectionChangedByDocument();
     changementSelectionMaTableView();
     markChanged();
-    if (deleteBlanksForm())
+    if (m_names.deleteBlanksForm)
         blankFields();
     updateUI();
 }
@@ -325,12 +331,6 @@ void ListDocument::selectLast(int index, bool selected)
     emit scrollToRowRequested(index);
     if (!selected)
         deselectAll();
-}
-
-void ListDocument::selectInitialRows()
-{
-    if (count() > 0)
-        selectRow(0);
 }
 
 // ---- sorting ---------------------------------------------------------------------------------
@@ -452,8 +452,9 @@ QColor ListDocument::cellColor(int row, const QString& column) const
 void ListDocument::updateUI()
 {
     const int n = count();
-    m_countLabel = n == 1 ? tav::localizedString(m_names.oneCardKey, m_names.countTable, kAlertFallback)
-                          : tav::format(tav::localizedString(m_names.cardsKey, m_names.countTable, kAlertFallback), n);
+    const Names::Texts& t = m_names.texts;
+    m_countLabel = n == 1 ? tav::localizedString(t.oneCard, t.countTable, kAlertFallback)
+                          : tav::format(tav::localizedString(t.cards, t.countTable, kAlertFallback), n);
     const int row = selectedRow();
     m_prevEnabled = row >= 1;
     m_nextEnabled = n > 0 && row >= 0 && row < n - 1;
@@ -511,8 +512,9 @@ void ListDocument::defaultPrintingSettings()
     tav::PrintSettings& p = tav::PrintSettings::shared();
     p.horizontallyCentered = false;
     p.verticallyCentered = false;
-    p.setMargins(10, 10, 24.8, 25);
-    p.scale = double(0.7f);
+    const Names::Printing& m = m_names.printing;
+    p.setMargins(m.leftMargin, m.rightMargin, m.topMargin, m.bottomMargin);
+    p.scale = double(m.scale);
 }
 
 void ListDocument::printList()
@@ -545,54 +547,52 @@ QString ListDocument::editToolbarIdentifier() const
 std::optional<tav::ToolbarItem> ListDocument::toolbarItem(const QString& id) const
 {
     struct Row { QString identifier; const char* label; QString image; const char* tip; QString slot; };
+    const Names::Actions& a = m_names.actions;
     const QString& s = m_names.imageSuffix;
     const Row rows[] = {
         {QStringLiteral("saveDocument"), "Save", QStringLiteral("enregistrer"), "Tip save", QStringLiteral("saveDocument")},
-        {QStringLiteral("imprimer"), "Print", QStringLiteral("imprimante"), "Tip print", m_names.listPrintAction},
-        {m_names.newItem, "Add", QStringLiteral("ajouter") + s, "Tip add", m_names.newItem},
-        {m_names.addItem, "Add", QStringLiteral("ajouter") + s, "Tip add", m_names.addItem},
-        {m_names.insertItem, "Insert", QStringLiteral("inserer") + s, "Tip insert", m_names.insertItem},
-        {m_names.updateItem, "Update", QStringLiteral("valider") + s, "Tip update", m_names.updateItem},
-        {m_names.deleteItem, "Delete", QStringLiteral("supprimer") + s, "Tip delete", m_names.deleteItem},
-        {QStringLiteral("synthese"), "Synthesis card", QStringLiteral("texte"), "Tip synthesis card", m_names.synthesisAction},
+        {QStringLiteral("imprimer"), "Print", QStringLiteral("imprimante"), "Tip print", a.listPrint},
+        {a.newItem(), "Add", QStringLiteral("ajouter") + s, "Tip add", a.newItem()},
+        {a.addItem(), "Add", QStringLiteral("ajouter") + s, "Tip add", a.addItem()},
+        {a.insertItem(), "Insert", QStringLiteral("inserer") + s, "Tip insert", a.insertItem()},
+        {a.updateItem(), "Update", QStringLiteral("valider") + s, "Tip update", a.updateItem()},
+        {a.deleteItem(), "Delete", QStringLiteral("supprimer") + s, "Tip delete", a.deleteItem()},
+        {QStringLiteral("synthese"), "Synthesis card", QStringLiteral("texte"), "Tip synthesis card", a.synthesis},
         {QStringLiteral("blankFields"), "Erase", QStringLiteral("raz"), "Tip erase", QStringLiteral("blankFields")},
     };
     for (const Row& r : rows) {
         if (r.identifier.isEmpty() || r.identifier != id)
             continue;
-        tav::ToolbarItem item;
-        item.identifier = r.identifier;
-        item.label = tav::localizedString(QLatin1String(r.label), kMain);
-        item.paletteLabel = item.label;
-        item.image = r.image;
-        item.toolTip = tav::localizedString(QLatin1String(r.tip), kMain);
-        item.target = const_cast<ListDocument*>(this);
-        item.slot = r.slot.toLatin1();
         const QString identifier = r.identifier;
-        item.validate = [this, identifier] { return validateToolbarItem(identifier); };
-        return item;
+        return tav::makeToolbarItem(identifier, tav::localizedString(QLatin1String(r.label), kMain), r.image,
+                                    tav::localizedString(QLatin1String(r.tip), kMain),
+                                    const_cast<ListDocument*>(this), r.slot.toLatin1(),
+                                    [this, identifier] { return validateToolbarItem(identifier); });
     }
     return std::nullopt;
 }
 
 QStringList ListDocument::listToolbarAllowed() const
 {
+    const Names::Actions& a = m_names.actions;
     return {QStringLiteral("saveDocument"), QStringLiteral("imprimer"), tav::toolbarSeparatorItemIdentifier,
-            m_names.newItem, m_names.deleteItem, QStringLiteral("synthese"), tav::toolbarSeparatorItemIdentifier,
+            a.newItem(), a.deleteItem(), QStringLiteral("synthese"), tav::toolbarSeparatorItemIdentifier,
             tav::toolbarCustomizeItemIdentifier, tav::toolbarFlexibleSpaceItemIdentifier};
 }
 
 QStringList ListDocument::editToolbarAllowed() const
 {
-    return {m_names.addItem, m_names.insertItem, m_names.updateItem, QStringLiteral("blankFields"),
+    const Names::Actions& a = m_names.actions;
+    return {a.addItem(), a.insertItem(), a.updateItem(), QStringLiteral("blankFields"),
             QStringLiteral("synthese"), tav::toolbarSeparatorItemIdentifier, tav::toolbarCustomizeItemIdentifier,
             tav::toolbarFlexibleSpaceItemIdentifier};
 }
 
 bool ListDocument::validateToolbarItem(const QString& id) const
 {
-    if (id == QLatin1String("imprimer") || id == m_names.insertItem || id == m_names.updateItem
-        || id == m_names.deleteItem || id == QLatin1String("synthese"))
+    const Names::Actions& a = m_names.actions;
+    if (id == QLatin1String("imprimer") || id == a.insertItem() || id == a.updateItem() || id == a.deleteItem()
+        || id == QLatin1String("synthese"))
         return count() > 0;
     return true;
 }
@@ -628,6 +628,30 @@ bool ListDocument::triggerToolbarItem(const QString& identifier)
 {
     const auto item = toolbarItem(identifier);
     return item && item->trigger();
+}
+
+QStringList ListDocument::actionNames() const
+{
+    QStringList out;
+    const auto add = [&out](const QString& name) {
+        if (!name.isEmpty() && !out.contains(name))
+            out.append(name);
+    };
+    const Names::Actions& a = m_names.actions;
+    for (const QString& name : {a.newItem(), a.addItem(), a.insertItem(), a.updateItem(), a.deleteItem(), a.previous(),
+                                a.next(), a.rowSelector(), a.click, a.editWindow, a.closeEditWindow, a.synthesis,
+                                a.listPrint, QStringLiteral("printSynthesis")})
+        add(name);
+    if (!a.pagePrefix.isEmpty())
+        for (int p = 1; p <= m_names.pageCount; ++p)
+            add(a.pagePrefix + QString::number(p));
+    for (const QString& name : a.others)
+        add(name);
+    for (const QStringList& ids : {listToolbarAllowed(), listToolbarDefault(), editToolbarAllowed(), editToolbarDefault()})
+        for (const QString& id : ids)
+            if (const auto item = toolbarItem(id); item && item->target == this)
+                add(QString::fromLatin1(item->slot));
+    return out;
 }
 
 void ListDocument::saveDocument()
@@ -672,7 +696,7 @@ void ListDocument::endEditingComboRule(const QString& text, QStringList& list, c
 
 bool ListDocument::acceptsTypeName(const QString& name) const
 {
-    return name == typeName();
+    return m_names.typeCheck == Names::TypeCheck::None || name == typeName();
 }
 
 bool ListDocument::checkLoadedRecords(const std::vector<RecordPtr>& records, QString* error) const
@@ -722,6 +746,16 @@ void ListDocument::windowsDidLoad()
 {
     m_windowsLoaded = true;
     m_ascendingDirection.clear();
-    selectInitialRows();
+    switch (m_names.initialRow) {
+    case Names::InitialRow::First:
+        if (count() > 0)
+            selectRow(0);
+        break;
+    case Names::InitialRow::Last:
+        selectLast(count() - 1, true);
+        break;
+    case Names::InitialRow::None:
+        break;
+    }
     updateUI();
 }

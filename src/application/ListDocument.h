@@ -8,9 +8,12 @@
 // storage, the synthesis card, print settings, the two toolbars' items and the pick-list combo
 // rule. Its windows (application/widgets/ListWindows.h) only show it and forward actions.
 //
-// A document departs from the template by overriding the hooks (section "Hooks" below);
-// it also declares public slots under its own action names (`addStructure()`, `prevStruct()`)
-// that call the generic operations, so menus, toolbars and tests reach it by name.
+// A document states its differences from the template as data (Names: names, texts, outlets,
+// the steps some documents take otherwise, print settings) and overrides a hook (section
+// "Hooks" below) only for behaviour of its own. It also declares public slots under the
+// action names its Names give (`addStructure()`, `prevStruct()`) that call the generic
+// operations, so menus, toolbars and tests reach it by name (actionNames() lists them).
+// It is made in two phases: the constructor, then setUp() (the document-type factory's).
 //
 // The form and the selection: the form remembers the record it was loaded from or last
 // stored into (its source) and whether the user edited it since. Previous, Next, closing the
@@ -43,26 +46,97 @@ class ListDocument : public tav::Document, public tav::TableDataSource {
 public:
     using RecordPtr = std::shared_ptr<tav::Record>;
 
-    // What differs by name only from one document to the next.
+    // Everything that differs from one document to the next as data: names, texts, outlets
+    // and the template's steps that some documents take otherwise. A document fills one of
+    // these and overrides a hook only for behaviour of its own.
     struct Names {
+        // ---- the document type and its file
         QString typeName;            // the document type ("Structures"); see typeName()
-        bool typeNameLocalized = false; // looked up in table "Main" before use
+        // The type test of an opened file: none (any type name), the literal typeName, or
+        // typeName looked up in table "Main" (typeName() is then that text too).
+        enum class TypeCheck { None, Literal, Localized };
+        TypeCheck typeCheck = TypeCheck::Literal;
         const tav::ClassInfo* recordClass = nullptr; // the archive's record class (Structures)
         QString stringTable;         // the document's own table ("Structures")
         int pageCount = 1;           // edit pages
+
+        // ---- action names: public slots of the document (see actionNames()). Every field of
+        // the groups below has a default, so a designated initializer names what differs:
+        // `n.actions = {.stem = ..., .click = ...};`.
+        struct Actions {
+            // "Structure": the items and slots newStructure, addStructure, insertStructure,
+            // updateStructure and deleteStructure.
+            QString stem{};
+            // "Struct": prevStruct, nextStruct and selectLastStruct(int, bool); empty: the stem.
+            QString browseStem{};
+            QString click{};           // the table's single click ("handleStructureClick")
+            QString editWindow{};      // the table's double click ("editStructWindow")
+            QString closeEditWindow{}; // the edit window's close action ("closeEditStructWindow")
+            QString pagePrefix{};      // "goStructView_": goStructView_1 .. goStructView_<pageCount>
+            QString synthesis = QStringLiteral("inventaireWindow"); // slot of "synthese"
+            QString listPrint{};       // slot of "imprimer" ("printStructuresList")
+            QStringList others{};      // other slots its layouts' buttons send ("resetDateToNow")
+
+            QString newItem() const { return withStem(QStringLiteral("new"), stem); }
+            QString addItem() const { return withStem(QStringLiteral("add"), stem); }
+            QString insertItem() const { return withStem(QStringLiteral("insert"), stem); }
+            QString updateItem() const { return withStem(QStringLiteral("update"), stem); }
+            QString deleteItem() const { return withStem(QStringLiteral("delete"), stem); }
+            QString previous() const { return withStem(QStringLiteral("prev"), browse()); }
+            QString next() const { return withStem(QStringLiteral("next"), browse()); }
+            QString rowSelector() const { return withStem(QStringLiteral("selectLast"), browse()); }
+
+        private:
+            const QString& browse() const { return browseStem.isEmpty() ? stem : browseStem; }
+            static QString withStem(const QString& verb, const QString& s) { return s.isEmpty() ? QString() : verb + s; }
+        };
+        Actions actions;
+
+        // ---- toolbars
         QString toolbarPrefix;       // "struct" -> "structTableViewWindowToolbar"
-        QString newItem, addItem, insertItem, updateItem, deleteItem; // toolbar item ids = slot names
         QString imageSuffix;         // "St" -> "ajouterSt", "insererSt", ...
-        QString synthesisAction = QStringLiteral("inventaireWindow"); // slot of "synthese"
-        QString listPrintAction;     // slot of "imprimer"
-        QString oneCardKey = QStringLiteral("One card");  // count label, table countTable
-        QString cardsKey = QStringLiteral("Cards");
-        QString countTable = QStringLiteral("Main");
-        QString deleteKey = QStringLiteral("Erase card"); // alert message, table "Main"
+
+        // ---- texts: the count label's keys (in countTable) and the Delete alert's (in "Main")
+        struct Texts {
+            QString oneCard = QStringLiteral("One card");
+            QString cards = QStringLiteral("Cards"); // a format given the count
+            QString countTable = QStringLiteral("Main");
+            QString erase = QStringLiteral("Erase card");
+        };
+        Texts texts;
+
+        // ---- outlets the window factory finds by name (application/widgets/ListWindows.h)
+        struct Outlets {
+            QString countLabel = QStringLiteral("nombreFichesField");
+            QString synthesisText = QStringLiteral("inventaireField");
+        };
+        Outlets outlets;
+
+        // ---- the template's steps where documents differ
+        bool blankFieldsDeselects = false;  // Erase ends by deselecting every row
+        bool deleteBlanksForm = false;      // Delete blanks the form after removing the cards
+        // Add's last step, the row selector with the last index and NO (the new row ends
+        // deselected); false: the new row stays selected.
+        bool addEndsWithRowSelector = true;
+        // The row selected when the windows have loaded: the first, the last (the row
+        // selector with the last index and YES), or none.
+        enum class InitialRow { First, Last, None };
+        InitialRow initialRow = InitialRow::First;
+        // The print commands' settings: margins in points, scale, never centred.
+        struct Printing {
+            double leftMargin = 10, rightMargin = 10, topMargin = 24.8, bottomMargin = 25;
+            float scale = 0.7f;
+        };
+        Printing printing;
     };
 
+    // Makes the empty document. Its form is blanked and refreshed by setUp(), which the
+    // document-type factory runs once the document is complete (tests: tav::Ready<D>).
     explicit ListDocument(Names names, QObject* parent = nullptr);
     ~ListDocument() override;
+
+    // The second phase: the form's blank values (hook blankFormValues), then updateUI().
+    void setUp() override;
 
     const Names& names() const { return m_names; }
     // The type name as the document-type table knows it (localized ones looked up now).
@@ -154,8 +228,14 @@ public:
     // The two toolbars as the window side builds them.
     tav::ToolbarDescription listToolbarDescription() const;
     tav::ToolbarDescription editToolbarDescription() const;
-    // Runs the action of a toolbar item (invokes its slot by name).
+    // Runs the action of a toolbar item (invokes its slot by name); false for an unknown
+    // identifier or a slot the target lacks.
     bool triggerToolbarItem(const QString& identifier);
+    // Every action the document exposes by name: the slots Names::actions gives (the five
+    // items, the browse slots, click, edit window, close, pages, synthesis, list print, others),
+    // printSynthesis, and the slots of the items its two toolbars can show. Names only: the
+    // row selector takes (int, bool), the others nothing.
+    QStringList actionNames() const;
 
     // ---- pick-list combo boxes -------------------------------------------------------------
     // The confirmation: beep, alert "Add item to ComboBox"; on "Yes" appends `word`.
@@ -202,8 +282,8 @@ public slots:
     void openSynthesisWindow();       // the synthesis opener
     void printList();                 // the list print command
     void printSynthesis();            // the card print command
-    // Margins 24.8/25/10/10 points, scale 0.7, not centred, into the shared print settings.
-    virtual void defaultPrintingSettings();
+    // Names::printing (margins, scale, not centred) into the shared print settings.
+    void defaultPrintingSettings();
 
     virtual void blankFields();       // Erase: blank values (hook), form source cleared
     virtual void editFields();        // the record at currentIndex into the form
@@ -245,15 +325,6 @@ protected:
     virtual void recordToForm(const tav::Record& record) = 0;
     // The blank values of the form (blankFields's body).
     virtual void blankFormValues() = 0;
-    // Whether blankFields() ends by deselecting every row.
-    virtual bool blankFieldsDeselects() const { return false; }
-    // Whether Delete blanks the form after removing the cards.
-    virtual bool deleteBlanksForm() const { return false; }
-    // Add's last step: the row selector with the last index and NO. Documents whose
-    // blankFields deselects skip it.
-    virtual bool addEndsWithRowSelector() const { return true; }
-    // The initial selection when the windows have loaded (row 0; some documents the last).
-    virtual void selectInitialRows();
     // The document's own part of updateUI(), run after the template's count label and buttons
     // and before the table reloads.
     virtual void refreshExtras() {}
@@ -270,8 +341,8 @@ protected:
     virtual QString footerFileDirFormat() const { return QStringLiteral("\rFile dir : %@"); }
     // The green footer: the file's path, then the edition date.
     void appendCardFooter(StyledText& card) const;
-    // Whether a file handed with `typeName` is accepted (default: equal to typeName()).
-    virtual bool acceptsTypeName(const QString& typeName) const;
+    // Whether a file handed with `typeName` is accepted (Names::typeCheck).
+    bool acceptsTypeName(const QString& typeName) const;
     // Checks decoded records before they are swapped in (default: each is of recordClass).
     virtual bool checkLoadedRecords(const std::vector<RecordPtr>& records, QString* error) const;
     // After a successful load (default: nothing; the logbook selects its last dive).

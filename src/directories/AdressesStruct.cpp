@@ -21,17 +21,19 @@ ListDocument::Names structuresNames()
 {
     ListDocument::Names n;
     n.typeName = AdressesStruct::documentTypeName;
+    n.typeCheck = ListDocument::Names::TypeCheck::None;
     n.recordClass = &Structures::staticClassInfo();
     n.stringTable = kTable;
     n.pageCount = 4;
+    n.actions = {.stem = QStringLiteral("Structure"), .browseStem = QStringLiteral("Struct"),
+                 .click = QStringLiteral("handleStructureClick"), .editWindow = QStringLiteral("editStructWindow"),
+                 .closeEditWindow = QStringLiteral("closeEditStructWindow"),
+                 .pagePrefix = QStringLiteral("goStructView_"), .listPrint = QStringLiteral("printStructuresList"),
+                 .others = {QStringLiteral("resetDateToNow"), QStringLiteral("updateUI")}};
     n.toolbarPrefix = QStringLiteral("struct");
-    n.newItem = QStringLiteral("newStructure");
-    n.addItem = QStringLiteral("addStructure");
-    n.insertItem = QStringLiteral("insertStructure");
-    n.updateItem = QStringLiteral("updateStructure");
-    n.deleteItem = QStringLiteral("deleteStructure");
     n.imageSuffix = QStringLiteral("St");
-    n.listPrintAction = QStringLiteral("printStructuresList");
+    n.blankFieldsDeselects = true;
+    n.addEndsWithRowSelector = false;
     return n;
 }
 
@@ -86,8 +88,6 @@ AdressesStruct::AdressesStruct(QObject* parent)
     form()->addTextView(QStringLiteral("remarquesField"));
     formbinding::declare(*form(), m_bindings);
     form()->addText(QStringLiteral("cotationSliderInfoField"));
-    fillingForm([this] { blankFormValues(); });
-    updateUI();
 }
 
 ListDocument::RecordPtr AdressesStruct::recordFromForm()

@@ -46,13 +46,10 @@ protected:
     RecordPtr recordFromForm() override;
     void recordToForm(const tav::Record& record) override;
     void blankFormValues() override;
-    bool blankFieldsDeselects() const override { return true; }
-    bool addEndsWithRowSelector() const override { return false; }
     void refreshExtras() override;
     QVariant recordCellValue(const tav::Record& record, const QString& column) const override;
     QColor recordCellTextColor(const tav::Record& record, const QString& column) const override;
     void appendRecordToCard(StyledText& card, const tav::Record& record) const override;
-    bool acceptsTypeName(const QString&) const override { return true; }
 
 private:
     FormBindings m_bindings;

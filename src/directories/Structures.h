@@ -5,77 +5,80 @@
 // day, Monday to Sunday), a number of dives and remarks.
 //
 // Archived at class version 0; its reader ignores the version, so every version reads alike.
-// The archive order is the declaration order except that url comes before email.
 #include "platform/archive/Record.h"
+
+// Archive order.
+#define STRUCTURES_FIELDS(X) \
+    X(String, nom, setNom, 0) \
+    X(Int, type, setType, 0) \
+    X(String, affiliation, setAffiliation, 0) \
+    X(String, gerant, setGerant, 0) \
+    X(String, adresse, setAdresse, 0) \
+    X(Int, codePostal, setCodePostal, 0) \
+    X(String, ville, setVille, 0) \
+    X(String, pays, setPays, 0) \
+    X(String, telephone, setTelephone, 0) \
+    X(String, portable, setPortable, 0) \
+    X(String, fax, setFax, 0) \
+    X(String, url, setUrl, 0) \
+    X(String, email, setEmail, 0) \
+    X(Int, cotation, setCotation, 0) \
+    X(Date, miseAJour, setMiseAJour, 0) \
+    X(String, plongee_1, setPlongee_1, 0) \
+    X(String, plongee_2, setPlongee_2, 0) \
+    X(String, plongee_3, setPlongee_3, 0) \
+    X(String, plongee_4, setPlongee_4, 0) \
+    X(String, plongee_5, setPlongee_5, 0) \
+    X(Float, bapteme, setBapteme, 0) \
+    X(Float, prix_1, setPrix_1, 0) \
+    X(Float, prix_2, setPrix_2, 0) \
+    X(Float, prix_3, setPrix_3, 0) \
+    X(Float, prix_4, setPrix_4, 0) \
+    X(Float, prix_5, setPrix_5, 0) \
+    X(String, formation_1, setFormation_1, 0) \
+    X(String, formation_2, setFormation_2, 0) \
+    X(String, formation_3, setFormation_3, 0) \
+    X(String, formation_4, setFormation_4, 0) \
+    X(String, formation_5, setFormation_5, 0) \
+    X(String, formation_6, setFormation_6, 0) \
+    X(Float, prixForm_1, setPrixForm_1, 0) \
+    X(Float, prixForm_2, setPrixForm_2, 0) \
+    X(Float, prixForm_3, setPrixForm_3, 0) \
+    X(Float, prixForm_4, setPrixForm_4, 0) \
+    X(Float, prixForm_5, setPrixForm_5, 0) \
+    X(Float, prixForm_6, setPrixForm_6, 0) \
+    X(String, horaireLundi_1, setHoraireLundi_1, 0) \
+    X(String, horaireLundi_2, setHoraireLundi_2, 0) \
+    X(String, horaireLundi_3, setHoraireLundi_3, 0) \
+    X(String, horaireLundi_4, setHoraireLundi_4, 0) \
+    X(String, horaireMardi_1, setHoraireMardi_1, 0) \
+    X(String, horaireMardi_2, setHoraireMardi_2, 0) \
+    X(String, horaireMardi_3, setHoraireMardi_3, 0) \
+    X(String, horaireMardi_4, setHoraireMardi_4, 0) \
+    X(String, horaireMercredi_1, setHoraireMercredi_1, 0) \
+    X(String, horaireMercredi_2, setHoraireMercredi_2, 0) \
+    X(String, horaireMercredi_3, setHoraireMercredi_3, 0) \
+    X(String, horaireMercredi_4, setHoraireMercredi_4, 0) \
+    X(String, horaireJeudi_1, setHoraireJeudi_1, 0) \
+    X(String, horaireJeudi_2, setHoraireJeudi_2, 0) \
+    X(String, horaireJeudi_3, setHoraireJeudi_3, 0) \
+    X(String, horaireJeudi_4, setHoraireJeudi_4, 0) \
+    X(String, horaireVendredi_1, setHoraireVendredi_1, 0) \
+    X(String, horaireVendredi_2, setHoraireVendredi_2, 0) \
+    X(String, horaireVendredi_3, setHoraireVendredi_3, 0) \
+    X(String, horaireVendredi_4, setHoraireVendredi_4, 0) \
+    X(String, horaireSamedi_1, setHoraireSamedi_1, 0) \
+    X(String, horaireSamedi_2, setHoraireSamedi_2, 0) \
+    X(String, horaireSamedi_3, setHoraireSamedi_3, 0) \
+    X(String, horaireSamedi_4, setHoraireSamedi_4, 0) \
+    X(String, horaireDimanche_1, setHoraireDimanche_1, 0) \
+    X(String, horaireDimanche_2, setHoraireDimanche_2, 0) \
+    X(String, horaireDimanche_3, setHoraireDimanche_3, 0) \
+    X(String, horaireDimanche_4, setHoraireDimanche_4, 0) \
+    X(Int, nbPlongees, setNbPlongees, 0) \
+    X(String, remarques, setRemarques, 0)
 
 class Structures : public tav::Record {
     TAV_RECORD(Structures)
-    TAV_PROPERTY(QString, nom, setNom)
-    TAV_PROPERTY(int, type, setType)
-    TAV_PROPERTY(QString, affiliation, setAffiliation)
-    TAV_PROPERTY(QString, gerant, setGerant)
-    TAV_PROPERTY(QString, adresse, setAdresse)
-    TAV_PROPERTY(int, codePostal, setCodePostal)
-    TAV_PROPERTY(QString, ville, setVille)
-    TAV_PROPERTY(QString, pays, setPays)
-    TAV_PROPERTY(QString, telephone, setTelephone)
-    TAV_PROPERTY(QString, portable, setPortable)
-    TAV_PROPERTY(QString, fax, setFax)
-    TAV_PROPERTY(QString, email, setEmail)
-    TAV_PROPERTY(QString, url, setUrl)
-    TAV_PROPERTY(int, cotation, setCotation)
-    TAV_PROPERTY(tav::Date, miseAJour, setMiseAJour)
-    TAV_PROPERTY(QString, plongee_1, setPlongee_1)
-    TAV_PROPERTY(QString, plongee_2, setPlongee_2)
-    TAV_PROPERTY(QString, plongee_3, setPlongee_3)
-    TAV_PROPERTY(QString, plongee_4, setPlongee_4)
-    TAV_PROPERTY(QString, plongee_5, setPlongee_5)
-    TAV_PROPERTY(float, bapteme, setBapteme)
-    TAV_PROPERTY(float, prix_1, setPrix_1)
-    TAV_PROPERTY(float, prix_2, setPrix_2)
-    TAV_PROPERTY(float, prix_3, setPrix_3)
-    TAV_PROPERTY(float, prix_4, setPrix_4)
-    TAV_PROPERTY(float, prix_5, setPrix_5)
-    TAV_PROPERTY(QString, formation_1, setFormation_1)
-    TAV_PROPERTY(QString, formation_2, setFormation_2)
-    TAV_PROPERTY(QString, formation_3, setFormation_3)
-    TAV_PROPERTY(QString, formation_4, setFormation_4)
-    TAV_PROPERTY(QString, formation_5, setFormation_5)
-    TAV_PROPERTY(QString, formation_6, setFormation_6)
-    TAV_PROPERTY(float, prixForm_1, setPrixForm_1)
-    TAV_PROPERTY(float, prixForm_2, setPrixForm_2)
-    TAV_PROPERTY(float, prixForm_3, setPrixForm_3)
-    TAV_PROPERTY(float, prixForm_4, setPrixForm_4)
-    TAV_PROPERTY(float, prixForm_5, setPrixForm_5)
-    TAV_PROPERTY(float, prixForm_6, setPrixForm_6)
-    TAV_PROPERTY(QString, horaireLundi_1, setHoraireLundi_1)
-    TAV_PROPERTY(QString, horaireLundi_2, setHoraireLundi_2)
-    TAV_PROPERTY(QString, horaireLundi_3, setHoraireLundi_3)
-    TAV_PROPERTY(QString, horaireLundi_4, setHoraireLundi_4)
-    TAV_PROPERTY(QString, horaireMardi_1, setHoraireMardi_1)
-    TAV_PROPERTY(QString, horaireMardi_2, setHoraireMardi_2)
-    TAV_PROPERTY(QString, horaireMardi_3, setHoraireMardi_3)
-    TAV_PROPERTY(QString, horaireMardi_4, setHoraireMardi_4)
-    TAV_PROPERTY(QString, horaireMercredi_1, setHoraireMercredi_1)
-    TAV_PROPERTY(QString, horaireMercredi_2, setHoraireMercredi_2)
-    TAV_PROPERTY(QString, horaireMercredi_3, setHoraireMercredi_3)
-    TAV_PROPERTY(QString, horaireMercredi_4, setHoraireMercredi_4)
-    TAV_PROPERTY(QString, horaireJeudi_1, setHoraireJeudi_1)
-    TAV_PROPERTY(QString, horaireJeudi_2, setHoraireJeudi_2)
-    TAV_PROPERTY(QString, horaireJeudi_3, setHoraireJeudi_3)
-    TAV_PROPERTY(QString, horaireJeudi_4, setHoraireJeudi_4)
-    TAV_PROPERTY(QString, horaireVendredi_1, setHoraireVendredi_1)
-    TAV_PROPERTY(QString, horaireVendredi_2, setHoraireVendredi_2)
-    TAV_PROPERTY(QString, horaireVendredi_3, setHoraireVendredi_3)
-    TAV_PROPERTY(QString, horaireVendredi_4, setHoraireVendredi_4)
-    TAV_PROPERTY(QString, horaireSamedi_1, setHoraireSamedi_1)
-    TAV_PROPERTY(QString, horaireSamedi_2, setHoraireSamedi_2)
-    TAV_PROPERTY(QString, horaireSamedi_3, setHoraireSamedi_3)
-    TAV_PROPERTY(QString, horaireSamedi_4, setHoraireSamedi_4)
-    TAV_PROPERTY(QString, horaireDimanche_1, setHoraireDimanche_1)
-    TAV_PROPERTY(QString, horaireDimanche_2, setHoraireDimanche_2)
-    TAV_PROPERTY(QString, horaireDimanche_3, setHoraireDimanche_3)
-    TAV_PROPERTY(QString, horaireDimanche_4, setHoraireDimanche_4)
-    TAV_PROPERTY(int, nbPlongees, setNbPlongees)
-    TAV_PROPERTY(QString, remarques, setRemarques)
+    TAV_FIELDS(STRUCTURES_FIELDS)
 };

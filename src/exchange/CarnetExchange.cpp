@@ -31,18 +31,14 @@ void importWithPanel(Carnet& carnet, ImportFormat format)
 void registerImportItem(const QString& identifier, const QString& label, const QString& toolTip, void (*action)(Carnet&))
 {
     Carnet::registerToolbarExtension({identifier, true, true, [=](Carnet& logbook) {
-        tav::ToolbarItem item;
-        item.identifier = identifier;
-        item.label = label;
-        item.toolTip = toolTip;
-        item.image = identifier;
         const QPointer<Carnet> carnet(&logbook);
-        item.action = [carnet, action] {
-            if (carnet)
-                action(*carnet);
-        };
-        item.validate = [] { return true; };
-        return item;
+        return tav::makeToolbarItem(
+            identifier, label, identifier, toolTip,
+            [carnet, action] {
+                if (carnet)
+                    action(*carnet);
+            },
+            [] { return true; });
     }});
 }
 

@@ -25,17 +25,19 @@ ListDocument::Names carnetNames()
     n.recordClass = &Plongee::staticClassInfo();
     n.stringTable = QStringLiteral("Carnet");
     n.pageCount = 6;
-    n.newItem = QStringLiteral("newDive");
-    n.addItem = QStringLiteral("addDiveToList");
-    n.insertItem = QStringLiteral("insertDive");
-    n.deleteItem = QStringLiteral("deleteDive");
+    // The toolbars are the logbook's own (CarnetToolbars.cpp); the stem names its slots.
+    n.actions = {.stem = QStringLiteral("Dive"), .click = QStringLiteral("handlePlongeeClick"),
+                 .editWindow = QStringLiteral("editWindow"), .pagePrefix = QStringLiteral("goView_"),
+                 .synthesis = QStringLiteral("divesForSynthesisWindow"), .listPrint = QStringLiteral("printLogbook"),
+                 .others = {QStringLiteral("endConsoSheet"), QStringLiteral("renumDives")}};
     n.imageSuffix = QStringLiteral("Pl");
-    n.synthesisAction = QStringLiteral("divesForSynthesisWindow");
-    n.listPrintAction = QStringLiteral("printLogbook");
-    n.oneCardKey = QStringLiteral("One dive");
-    n.cardsKey = QStringLiteral("Total dives");
-    n.countTable = QStringLiteral("Carnet");
-    n.deleteKey = QStringLiteral("Erase dive");
+    n.texts = {.oneCard = QStringLiteral("One dive"), .cards = QStringLiteral("Total dives"),
+               .countTable = QStringLiteral("Carnet"), .erase = QStringLiteral("Erase dive")};
+    // The card and its window are the synthesis side's.
+    n.outlets = {.countLabel = QStringLiteral("stateField"), .synthesisText = QString()};
+    n.initialRow = ListDocument::Names::InitialRow::Last;
+    n.printing.topMargin = 23.2;
+    n.printing.scale = 0.67f;
     return n;
 }
 
@@ -112,18 +114,20 @@ Carnet::Carnet(QObject* parent) : ListDocument(carnetNames(), parent), m_diveFor
     connect(m_diveForm, &DiveForm::edited, this, [this] { form()->userSetValue(kEditMark, ++m_editCount); });
     connect(m_diveForm, &DiveForm::refreshRequested, this, &Carnet::updateUI);
     connect(m_diveForm, &DiveForm::comboEditingEnded, this, &Carnet::endEditingCombo);
+}
 
+Carnet::~Carnet() = default;
+
+void Carnet::setUp()
+{
+    ListDocument::setUp();
     // The form starts as a new dive's, with both pickers at the current date and time.
     fillingForm([this] {
-        m_diveForm->blankFields();
         const double now = tav::Date::fromDateTime(tav::now()).timeIntervalSinceReferenceDate();
         m_diveForm->setDate(QStringLiteral("dateField"), now);
         m_diveForm->setDate(QStringLiteral("heureField"), now);
     });
-    updateUI();
 }
-
-Carnet::~Carnet() = default;
 
 void Carnet::observeNotifications()
 {
@@ -160,11 +164,6 @@ int Carnet::proposedDiveNumber() const
 
 // ---- storage ---------------------------------------------------------------------------------
 
-bool Carnet::acceptsTypeName(const QString& typeName) const
-{
-    return typeName == documentTypeName;
-}
-
 QByteArray Carnet::dataOfType(const QString& typeName, QString* error)
 {
     if (typeName == documentTypeName)
@@ -180,11 +179,6 @@ QByteArray Carnet::dataOfType(const QString& typeName, QString* error)
     if (error)
         *error = tr("A dive logbook cannot be written as \"%1\".").arg(typeName);
     return {};
-}
-
-void Carnet::selectInitialRows()
-{
-    selectLast(count() - 1, true);
 }
 
 void Carnet::didLoadRecords()
@@ -396,22 +390,13 @@ void Carnet::prefsEditDiveReceptor()
 void Carnet::forwardToSynthesis(const char* action)
 {
     if (m_synthesisSide)
-        tav::invokeSlot(m_synthesisSide, action, Qt::DirectConnection);
+        tav::invokeSlot(m_synthesisSide, action, QString(), Qt::DirectConnection);
 }
 
 void Carnet::fillSynthesisWindow()
 {
     // The logbook's card is the dive card of the synthesis side, not the template's.
     forwardToSynthesis("fillSynthesisWindow");
-}
-
-void Carnet::defaultPrintingSettings()
-{
-    tav::PrintSettings& p = tav::PrintSettings::shared();
-    p.horizontallyCentered = false;
-    p.verticallyCentered = false;
-    p.setMargins(10, 10, 23.2, 25);
-    p.scale = double(0.67f);
 }
 
 void Carnet::prefsDecoReceptor()

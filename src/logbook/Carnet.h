@@ -42,6 +42,8 @@ public:
 
     explicit Carnet(QObject* parent = nullptr);
     ~Carnet() override;
+    // The template's set-up, then both date pickers at the current date and time.
+    void setUp() override;
 
     DiveForm* diveForm() const { return m_diveForm; }
     PlongeePtr diveAt(int row) const;
@@ -210,8 +212,6 @@ public slots:
     void printLogbook() { printList(); }
     void printStatistics() { forwardToSynthesis("printStatistics"); }
     void runPageLayout() { forwardToSynthesis("runPageLayout"); }
-    // Margins 23.2/25/10/10 points, scale 0.67, not centred.
-    void defaultPrintingSettings() override;
 
 signals:
     void editWindowTitleChanged(const QString& title);
@@ -229,9 +229,7 @@ protected:
     void recordToForm(const tav::Record& record) override;
     void blankFormValues() override;
     void refreshExtras() override;
-    void selectInitialRows() override;
     void didLoadRecords() override;
-    bool acceptsTypeName(const QString& typeName) const override;
     QVariant recordCellValue(const tav::Record& record, const QString& column) const override;
 
 private:

@@ -37,10 +37,6 @@ QList<ItemRow> itemRows()
          tav::localizedString(QStringLiteral("Tip add"), kCarnet), "newDive"},
         {"deleteDive", tav::localizedString(QStringLiteral("Delete"), kMain), "supprimerPl",
          tav::localizedString(QStringLiteral("Tip delete"), kCarnet), "deleteDive"},
-        {"profil", tav::localizedString(QStringLiteral("Profile"), kCarnet), "ProfilPl",
-         tav::localizedString(QStringLiteral("Tip profile"), kCarnet), "displayProfilWindow"},
-        {"profilData", tav::localizedString(QStringLiteral("Profile datas"), kCarnet), "profilData",
-         tav::localizedString(QStringLiteral("Tip profile datas"), kCarnet), "profilInfo"},
         {"synthese", tav::localizedString(QStringLiteral("Synthesis card"), kMain), "texte",
          tav::localizedString(QStringLiteral("Tip synthesis card"), kCarnet), "divesForSynthesisWindow"},
         {"statistics", tav::localizedString(QStringLiteral("Statistics"), kCarnet), "statistics",
@@ -96,12 +92,12 @@ std::optional<tav::ToolbarItem> Carnet::toolbarItem(const QString& identifier) c
     for (const ToolbarExtension& e : toolbarExtensions())
         if (e.identifier == identifier)
             return e.make(const_cast<Carnet&>(*this));
-    tav::ToolbarItem item;
-    item.identifier = identifier;
     if (identifier == QLatin1String("rechercher")) {
         // The search field; without a view (no window) there is no item.
         if (!m_searchView)
             return std::nullopt;
+        tav::ToolbarItem item;
+        item.identifier = identifier;
         item.kind = tav::ToolbarItem::Kind::View;
         item.label = tav::localizedString(QStringLiteral("Find"), kCarnet);
         item.paletteLabel = item.label;
@@ -110,18 +106,11 @@ std::optional<tav::ToolbarItem> Carnet::toolbarItem(const QString& identifier) c
         item.viewMaximumSize = m_searchViewSize;
         return item;
     }
-    for (const ItemRow& r : itemRows()) {
-        if (identifier != QLatin1String(r.identifier))
-            continue;
-        item.label = r.label;
-        item.paletteLabel = r.label;
-        item.image = QString::fromLatin1(r.image);
-        item.toolTip = r.toolTip;
-        item.target = const_cast<Carnet*>(this);
-        item.slot = r.slot;
-        item.validate = [this, identifier] { return validateToolbarItem(identifier); };
-        return item;
-    }
+    for (const ItemRow& r : itemRows())
+        if (identifier == QLatin1String(r.identifier))
+            return tav::makeToolbarItem(identifier, r.label, QString::fromLatin1(r.image), r.toolTip,
+                                        const_cast<Carnet*>(this), r.slot,
+                                        [this, identifier] { return validateToolbarItem(identifier); });
     return std::nullopt;
 }
 

@@ -230,7 +230,7 @@ private slots:
         // Every type's name, and what a lookup gives for a missing translation.
         const QStringList names = tav::DocumentTypes::shared().typeNames() << S("error !");
         for (const QString& name : names) {
-            const bool accepted = name == doc->names().typeName || rows()[row].typeNames == ConformanceRow::AnyTypeName;
+            const bool accepted = name == doc->typeName() || rows()[row].typeNames == ConformanceRow::AnyTypeName;
             ListDocument* reader = tst::newDocument(*m_controller, doc->names().typeName);
             QVERIFY(reader);
             QString error;
@@ -248,7 +248,7 @@ private slots:
         doc->setSelectedRows({0, 2});
         const tst::DocumentState before = tst::stateOf(*doc);
         tst::AlertRecorder cancel(1); // OK, Cancel
-        QVERIFY(doc->triggerToolbarItem(doc->names().deleteItem));
+        QVERIFY(tst::runAction(*doc, doc->names().actions.deleteItem()));
         QCOMPARE(cancel.count(), 1);
         QVERIFY(tst::stateOf(*doc) == before);
     }
@@ -263,12 +263,12 @@ private slots:
         rows()[row].fillForm(*doc, 3);
         const tst::DocumentState before = tst::stateOf(*doc);
         int tried = 0;
-        for (const QString& item : {doc->names().insertItem, doc->names().updateItem}) {
-            if (item.isEmpty())
+        for (const QString& action : {doc->names().actions.insertItem(), doc->names().actions.updateItem()}) {
+            if (action.isEmpty())
                 continue;
             ++tried;
-            QVERIFY2(doc->triggerToolbarItem(item), qPrintable(item));
-            QVERIFY2(tst::stateOf(*doc) == before, qPrintable(item));
+            QVERIFY2(tst::runAction(*doc, action), qPrintable(action));
+            QVERIFY2(tst::stateOf(*doc) == before, qPrintable(action));
         }
         QVERIFY(tried > 0);
     }
@@ -321,10 +321,10 @@ private slots:
         QCOMPARE(table->model()->rowCount(), 3);
         doc->selectRow(1);
         r.fillForm(*doc, 3);
-        QVERIFY(doc->triggerToolbarItem(doc->names().insertItem));
+        QVERIFY(tst::runAction(*doc, doc->names().actions.insertItem()));
         QCOMPARE(table->model()->rowCount(), 4);
         doc->setSelectedRows({0, 2});
-        QVERIFY(doc->triggerToolbarItem(doc->names().deleteItem)); // answered OK
+        QVERIFY(tst::runAction(*doc, doc->names().actions.deleteItem())); // answered OK
         QCOMPARE(table->model()->rowCount(), 2);
         QVERIFY(!tst::sortByAMovingColumn(*doc).isEmpty());
         QCOMPARE(table->model()->rowCount(), doc->count());

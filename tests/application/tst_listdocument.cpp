@@ -1,9 +1,11 @@
 // The list-document template, driven through the dive-structure address book (its first
 // document): header sorting, count label, button states, the list operations and their end
 // states, the form's source (no implicit store of a form that does not show the selected
-// record, or that was not edited), print settings, toolbar items and the combo-box rule.
+// record, or that was not edited), print settings, toolbar items and the combo-box rule;
+// the names a document exposes and its type check.
 #include "directories/AdressesStruct.h"
 #include "directories/Structures.h"
+#include "logbook/Carnet.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/PrintSettings.h"
 #include "support/AlertRecorder.h"
@@ -16,6 +18,17 @@ namespace {
 class EditableBook : public AdressesStruct {
 public:
     bool isColumnEditable(const QString& column) const override { return column == "ville"; }
+};
+
+// A list document of Structures cards under the names a test gives.
+class Bare : public ListDocument {
+public:
+    explicit Bare(Names n) : ListDocument(std::move(n)) {}
+
+protected:
+    RecordPtr recordFromForm() override { return std::make_shared<Structures>(); }
+    void recordToForm(const tav::Record&) override {}
+    void blankFormValues() override {}
 };
 
 std::shared_ptr<tav::Record> card(const QString& name, int cotation = 0)
@@ -57,6 +70,8 @@ QStringList numbered(int n)
 }
 } // namespace
 
+Q_DECLARE_METATYPE(ListDocument::Names::TypeCheck)
+
 class TestListDocument : public QObject {
     Q_OBJECT
 private slots:
@@ -80,7 +95,7 @@ private slots:
     {
         QFETCH(QStringList, clicks);
         QFETCH(QStringList, expected);
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"B", "A", "C"});
         for (const QString& c : clicks)
             d.sortByColumn(c);
@@ -90,7 +105,7 @@ private slots:
 
     void sortKeepsSelectionOnSameRecord()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"B", "A", "C"});
         d.selectRow(1); // "A"
         QCOMPARE(d.form()->text("nomField"), QString("A"));
@@ -119,7 +134,7 @@ private slots:
     {
         QFETCH(int, n);
         QFETCH(QString, label);
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, numbered(n));
         QCOMPARE(d.countLabelText(), label);
     }
@@ -143,7 +158,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(bool, prev);
         QFETCH(bool, next);
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, numbered(n));
         d.selectRow(row);
         QCOMPARE(d.previousEnabled(), prev);
@@ -170,7 +185,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QStringList, left);
         tst::AlertRecorder responder(answer);
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a", "b", "c", "d", "e"});
         d.setSelectedRows({1, 2, 4});
         d.deleteStructure();
@@ -185,7 +200,7 @@ private slots:
     void deleteWithoutSelectionAsksNothing()
     {
         tst::AlertRecorder responder;
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a"});
         d.deselectAll();
         d.deleteStructure();
@@ -195,7 +210,7 @@ private slots:
 
     void insertAndUpdateWithoutSelection()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a", "b"});
         d.deselectAll();
         d.form()->userSetValue("nomField", "x");
@@ -208,7 +223,7 @@ private slots:
 
     void insertAtSelectedRow()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a", "b", "c"});
         d.selectRow(2);
         d.form()->userSetValue("nomField", "new");
@@ -221,7 +236,7 @@ private slots:
 
     void addOnEmptyDocument()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         d.newStructure();
         d.form()->userSetValue("nomField", "Club");
         d.form()->userSetValue("codePostalField", "06000");
@@ -240,7 +255,7 @@ private slots:
 
     void browsingStoresNothing()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a", "b", "c"});
         d.selectRow(0);
         const auto first = d.recordAt(0);
@@ -256,7 +271,7 @@ private slots:
 
     void editedFormIsStoredByNextAndClose()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a", "b"});
         d.selectRow(0);
         d.form()->userSetValue("nomField", "A!");
@@ -270,7 +285,7 @@ private slots:
 
     void insertMakesTheNewCardTheFormSource()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a", "b"});
         d.selectRow(1);
         d.form()->userSetValue("nomField", "n");
@@ -282,7 +297,7 @@ private slots:
 
     void eraseClearsTheFormSource()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a", "b"});
         d.selectRow(0);
         d.blankFields();
@@ -296,7 +311,7 @@ private slots:
 
     void inPlaceCellEdit()
     {
-        EditableBook d;
+        tav::Ready<EditableBook> d;
         fill(d, {"a", "b"});
         d.selectRow(0);
         QVERIFY(d.setCellValue(0, "ville", "Nice"));
@@ -311,7 +326,7 @@ private slots:
 
     void importsMarkChangedAndClearTheFormSource()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a"});
         d.selectRow(0);
         d.appendImportedRecords({});
@@ -345,7 +360,7 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QString, cell);
         QFETCH(QColor, colour);
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         d.setRecords({card("x", cotation)});
         d.form()->userSetValue("cotationSlider", cotation);
         d.updateUI();
@@ -358,7 +373,7 @@ private slots:
 
     void printCommands()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         fill(d, {"a", "b"});
         d.selectRow(1);
         auto& p = tav::PrintSettings::shared();
@@ -383,7 +398,7 @@ private slots:
 
     void toolbarItems()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         QCOMPARE(d.listToolbarIdentifier(), QString("structTableViewWindowToolbar"));
         QCOMPARE(d.editToolbarIdentifier(), QString("structEditWindowToolbar"));
         const QString sep = tav::toolbarSeparatorItemIdentifier;
@@ -420,9 +435,78 @@ private slots:
         QVERIFY(d.toolbarItem("insertStructure")->isEnabled());
     }
 
+    void actionNamesAreSlots_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("some");
+        QTest::newRow("address book")
+            << "Structures"
+            << QStringList{"newStructure", "addStructure", "insertStructure", "updateStructure", "deleteStructure",
+                           "prevStruct", "nextStruct", "selectLastStruct", "handleStructureClick", "editStructWindow",
+                           "closeEditStructWindow", "goStructView_1", "goStructView_4", "inventaireWindow",
+                           "printStructuresList", "printSynthesis", "resetDateToNow", "saveDocument", "blankFields"};
+        QTest::newRow("logbook") << "Carnet de plongee"
+                                 << QStringList{"newDive", "addDive", "insertDive", "updateDive", "deleteDive", "prevDive",
+                                                "nextDive", "selectLastDive", "handlePlongeeClick", "editWindow",
+                                                "goView_6", "printLogbook", "divesForSynthesisWindow",
+                                                "showStatisticsWindow", "renumDives", "blankFields"};
+    }
+    void actionNamesAreSlots()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, some);
+        std::unique_ptr<ListDocument> d;
+        if (type == "Structures")
+            d = std::make_unique<tav::Ready<AdressesStruct>>();
+        else
+            d = std::make_unique<tav::Ready<Carnet>>();
+        const QStringList names = d->actionNames();
+        for (const QString& name : some)
+            QVERIFY2(names.contains(name), qPrintable(name));
+        QVERIFY(!names.contains(QString("goStructView_5")));
+        const QMetaObject* meta = d->metaObject();
+        for (const QString& name : names) {
+            bool found = false;
+            for (int i = 0; i < meta->methodCount() && !found; ++i)
+                found = meta->method(i).name() == name.toLatin1();
+            QVERIFY2(found, qPrintable(name));
+        }
+    }
+
+    void typeCheckOnOpen_data()
+    {
+        using Check = ListDocument::Names::TypeCheck;
+        QTest::addColumn<Check>("check");
+        QTest::addColumn<QString>("handed");
+        QTest::addColumn<bool>("opens");
+        // "Kind" has no text in table "Main": its localized name is the fallback "error !".
+        QTest::newRow("none, any name") << Check::None << "Whatever" << true;
+        QTest::newRow("literal, same") << Check::Literal << "Kind" << true;
+        QTest::newRow("literal, other") << Check::Literal << "Other" << false;
+        QTest::newRow("localized, the literal") << Check::Localized << "Kind" << false;
+        QTest::newRow("localized, its text") << Check::Localized << "error !" << true;
+    }
+    void typeCheckOnOpen()
+    {
+        QFETCH(ListDocument::Names::TypeCheck, check);
+        QFETCH(QString, handed);
+        QFETCH(bool, opens);
+        tav::Ready<AdressesStruct> source;
+        fill(source, {"a"});
+        ListDocument::Names names;
+        names.typeName = "Kind";
+        names.typeCheck = check;
+        names.recordClass = &Structures::staticClassInfo();
+        tav::Ready<Bare> d(names);
+        QString error;
+        QCOMPARE(d.readFromData(source.dataOfType("Structures", nullptr), handed, &error), opens);
+        QCOMPARE(d.count(), opens ? 1 : 0);
+        QCOMPARE(error.isEmpty(), opens);
+    }
+
     void pageSwitch()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         QSignalSpy spy(&d, &ListDocument::pageRequested);
         d.goStructView_3();
         QCOMPARE(d.currentPage(), 3);

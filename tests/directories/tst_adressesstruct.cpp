@@ -8,16 +8,13 @@
 #include <QtTest>
 
 // A record of another class, to build a foreign file.
+#define BOUEE_FIELDS(X) X(String, nom, setNom, 0)
 class Bouee : public tav::Record {
     TAV_RECORD(Bouee)
-    TAV_PROPERTY(QString, nom, setNom)
+    TAV_FIELDS(BOUEE_FIELDS)
 };
 TAV_DEFINE_RECORD(Bouee, 1, tav::VersionCheck::RefuseNewer)
-const tav::FieldTable& Bouee::staticFieldTable()
-{
-    static const tav::FieldTable table{TAV_FIELD(Bouee, nom)};
-    return table;
-}
+TAV_DEFINE_FIELDS(Bouee, BOUEE_FIELDS)
 
 namespace {
 const QString kHours = QStringLiteral(" : - - - / - - -");
@@ -56,7 +53,7 @@ private slots:
 
     void blankForm()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         d.blankFields();
         QCOMPARE(d.form()->integer("typePopUp"), 1); // commercial
         QCOMPARE(d.form()->selectedTag("typePopUp"), 1);
@@ -87,14 +84,14 @@ private slots:
         QFETCH(QVariant, typed);
         QFETCH(QString, key);
         QFETCH(QVariant, stored);
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         const auto c = typedCard(d, {{outlet, typed}});
         QCOMPARE(c->valueForKey(key), stored);
     }
 
     void cardToFormAndBack()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         const auto c = typedCard(d, sampleValues());
         d.setRecords({c});
         d.selectRow(0);
@@ -108,7 +105,7 @@ private slots:
 
     void synthesisCard()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         auto c = typedCard(d, sampleValues());
         c->setValueForKey("type", 3); // no word for an unknown kind
         d.setRecords({c});
@@ -157,7 +154,7 @@ private slots:
     {
         QFETCH(int, type);
         QFETCH(QString, word);
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         auto c = typedCard(d, {{"nomField", "X"}});
         c->setValueForKey("type", type);
         d.setRecords({c});
@@ -167,7 +164,7 @@ private slots:
 
     void twoCardsInListOrder()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         auto a = typedCard(d, {{"nomField", "A"}});
         auto b = typedCard(d, {{"nomField", "B"}});
         d.setRecords({b, a});
@@ -180,7 +177,7 @@ private slots:
 
     void saveAndReopenAfterSort()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         auto b = typedCard(d, {{"nomField", "B"}, {"emailField", "b@x.fr"}, {"urlField", "www.b.fr"}});
         auto a = typedCard(d, {{"nomField", "A"}, {"prix_3Field", "19.99"}});
         auto c = typedCard(d, {{"nomField", "C"}, {"codePostalField", "F-06000"}});
@@ -192,7 +189,7 @@ private slots:
         const QByteArray data = d.dataOfType("Structures", &error);
         QVERIFY(!data.isEmpty());
 
-        AdressesStruct again;
+        tav::Ready<AdressesStruct> again;
         QVERIFY2(again.readFromData(data, "Structures", &error), qPrintable(error));
         QCOMPARE(again.count(), 3);
         QStringList order;
@@ -212,19 +209,19 @@ private slots:
 
     void emptyBookRoundTrip()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         QString error;
-        AdressesStruct again;
+        tav::Ready<AdressesStruct> again;
         QVERIFY(again.readFromData(d.dataOfType("Structures", &error), "Structures", &error));
         QCOMPARE(again.count(), 0);
     }
 
     void anyTypeNameAccepted()
     {
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         d.setRecords({typedCard(d, {{"nomField", "X"}})});
         QString error;
-        AdressesStruct again;
+        tav::Ready<AdressesStruct> again;
         QVERIFY(again.readFromData(d.dataOfType("Structures", &error), "Epaves", &error));
         QCOMPARE(again.count(), 1);
     }
@@ -239,7 +236,7 @@ private slots:
     void anyClassVersionReadsAlike()
     {
         QFETCH(int, version);
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         d.setRecords({typedCard(d, sampleValues())});
         QString error;
         QByteArray data = d.dataOfType("Structures", &error);
@@ -249,7 +246,7 @@ private slots:
         QVERIFY(at > 0);
         QCOMPARE(int(data[at + name.size()]), 0);
         data[at + name.size()] = char(version);
-        AdressesStruct again;
+        tav::Ready<AdressesStruct> again;
         QVERIFY2(again.readFromData(data, "Structures", &error), qPrintable(error));
         QCOMPARE(again.recordAt(0)->valueForKey("remarques").toString(), QString("ok"));
         QCOMPARE(again.recordAt(0)->valueForKey("nbPlongees").toInt(), 12);
@@ -258,7 +255,7 @@ private slots:
     void badFileRefusedBookUnchanged_data()
     {
         QTest::addColumn<QByteArray>("data");
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         d.setRecords({typedCard(d, sampleValues()), typedCard(d, {{"nomField", "Two"}})});
         QString error;
         const QByteArray good = d.dataOfType("Structures", &error);
@@ -276,7 +273,7 @@ private slots:
     void badFileRefusedBookUnchanged()
     {
         QFETCH(QByteArray, data);
-        AdressesStruct d;
+        tav::Ready<AdressesStruct> d;
         d.setRecords({typedCard(d, {{"nomField", "Mine"}}), typedCard(d, {{"nomField", "Ours"}})});
         d.selectRow(1);
         d.form()->userSetValue("villeField", "Brest");

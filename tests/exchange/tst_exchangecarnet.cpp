@@ -64,7 +64,7 @@ private slots:
         const QString path = tst::exchangeSample("divinglog5-upper.udcf");
         if (path.isEmpty())
             QSKIP("exchange samples not available");
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDive(c, 57, S("Lac"));
         c.updateChangeCount(tav::Document::ChangeCleared);
         QVERIFY(!c.isDocumentEdited());
@@ -104,7 +104,7 @@ private slots:
         const QString path = tst::exchangeSample(file.toLatin1().constData());
         if (path.isEmpty())
             QSKIP("exchange samples not available");
-        Carnet c;
+        tav::Ready<Carnet> c;
         const ImportOutcome o = readIntoCarnet(c, isUddf ? ImportFormat::Uddf : ImportFormat::Udcf, path);
         QVERIFY2(o.error.isEmpty(), qPrintable(o.error));
         QCOMPARE(c.count(), 1);
@@ -126,7 +126,7 @@ private slots:
         const QString path = tst::exchangeSample("divinglog5-v220.uddf");
         if (path.isEmpty())
             QSKIP("exchange samples not available");
-        Carnet c;
+        tav::Ready<Carnet> c;
         importUDDF(c); // no panel installed: nothing is asked, nothing happens
         QCOMPARE(c.count(), 0);
         QStringList asked;
@@ -156,7 +156,7 @@ private slots:
         if (path.isEmpty())
             QSKIP("exchange samples not available");
         widgets::installImportPanel();
-        Carnet c;
+        tav::Ready<Carnet> c;
         importUDCF(c);
         QFileDialog* dialog = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -176,7 +176,7 @@ private slots:
         const QString path = tst::exchangeSample("divinglog5-upper.udcf");
         if (path.isEmpty())
             QSKIP("exchange samples not available");
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDive(c, 1, S("Lac"));
         c.selectRow(0);
         c.diveForm()->setText(S("lieuField"), S("Lac du Bourget"));
@@ -189,7 +189,7 @@ private slots:
 
     void importNothingLeavesLogbookUnchanged()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDive(c, 1, S("Lac"));
         c.updateChangeCount(tav::Document::ChangeCleared);
         const QString path = m_dir.filePath(S("bad.udcf"));
@@ -210,7 +210,7 @@ private slots:
     void exportsChangeNothing()
     {
         QFETCH(QString, type);
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDive(c, 1, S("Lac"));
         addDive(c, 2, S("Mer"));
         c.selectRow(0);
@@ -227,7 +227,7 @@ private slots:
 
     void textTheEncodingCannotHoldWritesNothing()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDive(c, 4, QStringLiteral("Łódź"));
         QString error;
         const QByteArray data = c.dataOfType(S("Export Carnet CSV (Virgule)"), &error);
@@ -237,12 +237,12 @@ private slots:
 
     void roundTripThroughFiles()
     {
-        Carnet source;
+        tav::Ready<Carnet> source;
         addDive(source, 7, S("Lac"));
         addDive(source, 8, S("Mer"));
         const QString path = m_dir.filePath(S("round.udcf"));
         tst::writeFile(path, source.dataOfType(S("Export UDCF (Universal Dive Computer Format)"), nullptr));
-        Carnet target;
+        tav::Ready<Carnet> target;
         const ImportOutcome o = readIntoCarnet(target, ImportFormat::Udcf, path);
         QCOMPARE(o.added, 2);
         // Numbered on from the logbook, the site joined to the place, the maximum depth taken from

@@ -62,7 +62,7 @@ private slots:
     void newLogbookShowsABlankForm()
     {
         tav::setNowForTesting(QDateTime(QDate(2026, 7, 14), QTime(9, 30), Qt::UTC));
-        Carnet c;
+        tav::Ready<Carnet> c;
         tav::setNowForTesting({});
         QCOMPARE(c.diveForm()->text(S("coeffField")), S("-"));
         QCOMPARE(c.diveForm()->text(S("n2MixField")), S("79"));
@@ -77,7 +77,7 @@ private slots:
     void proposedNumber()
     {
         tst::AlertRecorder alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         c.newDive();
         QCOMPARE(c.diveForm()->text(S("plongeeNoField")), S("1"));
         addDives(c, {1, 2, 3, 4, 5});
@@ -92,7 +92,7 @@ private slots:
     void addLeavesBlankFormWithNextNumber()
     {
         tst::AlertRecorder alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         c.newDive();
         c.diveForm()->setInt(S("plongeeNoField"), 41);
         c.addDive();
@@ -111,7 +111,7 @@ private slots:
     void insertAndUpdateNeedASelection()
     {
         tst::AlertRecorder alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDives(c, {1, 2});
         c.updateChangeCount(tav::Document::ChangeCleared);
         c.insertDive();
@@ -128,7 +128,7 @@ private slots:
     void deleteAsksAndRemovesSelected()
     {
         tst::AlertRecorder alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDives(c, {1, 2, 3, 4});
         alerts.clear();
         c.deleteDive(); // nothing selected: no alert
@@ -147,7 +147,7 @@ private slots:
     void previousNextStopAtTheEnds()
     {
         tst::AlertRecorder alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDives(c, {1, 2, 3});
         c.selectRow(0);
         c.prevDive();
@@ -167,7 +167,7 @@ private slots:
     void browsingRewritesNothing()
     {
         tst::AlertRecorder alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDives(c, {1, 2, 3});
         const auto before = c.dives();
         c.updateChangeCount(tav::Document::ChangeCleared);
@@ -185,7 +185,7 @@ private slots:
     void editedFormIsStoredByNext()
     {
         tst::AlertRecorder alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDives(c, {1, 2});
         c.selectRow(0);
         userTypes(c, "siteField", S("La Vesse"));
@@ -197,7 +197,7 @@ private slots:
     void newFormNeverOverwrites()
     {
         tst::AlertRecorder alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDives(c, {1, 2});
         c.selectRow(0);
         c.newDive(); // the row stays selected, the form is blank
@@ -211,7 +211,7 @@ private slots:
     void renumberingChangesOnlyNumbers()
     {
         tst::AlertRecorder alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDives(c, {7, 3, 9, 1, 2});
         // A stored deco depth of 0 is shown as 3 x level by the form; renumbering keeps the 0.
         c.diveAt(2)->setDecoDepth_Level_2(0.f);
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(c.diveForm()->text(S("plongeeNoField")), S("105"));
         QCOMPARE(closed.count(), 1);
 
-        Carnet empty;
+        tav::Ready<Carnet> empty;
         empty.renumDives();
         QVERIFY(empty.isDocumentEdited());
     }
@@ -236,7 +236,7 @@ private slots:
     void unitSwitchKeepsNumbers()
     {
         tst::AlertRecorder alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         c.newDive();
         c.diveForm()->setText(S("profondeurField"), S("30"));
         c.diveForm()->setText(S("tempEauField"), S("18"));
@@ -259,7 +259,7 @@ private slots:
     void countAndButtons()
     {
         tst::AlertRecorder alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         QCOMPARE(c.countLabelText(), tav::format(tav::localizedString(S("Total dives"), S("Carnet")), 0));
         QVERIFY(!c.diveForm()->isEnabled(S("prevButton_1")));
         QVERIFY(!c.diveForm()->isEnabled(S("nextButton_1")));
@@ -275,13 +275,13 @@ private slots:
     void saveAndReopen()
     {
         tst::AlertRecorder alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         addDives(c, {1, 2, 3});
         c.diveAt(1)->setDecoDepth_Level_3(4.5f);
         QString error;
         const QByteArray data = c.dataOfType(Carnet::documentTypeName, &error);
         QVERIFY(!data.isEmpty());
-        Carnet back;
+        tav::Ready<Carnet> back;
         QVERIFY2(back.readFromData(data, Carnet::documentTypeName, &error), qPrintable(error));
         QCOMPARE(back.count(), 3);
         for (int i = 0; i < 3; ++i)
@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(back.selectedRow(), 2);
         QCOMPARE(back.diveForm()->text(S("plongeeNoField")), S("3"));
 
-        Carnet other;
+        tav::Ready<Carnet> other;
         QVERIFY(!other.readFromData(data, S("Epaves"), &error));
         QVERIFY(!other.readFromData(QByteArray("not a logbook"), Carnet::documentTypeName, &error));
         QCOMPARE(other.count(), 0);
@@ -299,7 +299,7 @@ private slots:
 
     void exportTypes()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         QString error;
         for (const QString& t : Carnet::exportTypeNames()) {
             QVERIFY(!Carnet::hasExportWriter(t));
@@ -321,7 +321,7 @@ private slots:
     {
         auto& d = tav::UserDefaults::standard();
         {
-            Carnet first;
+            tav::Ready<Carnet> first;
             QVERIFY(d.boolForKey(S("column numero")));
             QVERIFY(d.boolForKey(S("column gaz")));
             QVERIFY(!d.boolForKey(S("column scaph")));
@@ -329,7 +329,7 @@ private slots:
         // The user hides the number column and shows the rebreather one: a new logbook keeps it.
         d.setBool(S("column numero"), false);
         d.setBool(S("column scaph"), true);
-        Carnet second;
+        tav::Ready<Carnet> second;
         QVERIFY(!d.boolForKey(S("column numero")));
         QVERIFY(d.boolForKey(S("column scaph")));
     }
@@ -402,7 +402,7 @@ private slots:
 
     void toolbarItems()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         const auto add = c.toolbarItem(S("addDiveToList"));
         QVERIFY(add);
         QCOMPARE(add->slot, QByteArray("addDive"));

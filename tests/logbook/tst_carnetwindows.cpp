@@ -44,7 +44,7 @@ private slots:
     void init()
     {
         tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
-        m_doc = std::make_unique<Carnet>();
+        m_doc = std::make_unique<tav::Ready<Carnet>>();
         QVERIFY(makeCarnetWindows(m_doc.get()));
         m_edit = tst::documentWindow<QMainWindow>(*m_doc, S("editWindow"));
         m_list = tst::documentWindow<QMainWindow>(*m_doc, S("_tableViewWindow"));

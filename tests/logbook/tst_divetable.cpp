@@ -220,7 +220,7 @@ private slots:
     void cellsReadThePreferencesEachTime()
     {
         auto& d = tav::UserDefaults::standard();
-        Carnet c;
+        tav::Ready<Carnet> c;
         auto a = Plongee::create();
         a->setGaz(1);
         a->setO2Mix(32);
@@ -346,7 +346,7 @@ private slots:
     void inPlaceEditMarksChangedAndReloadsTheForm()
     {
         tst::AlertRecorder alerts;
-        Carnet c;
+        tav::Ready<Carnet> c;
         auto a = Plongee::create();
         a->setLieu(S("Nice"));
         a->setTemps(40);
@@ -396,7 +396,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QList<int>, rows);
         QFETCH(QString, result);
-        Carnet c;
+        tav::Ready<Carnet> c;
         std::vector<ListDocument::RecordPtr> records;
         for (const PlongeePtr& d : divesWithBoats(boats))
             records.push_back(d);
@@ -414,7 +414,7 @@ private slots:
 
     void findFields()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         auto a = Plongee::create();
         a->setOrdinateur(S("Vyper Air"));
         a->setPartenaires(S("Anne, Marc"));
@@ -446,7 +446,7 @@ private slots:
     void toolbarValidation()
     {
         QFETCH(int, dives);
-        Carnet c;
+        tav::Ready<Carnet> c;
         std::vector<ListDocument::RecordPtr> records;
         for (int i = 0; i < dives; ++i)
             records.push_back(Plongee::create());
@@ -459,7 +459,7 @@ private slots:
 
     void toolbarItems()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         QCOMPARE(c.listToolbarIdentifier(), S("tableViewToolbar"));
         QCOMPARE(c.editToolbarIdentifier(), S("editWindowToolbar"));
         const tav::ToolbarDescription list = c.listToolbarDescription();
@@ -520,7 +520,7 @@ private slots:
         tst::AlertRecorder alerts;
         alerts.answer = answer;
         tableauDesLieux().setEntries({S("Nice"), S("Cassis")});
-        Carnet c;
+        tav::Ready<Carnet> c;
         c.diveForm()->setText(S("lieuField"), typed); // programmatic: asks nothing
         QVERIFY(alerts.asked.isEmpty());
         c.endEditingLieu();
@@ -535,7 +535,7 @@ private slots:
     {
         tst::AlertRecorder alerts;
         sacDePlongee().setEntries({S("Mask")});
-        Carnet c;
+        tav::Ready<Carnet> c;
         c.diveForm()->setText(S("equip_7Field"), S("Fins"));
         c.endEditingEquipement_7();
         QCOMPARE(sacDePlongee().entries(), (QStringList{S("Fins"), S("Mask")}));

@@ -56,7 +56,7 @@ class TestDiveTableWindows : public QObject {
 
     void open(std::vector<ListDocument::RecordPtr> dives = {})
     {
-        m_doc = std::make_unique<Carnet>();
+        m_doc = std::make_unique<tav::Ready<Carnet>>();
         m_doc->setRecords(std::move(dives));
         QVERIFY(makeCarnetWindows(m_doc.get()));
         m_edit = tst::documentWindow<QMainWindow>(*m_doc, S("editWindow"));

@@ -321,6 +321,13 @@ private slots:
         QVERIFY2(logbook::unarchiveDives(logbook::archiveDives({dive}), &back, &error), qPrintable(error));
         QCOMPARE(int(back.size()), 1);
         QVERIFY(back[0]->sameFieldsAs(*dive));
+        // The properties that are never archived count too.
+        back[0]->setComputerMode(1);
+        QVERIFY(!back[0]->sameFieldsAs(*dive));
+        back[0]->setComputerMode(0);
+        back[0]->etranger = 1;
+        QVERIFY(!back[0]->sameFieldsAs(*dive));
+        back[0]->etranger = 0;
         QCOMPARE(back[0]->decoDepth_Level_1(), 4.5f);
         QVERIFY(back[0]->lieu() == QLatin1String("Marseille"));
         QVERIFY(!back[0]->site().isNull() && back[0]->site().isEmpty());

@@ -55,7 +55,7 @@ private slots:
 
     void selectingADiveFeedsGraphAndEditor()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         CarnetProfileWindows w(&c);
         addDives(c);
         QCOMPARE(c.profileView(), static_cast<ProfileViewFeed*>(w.profilWindowController()->myView()));
@@ -76,7 +76,7 @@ private slots:
 
     void toolbarActionsShowTheWindows()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         CarnetProfileWindows w(&c);
         addDives(c);
         c.selectRow(0);
@@ -90,7 +90,7 @@ private slots:
 
     void importStoresIntoTheDiveTheFormShows()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         CarnetProfileWindows w(&c);
         addDives(c);
         c.selectRow(0);
@@ -109,7 +109,7 @@ private slots:
 
     void importWithoutTheSelectedDiveInTheForm()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         CarnetProfileWindows w(&c);
         addDives(c);
         c.selectRow(0);
@@ -133,7 +133,7 @@ private slots:
     void registeredWithTheLogbookWindows()
     {
         registerCarnetProfileWindows();
-        auto* c = new Carnet;
+        auto* c = new tav::Ready<Carnet>;
         const auto none = c->toolbarItem(S("profil"));
         QVERIFY(none);
         QVERIFY(!none->isEnabled()); // no dive yet
@@ -160,7 +160,7 @@ private slots:
 
     void importWithNoSwitchStillStoresTheSelectedDive()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         CarnetProfileWindows w(&c);
         addDives(c);
         c.selectRow(0);
@@ -175,7 +175,7 @@ private slots:
 
     void importWithNoSelection()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         CarnetProfileWindows w(&c);
         addDives(c);
         c.deselectAll();

@@ -234,7 +234,7 @@ private slots:
 
     void logbookRefreshRunsStatistics()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         auto* side = new CarnetSynthesis(&c);
         QCOMPARE(CarnetSynthesis::of(&c), side);
         QCOMPARE(side->fieldText(S("statStateField")), S("0 dives"));
@@ -253,7 +253,7 @@ private slots:
 
     void totalsEditor()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         auto* side = new CarnetSynthesis(&c);
         setRecords(c, fourDives());
         tav::UserDefaults::standard().setObject(kStatisticsValuesKey, previousTotals());
@@ -280,7 +280,7 @@ private slots:
 
     void cardChoice()
     {
-        Carnet c;
+        tav::Ready<Carnet> c;
         auto* side = new CarnetSynthesis(&c);
         // An empty logbook shows an empty card.
         c.fillSynthesisWindow();

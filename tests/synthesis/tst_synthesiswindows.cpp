@@ -83,7 +83,7 @@ private slots:
     void init()
     {
         tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
-        m_doc = std::make_unique<Carnet>();
+        m_doc = std::make_unique<tav::Ready<Carnet>>();
         QVERIFY(makeCarnetWindows(m_doc.get()));
         m_windows = CarnetSynthesisWindows::of(m_doc.get());
         QVERIFY(m_windows);

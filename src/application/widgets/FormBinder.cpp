@@ -28,7 +28,7 @@ void FormBinder::sendAction(QWidget* control)
 {
     const QByteArray action = control->property("action").toByteArray();
     if (!action.isEmpty() && m_target)
-        tav::invokeSlot(m_target.data(), action.constData());
+        tav::invokeSlot(m_target.data(), action, QStringLiteral("Control \"%1\"").arg(control->objectName()));
 }
 
 void FormBinder::bind(QWidget* root)

@@ -106,6 +106,32 @@ ListWindows::ListWindows(ListDocument* doc, const Parts& parts)
     doc->windowsDidLoad();
 }
 
+ListWindows* ListWindows::make(ListDocument* doc, const Layouts& layouts,
+                               const std::function<void(Parts&)>& beforeBinding)
+{
+    const ListDocument::Names& names = doc->names();
+    Parts parts;
+    parts.listWindow = new QMainWindow;
+    layouts.list(parts.listWindow);
+    parts.table = parts.listWindow->findChild<tav::TableView*>();
+    if (!names.outlets.countLabel.isEmpty())
+        parts.countLabel = parts.listWindow->findChild<QLabel*>(names.outlets.countLabel);
+
+    parts.editWindow = new QMainWindow;
+    layouts.edit(parts.editWindow);
+    parts.pages = parts.editWindow->findChild<QStackedWidget*>(QStringLiteral("pages"));
+
+    if (layouts.synthesis) {
+        parts.synthesisWindow = new QMainWindow;
+        layouts.synthesis(parts.synthesisWindow);
+        if (!names.outlets.synthesisText.isEmpty())
+            parts.synthesisText = parts.synthesisWindow->findChild<QTextEdit*>(names.outlets.synthesisText);
+    }
+    if (beforeBinding)
+        beforeBinding(parts);
+    return new ListWindows(doc, parts);
+}
+
 void ListWindows::showSelection()
 {
     ++m_syncing;

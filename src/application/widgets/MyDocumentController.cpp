@@ -1,5 +1,6 @@
 #include "application/widgets/MyDocumentController.h"
 
+#include "application/Defaults.h"
 #include "application/widgets/Preferences.h"
 
 #include <QMainWindow>
@@ -10,11 +11,6 @@
 #include "platform/documents/Windows.h"
 #include "platform/text/Strings.h"
 #include "ui_PenseBete.h"
-
-#if __has_include("ComboBoxes/PickLists.h")
-#include "ComboBoxes/PickLists.h"
-#define TAVELO_HAVE_PICK_LISTS 1
-#endif
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -27,6 +23,12 @@ const QString kMemoText = QStringLiteral("pense bete text");
 std::function<QWidget*()>& preferencesFactory()
 {
     static std::function<QWidget*()> f;
+    return f;
+}
+
+std::function<void()>& startUpRegistration()
+{
+    static std::function<void()> f;
     return f;
 }
 } // namespace
@@ -48,9 +50,15 @@ void MyDocumentController::initialize()
     if (done)
         return;
     done = true;
-#ifdef TAVELO_HAVE_PICK_LISTS
-    registerBuiltInDefaultsAndPickLists();
-#endif
+    if (startUpRegistration())
+        startUpRegistration()();
+    else
+        tav::UserDefaults::standard().registerDefaults(prefs::builtInDefaults());
+}
+
+void MyDocumentController::setStartUpRegistration(std::function<void()> registration)
+{
+    startUpRegistration() = std::move(registration);
 }
 
 const QList<MyDocumentController::NewAction>& MyDocumentController::newDocumentActions()

@@ -18,8 +18,11 @@ public:
     ~MyDocumentController() override;
 
     // Class set-up, once per process before any document: the registration domain of the
-    // built-in defaults and the pick lists loaded at start.
+    // built-in defaults and the pick lists loaded at start, by the registration the
+    // composition root installs (the pick lists are a subsystem's); without one, the
+    // built-in defaults alone.
     static void initialize();
+    static void setStartUpRegistration(std::function<void()> registration);
 
     // The type forced for the next untitled document, else the platform's: the first type of
     // the table (the logbook); while that type has no factory, the first registered one.

@@ -165,16 +165,9 @@ void Preferences::setupToolbarPrefs()
     d.identifier = toolbarIdentifier;
     d.allowsUserCustomization = false;
     d.autosavesConfiguration = false;
-    for (int i = 0; i < 6; ++i) {
-        tav::ToolbarItem item;
-        item.identifier = QString::fromLatin1(kPanes[i].identifier);
-        item.label = paneLabel(i);
-        item.paletteLabel = item.label;
-        item.image = QString::fromLatin1(kPanes[i].image);
-        item.target = this;
-        item.slot = kPanes[i].slot;
-        d.addItem(item);
-    }
+    for (int i = 0; i < 6; ++i)
+        d.addItem(tav::makeToolbarItem(QString::fromLatin1(kPanes[i].identifier), paneLabel(i),
+                                       QString::fromLatin1(kPanes[i].image), QString(), this, kPanes[i].slot));
     d.allowed = toolbarAllowedItemIdentifiers(toolbarIdentifier);
     d.defaults = toolbarDefaultItemIdentifiers(toolbarIdentifier);
     m_toolbar = new tav::Toolbar(d, m_window.get());

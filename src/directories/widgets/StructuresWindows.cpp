@@ -8,29 +8,5 @@
 
 ListWindows* makeStructuresWindows(tav::Document* document)
 {
-    auto* doc = qobject_cast<AdressesStruct*>(document);
-    if (!doc)
-        return nullptr;
-    ListWindows::Parts parts;
-
-    auto* list = new QMainWindow;
-    Ui::StructuresList listUi;
-    listUi.setupUi(list);
-    parts.listWindow = list;
-    parts.table = listUi._structuresTableView;
-    parts.countLabel = listUi.nombreFichesField;
-
-    auto* edit = new QMainWindow;
-    Ui::StructuresEdit editUi;
-    editUi.setupUi(edit);
-    parts.editWindow = edit;
-    parts.pages = editUi.pages;
-
-    auto* synthesis = new QMainWindow;
-    Ui::StructuresSynthesis synthesisUi;
-    synthesisUi.setupUi(synthesis);
-    parts.synthesisWindow = synthesis;
-    parts.synthesisText = synthesisUi.inventaireField;
-
-    return new ListWindows(doc, parts);
+    return makeListWindows<AdressesStruct, Ui::StructuresList, Ui::StructuresEdit, Ui::StructuresSynthesis>(document);
 }

@@ -32,44 +32,35 @@ void addCarnetWindowExtension(CarnetWindowExtension extension)
 
 ListWindows* makeCarnetWindows(tav::Document* document)
 {
-    auto* carnet = qobject_cast<Carnet*>(document);
-    if (!carnet)
-        return nullptr;
-    ListWindows::Parts parts;
-
-    auto* list = new QMainWindow;
-    Ui::CarnetList listUi;
-    listUi.setupUi(list);
-    parts.listWindow = list;
-    parts.table = listUi._plongeesTableView;
-    parts.countLabel = listUi.stateField;
-
-    auto* edit = new QMainWindow;
-    Ui::CarnetEdit editUi;
-    editUi.setupUi(edit);
-    parts.editWindow = edit;
-    parts.pages = editUi.pages;
-
-    // The consumption sheet is a modal sheet of the edit window.
-    auto* sheet = new QDialog(edit);
-    Ui::CarnetConso sheetUi;
-    sheetUi.setupUi(sheet);
-    sheet->setWindowModality(Qt::WindowModal);
-
-    auto* renum = new QWidget(nullptr, Qt::Window);
+    QDialog* sheet = nullptr;
+    QWidget* renum = nullptr;
     Ui::CarnetRenum renumUi;
-    renumUi.setupUi(renum);
-    carnet->addWindow(renum);
+    DiveFormBinder* editBinder = nullptr;
+    // The synthesis window is the synthesis side's (an extension).
+    auto* windows = makeListWindows<Carnet, Ui::CarnetList, Ui::CarnetEdit>(
+        document, [&](Carnet& carnet, ListWindows::Parts& parts) {
+            // The consumption sheet is a modal sheet of the edit window.
+            sheet = new QDialog(parts.editWindow);
+            Ui::CarnetConso().setupUi(sheet);
+            sheet->setWindowModality(Qt::WindowModal);
 
-    // The dive form's controls, in the edit window and the sheet.
-    auto* editBinder = new DiveFormBinder(carnet->diveForm(), edit, edit);
-    new DiveFormBinder(carnet->diveForm(), sheet, sheet);
+            renum = new QWidget(nullptr, Qt::Window);
+            renumUi.setupUi(renum);
+            carnet.addWindow(renum);
 
-    for (const CarnetWindowExtension& e : extensions())
-        e(*carnet, list, edit);
-    makeCarnetSearchView(carnet, list); // the list toolbar's search field
-    auto* windows = new ListWindows(carnet, parts);
-    installDiveTable(carnet, listUi._plongeesTableView);
+            // The dive form's controls, in the edit window and the sheet.
+            editBinder = new DiveFormBinder(carnet.diveForm(), parts.editWindow, parts.editWindow);
+            new DiveFormBinder(carnet.diveForm(), sheet, sheet);
+
+            for (const CarnetWindowExtension& e : extensions())
+                e(carnet, parts.listWindow, parts.editWindow);
+            makeCarnetSearchView(&carnet, parts.listWindow); // the list toolbar's search field
+        });
+    if (!windows)
+        return nullptr;
+    auto* carnet = static_cast<Carnet*>(document);
+    QMainWindow* edit = windows->parts().editWindow;
+    installDiveTable(carnet, windows->parts().table);
     windows->binder()->bind(sheet);
     windows->binder()->bind(renum);
     // The template's binder showed its own enabled states on the action buttons; the dive

@@ -182,23 +182,42 @@ bool Record::setValueForKey(const QString& key, const QVariant& value)
     return f && setValueOfField(*f, value);
 }
 
+namespace {
+// Calls fn with the field's member pointer, typed by its kind.
+template <class Fn>
+decltype(auto) withMember(const Field& f, Fn&& fn)
+{
+    switch (f.kind) {
+    case FieldKind::Int: return fn(f.member.i);
+    case FieldKind::Float:
+    case FieldKind::FloatAsInt: return fn(f.member.f);
+    case FieldKind::String: return fn(f.member.s);
+    case FieldKind::Date: return fn(f.member.d);
+    case FieldKind::Numbers: return fn(f.member.n);
+    case FieldKind::Image: return fn(f.member.img);
+    case FieldKind::Data: return fn(f.member.data);
+    case FieldKind::Object: break;
+    }
+    return fn(f.member.obj);
+}
+} // namespace
+
 void Record::copyFieldsFrom(const Record& other)
 {
     if (&other.fieldTable() != &fieldTable())
         return;
-    for (const Field& f : fieldTable().fields()) {
-        switch (f.kind) {
-        case FieldKind::Int: this->*f.member.i = other.*f.member.i; break;
-        case FieldKind::Float:
-        case FieldKind::FloatAsInt: this->*f.member.f = other.*f.member.f; break;
-        case FieldKind::String: this->*f.member.s = other.*f.member.s; break;
-        case FieldKind::Date: this->*f.member.d = other.*f.member.d; break;
-        case FieldKind::Numbers: this->*f.member.n = other.*f.member.n; break;
-        case FieldKind::Image: this->*f.member.img = other.*f.member.img; break;
-        case FieldKind::Data: this->*f.member.data = other.*f.member.data; break;
-        case FieldKind::Object: this->*f.member.obj = other.*f.member.obj; break;
-        }
-    }
+    for (const Field& f : fieldTable().fields())
+        withMember(f, [&](auto member) { this->*member = other.*member; });
+}
+
+bool Record::sameFieldsAs(const Record& other) const
+{
+    if (&other.fieldTable() != &fieldTable())
+        return false;
+    for (const Field& f : fieldTable().fields())
+        if (!withMember(f, [&](auto member) { return sameValue(this->*member, other.*member); }))
+            return false;
+    return true;
 }
 
 ClassInfo makeRecordClassInfo(const char* name, int version, VersionCheck check, ObjectPtr (*create)())

@@ -1,47 +1,65 @@
 #pragma once
-// The record layer: a record class declares its fields once, in archive order, and gets from
-// that table its archiving (encodeWithCoder / initWithCoder), key-value access by field name
-// and its version branches.
+// The record layer: a record class lists its fields once, in archive order, and gets from that
+// list its members with their getters and setters, the field table that drives its archiving
+// (encodeWithCoder / initWithCoder), key-value access by field name, field comparison and its
+// version branches.
 //
-// Usage (header):
-//
-//   #include "platform/archive/Record.h"
-//   class Epaves : public tav::Record {
-//       TAV_RECORD(Epaves)
-//       TAV_PROPERTY(QString, nom, setNom)                // object field, nil = null QString
-//       TAV_PROPERTY(int, profondeur, setProfondeur)      // "i"
-//       TAV_PROPERTY(float, longueur, setLongueur)        // "f" (read as "i" below version 4)
-//       TAV_PROPERTY(tav::Date, dateNaufrage, setDateNaufrage)
-//       TAV_PROPERTY(tav::NumberArray, profil, setProfil)
-//       TAV_PROPERTY(tav::ImageData, photo, setPhoto)
-//   protected:
-//       void prepareForDecoding(int storedVersion) override;
-//       bool decodeOlderField(tav::Unarchiver& coder, const tav::Field& field, int storedVersion) override;
-//   };
-//
-// Usage (source):
-//
-//   TAV_DEFINE_RECORD(Epaves, 5, tav::VersionCheck::RefuseNewer)
-//   const tav::FieldTable& Epaves::staticFieldTable() {
-//       static const tav::FieldTable table{
-//           TAV_FIELD(Epaves, nom),
-//           TAV_FIELD(Epaves, profondeur),
-//           TAV_FIELD(Epaves, longueur),
-//           TAV_FIELD_SINCE(Epaves, dateNaufrage, 3),   // in files of version 3 and later
-//           TAV_FIELD_FLOAT_AS_INT(Epaves, x),          // a float whose bits are written under "i"
-//           TAV_FIELD(Epaves, profil),
-//           TAV_FIELD(Epaves, photo),
-//       };
-//       return table;
-//   }
-//   void Epaves::prepareForDecoding(int v) { if (v < 5) setNom(QString("")); }
-//   bool Epaves::decodeOlderField(tav::Unarchiver& c, const tav::Field& f, int v) {
-//       if (v < 4 && f.is("longueur")) { setLongueur(float(c.decodeInt())); return true; }
-//       return false; // read as the table says
-//   }
-//
-// Documents: tav::archiveRecords(records) -> QByteArray, and
-// tav::unarchiveRecords<Epaves>(data, &records, &error).
+// Each entry of a list is X(Kind, name, Setter, since): Kind a tav::FieldKind enumerator (the
+// member is a tav::FieldType<tav::FieldKind::Kind>), `since` the first class version whose
+// files hold the field (0: every version). The list order is the archive order. A second list
+// declares properties that are never archived: members and accessors, no table entry.
+/*
+   Header:
+
+   #include "platform/archive/Record.h"
+
+   #define EPAVES_FIELDS(X) \
+       X(String, nom, setNom, 0) \
+       X(Int, profondeur, setProfondeur, 0) \
+       X(Float, longueur, setLongueur, 0) \
+       X(FloatAsInt, latitude, setLatitude, 0) \
+       X(Date, dateNaufrage, setDateNaufrage, 3) \
+       X(Numbers, profil, setProfil, 0) \
+       X(Image, photo, setPhoto, 0) \
+       X(String, remarque, setRemarque, 5)
+   #define EPAVES_LOCAL_FIELDS(X) \
+       X(Int, marque, setMarque, 0)
+
+   class Epaves : public tav::Record {
+       TAV_RECORD(Epaves)
+       TAV_FIELDS(EPAVES_FIELDS)          // m_<name> (zero / nil at first), <name>(), Setter()
+       TAV_FIELDS(EPAVES_LOCAL_FIELDS)
+   public:
+       bool sameFieldsAs(const tav::Record& other) const override; // only to add local fields
+   protected:
+       // Version hooks, for a class whose layout changed (VersionCheck::RefuseNewer).
+       void prepareForDecoding(int storedVersion) override;
+       bool decodeOlderField(tav::Unarchiver& coder, const tav::Field& field, int storedVersion) override;
+   };
+
+   Source:
+
+   TAV_DEFINE_RECORD(Epaves, 5, tav::VersionCheck::RefuseNewer) // archived name = class name
+   TAV_DEFINE_FIELDS(Epaves, EPAVES_FIELDS)                      // staticFieldTable()
+
+   // Before any field is read: values for what older files lack. A field whose `since` is
+   // above the stored version is not read and otherwise keeps its zero / nil.
+   void Epaves::prepareForDecoding(int v) { if (v < 5) setRemarque(QString("")); }
+   // Before each field: read it another way and return true (here an int below version 4),
+   // or return false to read it as the list says.
+   bool Epaves::decodeOlderField(tav::Unarchiver& c, const tav::Field& f, int v) {
+       if (v < 4 && f.is("longueur")) { setLongueur(float(c.decodeInt())); return true; }
+       return false;
+   }
+   bool Epaves::sameFieldsAs(const tav::Record& other) const {
+       auto o = dynamic_cast<const Epaves*>(&other);
+       return o && Record::sameFieldsAs(other) && tav::sameValue(m_marque, o->m_marque);
+   }
+
+   No // comment after an entry: the backslash would carry it onto the next entry.
+   Documents: tav::archiveRecords(records) -> QByteArray, and
+   tav::unarchiveRecords<Epaves>(data, &records, &error).
+*/
 #include "platform/archive/ArchiveValues.h"
 #include "platform/archive/Archiver.h"
 #include "platform/archive/Object.h"
@@ -53,6 +71,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace tav {
@@ -95,16 +114,53 @@ struct Field {
     bool is(const char* other) const { return std::strcmp(name, other) == 0; }
 };
 
-// Field builders: the kind follows from the member's type.
-template <class R> Field field(const char* n, int R::*m, int since = 0) { Field f{n, FieldKind::Int, "i", since, {}}; f.member.i = static_cast<int Record::*>(m); return f; }
-template <class R> Field field(const char* n, float R::*m, int since = 0) { Field f{n, FieldKind::Float, "f", since, {}}; f.member.f = static_cast<float Record::*>(m); return f; }
-template <class R> Field floatAsIntField(const char* n, float R::*m, int since = 0) { Field f{n, FieldKind::FloatAsInt, "i", since, {}}; f.member.f = static_cast<float Record::*>(m); return f; }
-template <class R> Field field(const char* n, QString R::*m, int since = 0) { Field f{n, FieldKind::String, "@", since, {}}; f.member.s = static_cast<QString Record::*>(m); return f; }
-template <class R> Field field(const char* n, tav::Date R::*m, int since = 0) { Field f{n, FieldKind::Date, "@", since, {}}; f.member.d = static_cast<tav::Date Record::*>(m); return f; }
-template <class R> Field field(const char* n, NumberArray R::*m, int since = 0) { Field f{n, FieldKind::Numbers, "@", since, {}}; f.member.n = static_cast<NumberArray Record::*>(m); return f; }
-template <class R> Field field(const char* n, ImageData R::*m, int since = 0) { Field f{n, FieldKind::Image, "@", since, {}}; f.member.img = static_cast<ImageData Record::*>(m); return f; }
-template <class R> Field field(const char* n, QByteArray R::*m, int since = 0) { Field f{n, FieldKind::Data, "@", since, {}}; f.member.data = static_cast<QByteArray Record::*>(m); return f; }
-template <class R> Field field(const char* n, ObjectPtr R::*m, int since = 0) { Field f{n, FieldKind::Object, "@", since, {}}; f.member.obj = static_cast<ObjectPtr Record::*>(m); return f; }
+// The C++ member type of each kind.
+template <FieldKind K> struct FieldTypeOf;
+template <> struct FieldTypeOf<FieldKind::Int> { using type = int; };
+template <> struct FieldTypeOf<FieldKind::Float> { using type = float; };
+template <> struct FieldTypeOf<FieldKind::FloatAsInt> { using type = float; };
+template <> struct FieldTypeOf<FieldKind::String> { using type = QString; };
+template <> struct FieldTypeOf<FieldKind::Date> { using type = tav::Date; };
+template <> struct FieldTypeOf<FieldKind::Numbers> { using type = NumberArray; };
+template <> struct FieldTypeOf<FieldKind::Image> { using type = ImageData; };
+template <> struct FieldTypeOf<FieldKind::Data> { using type = QByteArray; };
+template <> struct FieldTypeOf<FieldKind::Object> { using type = ObjectPtr; };
+template <FieldKind K> using FieldType = typename FieldTypeOf<K>::type;
+
+constexpr const char* typeCodeOf(FieldKind k)
+{
+    return k == FieldKind::Int || k == FieldKind::FloatAsInt ? "i" : k == FieldKind::Float ? "f" : "@";
+}
+
+// A table entry for the member `m` of record class R (what TAV_DEFINE_FIELDS writes).
+template <FieldKind K, class R>
+Field makeField(const char* name, FieldType<K> R::*m, int since)
+{
+    Field f{name, K, typeCodeOf(K), since, {}};
+    const auto member = static_cast<FieldType<K> Record::*>(m);
+    if constexpr (K == FieldKind::Int) f.member.i = member;
+    else if constexpr (K == FieldKind::Float || K == FieldKind::FloatAsInt) f.member.f = member;
+    else if constexpr (K == FieldKind::String) f.member.s = member;
+    else if constexpr (K == FieldKind::Date) f.member.d = member;
+    else if constexpr (K == FieldKind::Numbers) f.member.n = member;
+    else if constexpr (K == FieldKind::Image) f.member.img = member;
+    else if constexpr (K == FieldKind::Data) f.member.data = member;
+    else f.member.obj = member;
+    return f;
+}
+
+// Two field values alike, as the archive would write them: floats bit for bit, a null text or
+// byte array apart from an empty one, objects by identity.
+template <class T>
+bool sameValue(const T& a, const T& b)
+{
+    if constexpr (std::is_same_v<T, float>)
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    else if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, QByteArray>)
+        return a == b && a.isNull() == b.isNull();
+    else
+        return a == b;
+}
 
 // A record class's fields in archive order, with lookup by name.
 class FieldTable {
@@ -145,6 +201,9 @@ public:
 
     // Copies every field of `other` (same class) into this record.
     void copyFieldsFrom(const Record& other);
+    // Every field of the table alike (see sameValue); false for a record of another class.
+    // A class with properties that are not archived adds them.
+    virtual bool sameFieldsAs(const Record& other) const;
 
 protected:
     // Called before any field is read, with the stored class version: give fields absent from
@@ -178,19 +237,26 @@ private:
         return info;                                                                            \
     }
 
-// A typed property with its getter and setter (the member is m_<name>, zero / nil at first).
-// Leaves the access at private.
-#define TAV_PROPERTY(Type, name, Setter)                                                        \
+// In the class: a member m_<name> (zero / nil at first), its getter <name>() and its setter for
+// each entry of LIST. Leaves the access at private.
+#define TAV_FIELDS(LIST) LIST(TAV_FIELD_MEMBER_)
+#define TAV_FIELD_MEMBER_(Kind, name, Setter, since)                                            \
 public:                                                                                         \
-    Type name() const { return m_##name; }                                                      \
-    void Setter(const Type& value) { m_##name = value; }                                        \
+    ::tav::FieldType<::tav::FieldKind::Kind> name() const { return m_##name; }                  \
+    void Setter(const ::tav::FieldType<::tav::FieldKind::Kind>& value) { m_##name = value; }    \
 private:                                                                                        \
-    Type m_##name{};
+    ::tav::FieldType<::tav::FieldKind::Kind> m_##name{};
 
-#define TAV_FIELD(Class, name) ::tav::field(#name, &Class::m_##name)
-#define TAV_FIELD_SINCE(Class, name, version) ::tav::field(#name, &Class::m_##name, version)
-#define TAV_FIELD_FLOAT_AS_INT(Class, name) ::tav::floatAsIntField(#name, &Class::m_##name)
-#define TAV_FIELD_FLOAT_AS_INT_SINCE(Class, name, version) ::tav::floatAsIntField(#name, &Class::m_##name, version)
+// In the source file: Class::staticFieldTable(), the table of LIST in list order.
+#define TAV_DEFINE_FIELDS(Class, LIST)                                                          \
+    const ::tav::FieldTable& Class::staticFieldTable()                                          \
+    {                                                                                           \
+        using TavRecordClass_ = Class;                                                          \
+        static const ::tav::FieldTable table{LIST(TAV_FIELD_ENTRY_)};                           \
+        return table;                                                                           \
+    }
+#define TAV_FIELD_ENTRY_(Kind, name, Setter, since)                                             \
+    ::tav::makeField<::tav::FieldKind::Kind>(#name, &TavRecordClass_::m_##name, since),
 
 // Builds a record class's ClassInfo: superclass NSObject.
 ClassInfo makeRecordClassInfo(const char* name, int version, VersionCheck check, ObjectPtr (*create)());

@@ -93,22 +93,19 @@ private:
         quint8 kind;
         char type;     // a number's objCType
     };
-    quint64 numberBits(const Entry& e);
     struct ClassEntry {
         std::string_view name;
         int version;
         int superclass; // index in m_classEntries, -1 for the root
     };
 
+    // Bytes, shared strings, classes and objects (Unarchiver.cpp).
     static ObjectPtr unarchiveRoot(const QByteArray& data, const ClassSet& allowed, QString* error,
                                    QStringList* warnings);
     bool readHeader();
     int readClassChain();
     ObjectPtr readNewObject(size_t entryIndex);
     ObjectPtr materialize(size_t entryIndex);
-    bool readNumberElement();
-    bool readKnownNumber();
-    bool readNumberArrayValue(NumberArray& out);
     void skipObjectContents();
     void expectEndOfObject();
     std::string_view readSharedString(bool* isNil);
@@ -122,12 +119,19 @@ private:
         return false;
     }
     void truncated();
-    bool readNumberScalar(char objCType, quint64& bits);
     quint16 read16();
     quint32 read32();
     quint64 read64();
     QString className(int classIndex) const;
     const ClassInfo* allowedClass(int classIndex);
+
+    // Numbers and series (UnarchiverSeries.cpp).
+    bool readNumberType(char& objCType); // an NSNumber's "*" group and its value's type group
+    bool readNumberScalar(char objCType, quint64& bits);
+    quint64 numberBits(const Entry& e);
+    bool readNumberElement();
+    bool readKnownNumber();
+    bool readNumberArrayValue(NumberArray& out);
 
     QByteArray m_data;
     const unsigned char* m_begin = nullptr;

@@ -11,13 +11,15 @@ bool hasSlot(const QObject* target, const char* slot)
         && target->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(QByteArray(slot) + "()")) >= 0;
 }
 
-bool invokeSlot(QObject* target, const char* slot, Qt::ConnectionType type)
+bool invokeSlot(QObject* target, const QByteArray& slot, const QString& caller, Qt::ConnectionType type)
 {
-    if (target && slot && QMetaObject::invokeMethod(target, slot, type))
+    if (target && QMetaObject::invokeMethod(target, slot.constData(), type))
         return true;
-    qWarning().nospace().noquote() << "cannot call " << slot << "() of "
-                                   << (target ? target->metaObject()->className() : "a null object")
-                                   << (target && !target->objectName().isEmpty() ? " " + target->objectName() : QString());
+    const QString who = caller.isEmpty() ? QString() : caller + QStringLiteral(": ");
+    const QString what = !target ? QStringLiteral("no target")
+                                 : QString::fromLatin1(target->metaObject()->className())
+                                       + (target->objectName().isEmpty() ? QString() : QLatin1Char(' ') + target->objectName());
+    qWarning("%s%s has no slot \"%s\"", qUtf8Printable(who), qUtf8Printable(what), slot.constData());
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <utility>
 
 namespace tav {
 
@@ -19,6 +20,12 @@ public:
     // The type name the document was created or opened as (a literal identifier).
     QString fileType() const { return m_fileType; }
     void setFileType(const QString& t) { m_fileType = t; }
+
+    // The second phase of making a document, run once right after construction by the
+    // document-type factory (DocumentTypes::createDocument) and by tav::Ready: what needs the
+    // complete object, as virtual hooks do (a list document blanks its form and refreshes).
+    // The default does nothing.
+    virtual void setUp() {}
 
     // Reads a whole file. On false, `error` says why and the document is unchanged.
     virtual bool readFromData(const QByteArray& data, const QString& typeName, QString* error) = 0;
@@ -73,6 +80,14 @@ private:
     QString m_filePath;
     int m_untitledNumber = 1;
     int m_changeCount = 0;
+};
+
+// A document of class D made as the document-type factory makes it: constructed, then set
+// up. The one way for tests and tools to make a document themselves, on the stack
+// (`tav::Ready<Carnet> logbook;`) or on the heap (`new tav::Ready<Carnet>`).
+template <class D> class Ready final : public D {
+public:
+    template <class... Args> explicit Ready(Args&&... args) : D(std::forward<Args>(args)...) { this->setUp(); }
 };
 
 } // namespace tav

@@ -126,8 +126,10 @@ Document* DocumentTypes::createDocument(const QString& name) const
     if (!t || !t->createDocument)
         return nullptr;
     Document* d = t->createDocument();
-    if (d)
+    if (d) {
         d->setFileType(t->name);
+        d->setUp();
+    }
     return d;
 }
 

@@ -63,12 +63,18 @@ public:
     // Registration from the composition root. Returns false for an unknown type name.
     bool registerType(const QString& name, std::function<Document*()> createDocument,
                       std::function<void(Document*)> makeWindows = {});
+    // The same for a document class D under D::documentTypeName, made by `new D` (then set
+    // up, as every created document): `registerType<AdressesStruct>(makeStructuresWindows)`.
+    template <class D> bool registerType(std::function<void(Document*)> makeWindows = {})
+    {
+        return registerType(D::documentTypeName, [] { return new D; }, std::move(makeWindows));
+    }
     bool addExportType(const QString& documentType, const ExportType& exportType);
     // The export type `name` of `documentType`, or null.
     const ExportType* exportType(const QString& documentType, const QString& name) const;
 
-    // Creates a document of `name` with its type set; null when the name is unknown or has
-    // no registered factory.
+    // Creates a document of `name` with its type set, then sets it up (Document::setUp);
+    // null when the name is unknown or has no registered factory.
     Document* createDocument(const QString& name) const;
 
     // Tests: forget every registration (the table itself stays).

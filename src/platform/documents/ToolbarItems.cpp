@@ -40,9 +40,42 @@ bool ToolbarItem::trigger() const
         action();
         return true;
     }
-    if (target && !slot.isEmpty())
-        return invokeSlot(target.data(), slot.constData());
-    return false;
+    if (!target || slot.isEmpty())
+        return false;
+    // A slot the target does not have is a fault of the item's table: say which.
+    return invokeSlot(target.data(), slot, QStringLiteral("Toolbar item \"%1\"").arg(identifier));
+}
+
+static ToolbarItem describedItem(const QString& identifier, const QString& label, const QString& image,
+                                 const QString& toolTip, std::function<bool()> validate)
+{
+    ToolbarItem item;
+    item.identifier = identifier;
+    item.label = label;
+    item.paletteLabel = label;
+    item.image = image;
+    item.toolTip = toolTip;
+    item.validate = std::move(validate);
+    return item;
+}
+
+ToolbarItem makeToolbarItem(const QString& identifier, const QString& label, const QString& image,
+                            const QString& toolTip, QObject* target, const QByteArray& slot,
+                            std::function<bool()> validate)
+{
+    ToolbarItem item = describedItem(identifier, label, image, toolTip, std::move(validate));
+    item.target = target;
+    item.slot = slot;
+    return item;
+}
+
+ToolbarItem makeToolbarItem(const QString& identifier, const QString& label, const QString& image,
+                            const QString& toolTip, std::function<void()> action,
+                            std::function<bool()> validate)
+{
+    ToolbarItem item = describedItem(identifier, label, image, toolTip, std::move(validate));
+    item.action = std::move(action);
+    return item;
 }
 
 const ToolbarItem* ToolbarDescription::item(const QString& identifier) const

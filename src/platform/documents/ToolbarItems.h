@@ -53,10 +53,21 @@ struct ToolbarItem {
     QString effectivePaletteLabel() const { return paletteLabel.isEmpty() ? label : paletteLabel; }
     // The resource path of the image, or empty when there is none.
     QString imagePath() const;
-    // Runs the action (function, else slot). Returns false when there is nothing to run.
+    // Runs the action (function, else slot). Returns false when there is nothing to run, and
+    // also, with a warning naming the item, when the target has no such slot.
     bool trigger() const;
     bool isEnabled() const { return !validate || validate(); }
 };
+
+// The one builder of action items: label and palette label alike, the image by name, the
+// tooltip (texts already localized); the item runs `slot` of `target` (a slot without
+// arguments, by name), or `action`; enabled while `validate` answers true (null: always).
+ToolbarItem makeToolbarItem(const QString& identifier, const QString& label, const QString& image,
+                            const QString& toolTip, QObject* target, const QByteArray& slot,
+                            std::function<bool()> validate = {});
+ToolbarItem makeToolbarItem(const QString& identifier, const QString& label, const QString& image,
+                            const QString& toolTip, std::function<void()> action,
+                            std::function<bool()> validate = {});
 
 struct ToolbarDescription {
     QString identifier;        // "tableViewToolbar"; the saved arrangement is kept under it

@@ -27,18 +27,14 @@ void registerProfileItem(const QString& identifier, const QString& label, const 
                          void (CarnetProfiles::*action)())
 {
     Carnet::registerToolbarExtension({identifier, true, true, [=](Carnet& logbook) {
-        tav::ToolbarItem item;
-        item.identifier = identifier;
-        item.label = label;
-        item.toolTip = toolTip;
-        item.image = image;
         const QPointer<Carnet> carnet(&logbook);
-        item.action = [carnet, action] {
-            if (CarnetProfiles* p = CarnetProfiles::of(carnet))
-                (p->*action)();
-        };
-        item.validate = [carnet] { return carnet && carnet->count() > 0; };
-        return item;
+        return tav::makeToolbarItem(
+            identifier, label, image, toolTip,
+            [carnet, action] {
+                if (CarnetProfiles* p = CarnetProfiles::of(carnet))
+                    (p->*action)();
+            },
+            [carnet] { return carnet && carnet->count() > 0; });
     }});
 }
 } // namespace

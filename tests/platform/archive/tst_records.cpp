@@ -9,18 +9,21 @@ using namespace tav;
 namespace {
 
 // The current layout (version 5).
+#define WRECK_FIELDS(X) \
+    X(String, nom, setNom, 0) \
+    X(Int, profondeur, setProfondeur, 0) \
+    X(Float, longueur, setLongueur, 0) \
+    X(FloatAsInt, latitude, setLatitude, 0) \
+    X(Date, dateNaufrage, setDateNaufrage, 0) \
+    X(Int, annee, setAnnee, 3) \
+    X(String, remarque, setRemarque, 5) \
+    X(Numbers, profil, setProfil, 0) \
+    X(Image, photo, setPhoto, 0) \
+    X(Data, donnees, setDonnees, 0)
+
 class Wreck : public Record {
     TAV_RECORD(Wreck)
-    TAV_PROPERTY(QString, nom, setNom)
-    TAV_PROPERTY(int, profondeur, setProfondeur)
-    TAV_PROPERTY(float, longueur, setLongueur)
-    TAV_PROPERTY(float, latitude, setLatitude)
-    TAV_PROPERTY(tav::Date, dateNaufrage, setDateNaufrage)
-    TAV_PROPERTY(int, annee, setAnnee)
-    TAV_PROPERTY(QString, remarque, setRemarque)
-    TAV_PROPERTY(tav::NumberArray, profil, setProfil)
-    TAV_PROPERTY(tav::ImageData, photo, setPhoto)
-    TAV_PROPERTY(QByteArray, donnees, setDonnees)
+    TAV_FIELDS(WRECK_FIELDS)
 protected:
     void prepareForDecoding(int storedVersion) override
     {
@@ -37,81 +40,55 @@ protected:
     }
 };
 TAV_DEFINE_RECORD(Wreck, 5, VersionCheck::RefuseNewer)
-const FieldTable& Wreck::staticFieldTable()
-{
-    static const FieldTable table{
-        TAV_FIELD(Wreck, nom),
-        TAV_FIELD(Wreck, profondeur),
-        TAV_FIELD(Wreck, longueur),
-        TAV_FIELD_FLOAT_AS_INT(Wreck, latitude),
-        TAV_FIELD(Wreck, dateNaufrage),
-        TAV_FIELD_SINCE(Wreck, annee, 3),
-        TAV_FIELD_SINCE(Wreck, remarque, 5),
-        TAV_FIELD(Wreck, profil),
-        TAV_FIELD(Wreck, photo),
-        TAV_FIELD(Wreck, donnees),
-    };
-    return table;
-}
+TAV_DEFINE_FIELDS(Wreck, WRECK_FIELDS)
 
 // What an older application wrote: version 3, the length as an int, no remark.
+#define WRECK_V3_FIELDS(X) \
+    X(String, nom, setNom, 0) \
+    X(Int, profondeur, setProfondeur, 0) \
+    X(Int, longueur, setLongueur, 0) \
+    X(FloatAsInt, latitude, setLatitude, 0) \
+    X(Date, dateNaufrage, setDateNaufrage, 0) \
+    X(Int, annee, setAnnee, 0) \
+    X(Numbers, profil, setProfil, 0) \
+    X(Image, photo, setPhoto, 0) \
+    X(Data, donnees, setDonnees, 0)
+
 class WreckV3 : public Record {
     TAV_RECORD(WreckV3)
-    TAV_PROPERTY(QString, nom, setNom)
-    TAV_PROPERTY(int, profondeur, setProfondeur)
-    TAV_PROPERTY(int, longueur, setLongueur)
-    TAV_PROPERTY(float, latitude, setLatitude)
-    TAV_PROPERTY(tav::Date, dateNaufrage, setDateNaufrage)
-    TAV_PROPERTY(int, annee, setAnnee)
-    TAV_PROPERTY(tav::NumberArray, profil, setProfil)
-    TAV_PROPERTY(tav::ImageData, photo, setPhoto)
-    TAV_PROPERTY(QByteArray, donnees, setDonnees)
+    TAV_FIELDS(WRECK_V3_FIELDS)
 };
 TAV_DEFINE_RECORD_NAMED(WreckV3, "Wreck", 3, VersionCheck::RefuseNewer)
-const FieldTable& WreckV3::staticFieldTable()
-{
-    static const FieldTable table{
-        TAV_FIELD(WreckV3, nom), TAV_FIELD(WreckV3, profondeur), TAV_FIELD(WreckV3, longueur),
-        TAV_FIELD_FLOAT_AS_INT(WreckV3, latitude), TAV_FIELD(WreckV3, dateNaufrage), TAV_FIELD(WreckV3, annee),
-        TAV_FIELD(WreckV3, profil), TAV_FIELD(WreckV3, photo), TAV_FIELD(WreckV3, donnees),
-    };
-    return table;
-}
+TAV_DEFINE_FIELDS(WreckV3, WRECK_V3_FIELDS)
 
 // One-field records under an archived name and version: what a newer application would write
 // (Wreck at version 6), and a record whose reader ignores the version (Club).
+#define ONE_FIELD(X) X(String, nom, setNom, 0)
 #define ONE_FIELD_RECORD(Class, Name, Version, Check)                                  \
     class Class : public Record {                                                      \
         TAV_RECORD(Class)                                                              \
-        TAV_PROPERTY(QString, nom, setNom)                                             \
+        TAV_FIELDS(ONE_FIELD)                                                          \
     };                                                                                 \
     TAV_DEFINE_RECORD_NAMED(Class, Name, Version, Check)                               \
-    const FieldTable& Class::staticFieldTable()                                        \
-    {                                                                                  \
-        static const FieldTable table{TAV_FIELD(Class, nom)};                          \
-        return table;                                                                  \
-    }
+    TAV_DEFINE_FIELDS(Class, ONE_FIELD)
 ONE_FIELD_RECORD(WreckV6, "Wreck", 6, VersionCheck::RefuseNewer)
 ONE_FIELD_RECORD(Club, "Club", 0, VersionCheck::ReadAny)
 ONE_FIELD_RECORD(ClubV2, "Club", 2, VersionCheck::ReadAny)
 
 // The dive of the format's worked example: a text, an int, a float, a date and a nil.
+#define EXAMPLE_DIVE_FIELDS(X) \
+    X(String, lieu, setLieu, 0) \
+    X(Int, numero, setNumero, 0) \
+    X(Float, profondeur, setProfondeur, 0) \
+    X(Date, date, setDate, 0) \
+    X(String, site, setSite, 0)
+
 class ExampleDive : public Record {
     TAV_RECORD(ExampleDive)
-    TAV_PROPERTY(QString, lieu, setLieu)
-    TAV_PROPERTY(int, numero, setNumero)
-    TAV_PROPERTY(float, profondeur, setProfondeur)
-    TAV_PROPERTY(tav::Date, date, setDate)
-    TAV_PROPERTY(QString, site, setSite)
+    TAV_FIELDS(EXAMPLE_DIVE_FIELDS)
 };
 TAV_DEFINE_RECORD_NAMED(ExampleDive, "Plongee", 25, VersionCheck::RefuseNewer)
-const FieldTable& ExampleDive::staticFieldTable()
-{
-    static const FieldTable table{TAV_FIELD(ExampleDive, lieu), TAV_FIELD(ExampleDive, numero),
-                                  TAV_FIELD(ExampleDive, profondeur), TAV_FIELD(ExampleDive, date),
-                                  TAV_FIELD(ExampleDive, site)};
-    return table;
-}
+TAV_DEFINE_FIELDS(ExampleDive, EXAMPLE_DIVE_FIELDS)
 
 std::shared_ptr<Wreck> sampleWreck()
 {
@@ -155,6 +132,8 @@ private slots:
     void setValueForKey_data();
     void setValueForKey();
     void numberArrayCopies();
+    void sameFieldsAs_data();
+    void sameFieldsAs();
 };
 
 void RecordsTest::workedExample()
@@ -360,6 +339,41 @@ void RecordsTest::numberArrayCopies()
     QVERIFY(w->setValueForKey("profil", QVariant::fromValue(NumberArray::fromInts({1, 2}))));
     QCOMPARE(w->profil().toDoubles(), QList<double>({1, 2}));
     QCOMPARE(w->profil().typeAt(1), 'i');
+}
+
+void RecordsTest::sameFieldsAs_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("mine");
+    QTest::addColumn<QVariant>("theirs");
+    QTest::addColumn<bool>("same");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    QTest::newRow("equal floats") << "longueur" << QVariant(2.5f) << QVariant(2.5f) << true;
+    QTest::newRow("zero and minus zero") << "longueur" << QVariant(0.0f) << QVariant(-0.0f) << false;
+    QTest::newRow("the same NaN") << "latitude" << QVariant(nan) << QVariant(nan) << true;
+    QTest::newRow("ints") << "profondeur" << QVariant(1) << QVariant(2) << false;
+    QTest::newRow("nil and empty text") << "nom" << QVariant() << QVariant(QString("")) << false;
+    QTest::newRow("nil and empty data") << "donnees" << QVariant() << QVariant(QByteArray("")) << false;
+    QTest::newRow("series") << "profil" << QVariant::fromValue(NumberArray::fromInts({1, 2}))
+                            << QVariant::fromValue(NumberArray::fromInts({1, 3})) << false;
+    QTest::newRow("dates") << "dateNaufrage" << QVariant(0.0) << QVariant(0.5) << false;
+}
+
+void RecordsTest::sameFieldsAs()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, mine);
+    QFETCH(QVariant, theirs);
+    QFETCH(bool, same);
+    auto a = sampleWreck();
+    auto b = sampleWreck();
+    QVERIFY(a->sameFieldsAs(*b));
+    QVERIFY(a->setValueForKey(key, mine));
+    QVERIFY(b->setValueForKey(key, theirs));
+    QCOMPARE(a->sameFieldsAs(*b), same);
+    QCOMPARE(b->sameFieldsAs(*a), same);
+    // Another class never has the same fields.
+    QVERIFY(!a->sameFieldsAs(*WreckV3::create()));
 }
 
 QTEST_GUILESS_MAIN(RecordsTest)

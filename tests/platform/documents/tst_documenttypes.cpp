@@ -1,7 +1,6 @@
 // The document-type table, its packaging files, toolbar descriptions and document windows
 // seen from the core.
 #include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Actions.h"
 #include "platform/documents/Document.h"
 #include "platform/documents/DocumentTypes.h"
 #include "platform/documents/ToolbarItems.h"
@@ -23,21 +22,29 @@ public:
     QByteArray dataOfType(const QString&, QString*) override { return {}; }
 };
 
+// Counts its second phase.
+class Staged : public Plain {
+public:
+    void setUp() override { ++setUps; }
+    int setUps = 0;
+};
+
+// A toolbar item's target.
+class Target : public QObject {
+    Q_OBJECT
+public slots:
+    void run() { ++runs; }
+
+public:
+    int runs = 0;
+};
+
 QString readSource(const QString& relative)
 {
     return QString::fromUtf8(tst::readFile(QStringLiteral(TAVELO_SOURCE_DIR "/") + relative));
 }
 
 } // namespace
-
-// The target of toolbar items that name a slot.
-class SlotTarget : public QObject {
-    Q_OBJECT
-public:
-    int calls = 0;
-public slots:
-    void count() { ++calls; }
-};
 
 class TestDocumentTypes : public QObject {
     Q_OBJECT
@@ -106,6 +113,59 @@ private slots:
         QVERIFY(!types.addExportType(QStringLiteral("Nope"), {"CSV", "csv", ""}));
     }
 
+    void createdDocumentsAreSetUpOnce()
+    {
+        auto& types = DocumentTypes::shared();
+        QVERIFY(types.registerType(QStringLiteral("Epaves"), [] { return new Staged; }));
+        std::unique_ptr<Document> made(types.createDocument(QStringLiteral("Epaves")));
+        QCOMPARE(static_cast<Staged*>(made.get())->setUps, 1);
+        Ready<Staged> ready;
+        QCOMPARE(ready.setUps, 1);
+    }
+
+    void builtItemsRunTheirSlotOrSayItIsMissing_data()
+    {
+        QTest::addColumn<QByteArray>("slot");
+        QTest::addColumn<bool>("withTarget");
+        QTest::addColumn<bool>("ran");
+        QTest::newRow("slot") << QByteArray("run") << true << true;
+        QTest::newRow("no such slot") << QByteArray("runAway") << true << false;
+        QTest::newRow("target gone") << QByteArray("run") << false << false;
+    }
+    void builtItemsRunTheirSlotOrSayItIsMissing()
+    {
+        QFETCH(QByteArray, slot);
+        QFETCH(bool, withTarget);
+        QFETCH(bool, ran);
+        auto target = std::make_unique<Target>();
+        const ToolbarItem item = makeToolbarItem(QStringLiteral("go"), QStringLiteral("Go"), QStringLiteral("go"),
+                                                 QStringLiteral("Tip go"), target.get(), slot);
+        QCOMPARE(item.paletteLabel, item.label);
+        QVERIFY(item.isEnabled());
+        if (!withTarget)
+            target.reset();
+        if (withTarget && !ran) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No such method")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"go\".*no slot \"runAway\"")));
+        }
+        QCOMPARE(item.trigger(), ran);
+        if (target)
+            QCOMPARE(target->runs, ran ? 1 : 0);
+    }
+
+    void builtItemsRunTheirFunction()
+    {
+        int runs = 0;
+        bool enabled = false;
+        const ToolbarItem item = makeToolbarItem(QStringLiteral("go"), QStringLiteral("Go"), QStringLiteral("go"),
+                                                 QString(), [&runs] { ++runs; }, [&enabled] { return enabled; });
+        QVERIFY(!item.isEnabled());
+        enabled = true;
+        QVERIFY(item.isEnabled());
+        QVERIFY(item.trigger());
+        QCOMPARE(runs, 1);
+    }
+
     void packagingAgreesWithTheTable()
     {
         const QString mime = readSource(QStringLiteral("packaging/tavelo-mime.xml"));
@@ -155,26 +215,6 @@ private slots:
         QCOMPARE(img.imagePath(), img.image);
         img.image = QStringLiteral("no-such-image");
         QVERIFY(img.imagePath().isEmpty());
-    }
-
-    // A slot name that is no slot of the target says so instead of doing nothing.
-    void itemsReachTheirSlotByName()
-    {
-        SlotTarget target;
-        target.setObjectName(QStringLiteral("counter"));
-        ToolbarItem item;
-        item.target = &target;
-        item.slot = "count";
-        QVERIFY(hasSlot(&target, "count"));
-        QVERIFY(item.trigger());
-        QCOMPARE(target.calls, 1);
-        item.slot = "cuont";
-        QVERIFY(!hasSlot(&target, "cuont"));
-        QTest::ignoreMessage(QtWarningMsg, "cannot call cuont() of SlotTarget counter");
-        QVERIFY(!item.trigger());
-        QTest::ignoreMessage(QtWarningMsg, "cannot call count() of a null object");
-        QVERIFY(!invokeSlot(nullptr, "count"));
-        QCOMPARE(target.calls, 1);
     }
 
     void windowsBelongToTheDocument()

@@ -8,6 +8,7 @@
 #include "platform/widgets/TableView.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 #include <QWidget>
 #include <cstring>
 
@@ -22,11 +23,16 @@ ListDocument* newDocument(tav::DocumentController& controller, const QString& ty
     return qobject_cast<ListDocument*>(d);
 }
 
+bool runAction(ListDocument& document, const QString& name)
+{
+    return tav::invokeSlot(&document, name.toLatin1(), QStringLiteral("Conformance"));
+}
+
 void addSample(ListDocument& document, const ConformanceRow& row, int n)
 {
-    document.triggerToolbarItem(document.names().newItem);
+    runAction(document, document.names().actions.newItem());
     row.fillForm(document, n);
-    document.triggerToolbarItem(document.names().addItem);
+    runAction(document, document.names().actions.addItem());
 }
 
 ListDocument* sampleDocument(tav::DocumentController& controller, const ConformanceRow& row, int count)
@@ -164,9 +170,7 @@ QByteArray withStoredClassVersion(const QByteArray& data, const tav::ClassInfo& 
 
 QStringList documentActionNames(const ListDocument& document)
 {
-    const ListDocument::Names& n = document.names();
-    QStringList names{n.newItem, n.addItem, n.insertItem, n.updateItem, n.deleteItem, n.synthesisAction,
-                      n.listPrintAction};
+    QStringList names = document.actionNames();
     names << document.listToolbarAllowed() << document.listToolbarDefault() << document.editToolbarAllowed()
           << document.editToolbarDefault();
     for (QObject* window : document.windows())
@@ -193,19 +197,22 @@ QString unresolvedAction(const ListDocument& document, const QString& name)
                      QString::fromLatin1(item->slot));
         return {};
     }
-    if (!tav::hasSlot(&document, name.toLatin1().constData()))
-        return QStringLiteral("%1 is neither a toolbar item nor a slot of %2")
-            .arg(name, QString::fromLatin1(document.metaObject()->className()));
-    return {};
+    // A slot of the document, whatever it takes (the row selector takes a row and a flag).
+    const QMetaObject* meta = document.metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i)
+        if (meta->method(i).methodType() == QMetaMethod::Slot && meta->method(i).name() == name.toLatin1())
+            return {};
+    return QStringLiteral("%1 is neither a toolbar item nor a slot of %2")
+        .arg(name, QString::fromLatin1(meta->className()));
 }
 
 QList<TextKey> documentTextKeys(const ListDocument& document)
 {
     const ListDocument::Names& n = document.names();
     const QString main = QStringLiteral("Main");
-    QList<TextKey> keys{{n.oneCardKey, n.countTable}, {n.cardsKey, n.countTable}, {n.deleteKey, main},
-                        {QStringLiteral("Type ") + n.typeName, QStringLiteral("Platform")}};
-    if (n.typeNameLocalized)
+    QList<TextKey> keys{{n.texts.oneCard, n.texts.countTable}, {n.texts.cards, n.texts.countTable},
+                        {n.texts.erase, main}, {QStringLiteral("Type ") + n.typeName, QStringLiteral("Platform")}};
+    if (n.typeCheck == ListDocument::Names::TypeCheck::Localized)
         keys.append({n.typeName, main});
     return keys;
 }

@@ -26,7 +26,8 @@ struct ConformanceRow {
     // Cards of different n differ, and the cards 0, 1, 2 are in no sorted order in at least one
     // column of the list, so that a header sort moves them.
     std::function<void(ListDocument& document, int n)> fillForm;
-    // The document's rule for the type name a file is handed with: its own name only, or any.
+    // The document's rule for the type name a file is handed with: its own only (typeName(),
+    // the looked-up text where the type name is localized), or any.
     enum TypeNames { OwnTypeNameOnly, AnyTypeName } typeNames = OwnTypeNameOnly;
 };
 
@@ -35,7 +36,11 @@ struct ConformanceRow {
 // document.
 ListDocument* newDocument(tav::DocumentController& controller, const QString& typeName);
 
-// Adds sample card n through the document's items: New, the row's form filler, Add.
+// Runs the action `name` of the document (a slot without argument, as a menu or a button
+// does); false, with a warning, when it has none.
+bool runAction(ListDocument& document, const QString& name);
+
+// Adds sample card n through the document's actions: New, the row's form filler, Add.
 void addSample(ListDocument& document, const ConformanceRow& row, int n);
 // A new document of the row's type holding the sample cards 0 .. count-1, unchanged since.
 ListDocument* sampleDocument(tav::DocumentController& controller, const ConformanceRow& row, int count = 3);
@@ -70,12 +75,13 @@ int storedClassVersion(const QByteArray& data, const tav::ClassInfo& recordClass
 // below 128); `data` itself when it holds no such version.
 QByteArray withStoredClassVersion(const QByteArray& data, const tav::ClassInfo& recordClass, int version);
 
-// Every action name the document gives: the items of its Names (new, add, insert, update,
-// delete, the synthesis and print actions), its two toolbars' items, and the "action" of its
-// windows' buttons. The one place to switch to the template's own list of action names.
+// Every action name the document gives: its actionNames() (the slots its Names name), its two
+// toolbars' item identifiers (extensions' items included), and the "action" of its windows'
+// buttons.
 QStringList documentActionNames(const ListDocument& document);
 // Why an action name leads nowhere, empty when it leads somewhere: a toolbar item of that
-// identifier runs a function or a slot its target has, else the name is a slot of the document.
+// identifier runs a function or a slot (no argument) its target has, else the name is a slot
+// of the document.
 QString unresolvedAction(const ListDocument& document, const QString& name);
 
 // The texts the document shows by key (its count label, its delete alert, its type name when
