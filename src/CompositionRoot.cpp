@@ -15,8 +15,8 @@ void registerDocumentTypes()
     tav::DocumentTypes& types = tav::DocumentTypes::shared();
     types.registerType<Carnet>(makeCarnetWindows);
     types.registerType<AdressesStruct>(makeStructuresWindows);
-    exchange::registerCarnetExchange();      // the logbook's six export types, its import toolbar items
+    exchange::registerCarnetExchange(); // the logbook's six export types, its import toolbar items
     exchange::widgets::installImportPanel(); // the open panel of its UDCF and UDDF imports
-    registerCarnetProfileWindows();          // the profile window and data editor, their toolbar items
-    installCarnetSynthesis();                // the card, statistics, report and chart windows
+    registerCarnetProfileWindows(); // the profile window and data editor, their toolbar items
+    installCarnetSynthesis(); // the card, statistics, report and chart windows
 }

@@ -97,7 +97,6 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         registerDocumentTypes(); // windows made, never shown: no presenter
-
     }
     void init()
     {
@@ -126,7 +125,8 @@ private slots:
         // A copy, as the saved file itself is open.
         const QString copy = path(S("copy.") + extensionOf(doc->names().typeName));
         QVERIFY(tst::writeFile(copy, tst::readFile(file)));
-        auto* again = qobject_cast<ListDocument*>(m_controller->openDocumentWithContentsOfFile(copy, false, &error, false));
+        auto* again
+            = qobject_cast<ListDocument*>(m_controller->openDocumentWithContentsOfFile(copy, false, &error, false));
         QVERIFY2(again, qPrintable(error));
         QVERIFY(again != doc);
         QCOMPARE(again->fileType(), doc->names().typeName);
@@ -296,8 +296,7 @@ private slots:
         QVERIFY(doc);
         const QString missing = S("\x01missing");
         for (const tst::TextKey& k : tst::documentTextKeys(*doc))
-            QVERIFY2(tav::localizedString(k.key, k.table, missing) != missing,
-                     qPrintable(k.table + S(": ") + k.key));
+            QVERIFY2(tav::localizedString(k.key, k.table, missing) != missing, qPrintable(k.table + S(": ") + k.key));
         // The toolbar items' labels and tips are looked up with the fallback "error !".
         for (const tav::ToolbarDescription& bar : {doc->listToolbarDescription(), doc->editToolbarDescription()})
             for (const tav::ToolbarItem& item : bar.items) {

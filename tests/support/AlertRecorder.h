@@ -15,15 +15,15 @@ public:
     AlertRecorder(const AlertRecorder&) = delete;
     AlertRecorder& operator=(const AlertRecorder&) = delete;
 
-    int answer = 0;                 // the button chosen (0: the first, default one) ...
-    QList<int> queued;              // ... unless an answer is queued: those go first, one per alert
+    int answer = 0; // the button chosen (0: the first, default one) ...
+    QList<int> queued; // ... unless an answer is queued: those go first, one per alert
     QList<tav::AlertRequest> asked; // every alert, in order
     int beeps = 0;
 
     int count() const { return int(asked.size()); }
-    QStringList messages() const;   // the bold first lines, in order
-    QStringList texts() const;      // each alert's message and informative text, on two lines
-    void clear();                   // forgets the alerts, the queued answers and the beeps
+    QStringList messages() const; // the bold first lines, in order
+    QStringList texts() const; // each alert's message and informative text, on two lines
+    void clear(); // forgets the alerts, the queued answers and the beeps
 
 private:
     tav::AlertResponder m_previous;

@@ -4,7 +4,13 @@
 
 namespace tst {
 
-inline tav::NumberArray doubles(const QList<double>& v) { return tav::NumberArray::fromDoubles(v); }
-inline tav::NumberArray ints(const QList<int>& v) { return tav::NumberArray::fromInts(v); }
+inline tav::NumberArray doubles(const QList<double>& v)
+{
+    return tav::NumberArray::fromDoubles(v);
+}
+inline tav::NumberArray ints(const QList<int>& v)
+{
+    return tav::NumberArray::fromInts(v);
+}
 
 } // namespace tst

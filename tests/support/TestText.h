@@ -5,6 +5,9 @@
 namespace tst {
 
 // The sources are UTF-8, so a literal with accents reads as written.
-inline QString S(const char* s) { return QString::fromUtf8(s); }
+inline QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 } // namespace tst

@@ -15,10 +15,10 @@ bool invokeSlot(QObject* target, const QByteArray& slot, const QString& caller, 
 {
     if (target && QMetaObject::invokeMethod(target, slot.constData(), type))
         return true;
+    QString what = target ? QString::fromLatin1(target->metaObject()->className()) : QStringLiteral("no target");
+    if (target && !target->objectName().isEmpty())
+        what += QLatin1Char(' ') + target->objectName();
     const QString who = caller.isEmpty() ? QString() : caller + QStringLiteral(": ");
-    const QString what = !target ? QStringLiteral("no target")
-                                 : QString::fromLatin1(target->metaObject()->className())
-                                       + (target->objectName().isEmpty() ? QString() : QLatin1Char(' ') + target->objectName());
     qWarning("%s%s has no slot \"%s\"", qUtf8Printable(who), qUtf8Printable(what), slot.constData());
     return false;
 }

@@ -96,8 +96,7 @@ bool sameValue(const tav::Field& f, const QVariant& a, const QVariant& b)
     case tav::FieldKind::Object:
         return tav::Archiver::archivedDataWithRootObject(a.value<tav::ObjectPtr>())
             == tav::Archiver::archivedDataWithRootObject(b.value<tav::ObjectPtr>());
-    default:
-        return a == b;
+    default: return a == b;
     }
 }
 
@@ -148,13 +147,11 @@ int storedClassVersion(const QByteArray& data, const tav::ClassInfo& recordClass
     // An integer: one signed byte, or a tag and a 16- or 32-bit little-endian value.
     const auto byte = [&](qsizetype i) { return i < data.size() ? quint8(data[i]) : quint8(0); };
     switch (qint8(data[at])) {
-    case -127:
-        return qint16(byte(at + 1) | byte(at + 2) << 8);
+    case -127: return qint16(byte(at + 1) | byte(at + 2) << 8);
     case -126:
         return qint32(quint32(byte(at + 1)) | quint32(byte(at + 2)) << 8 | quint32(byte(at + 3)) << 16
                       | quint32(byte(at + 4)) << 24);
-    default:
-        return qint8(data[at]);
+    default: return qint8(data[at]);
     }
 }
 
@@ -210,8 +207,10 @@ QList<TextKey> documentTextKeys(const ListDocument& document)
 {
     const ListDocument::Names& n = document.names();
     const QString main = QStringLiteral("Main");
-    QList<TextKey> keys{{n.texts.oneCard, n.texts.countTable}, {n.texts.cards, n.texts.countTable},
-                        {n.texts.erase, main}, {QStringLiteral("Type ") + n.typeName, QStringLiteral("Platform")}};
+    QList<TextKey> keys{{n.texts.oneCard, n.texts.countTable},
+                        {n.texts.cards, n.texts.countTable},
+                        {n.texts.erase, main},
+                        {QStringLiteral("Type ") + n.typeName, QStringLiteral("Platform")}};
     if (n.typeCheck == ListDocument::Names::TypeCheck::Localized)
         keys.append({n.typeName, main});
     return keys;
