@@ -34,55 +34,74 @@ Record::~Record() = default;
 
 void Record::encodeWithCoder(Archiver& coder) const
 {
-    for (const Field& f : fieldTable().fields()) {
-        switch (f.kind) {
-        case FieldKind::Int: coder.encodeInt(this->*f.member.i); break;
-        case FieldKind::Float: coder.encodeFloat(this->*f.member.f); break;
-        case FieldKind::FloatAsInt: {
-            qint32 bits;
-            const float v = this->*f.member.f;
-            std::memcpy(&bits, &v, 4);
-            coder.encodeInt(bits);
-            break;
-        }
-        case FieldKind::String: coder.encodeString(this->*f.member.s); break;
-        case FieldKind::Date: coder.encodeDate(this->*f.member.d); break;
-        case FieldKind::Numbers: coder.encodeNumberArray(this->*f.member.n); break;
-        case FieldKind::Image: coder.encodeImage(this->*f.member.img); break;
-        case FieldKind::Data: coder.encodeData(this->*f.member.data); break;
-        case FieldKind::Object: coder.encodeObject(this->*f.member.obj); break;
-        }
+    for (const Field& f : fieldTable().fields())
+        encodeField(coder, f);
+}
+
+void Record::encodeField(Archiver& coder, const Field& f) const
+{
+    switch (f.kind) {
+    case FieldKind::Int: coder.encodeInt(this->*f.member.i); break;
+    case FieldKind::Float: coder.encodeFloat(this->*f.member.f); break;
+    case FieldKind::FloatAsInt: {
+        qint32 bits;
+        const float v = this->*f.member.f;
+        std::memcpy(&bits, &v, 4);
+        coder.encodeInt(bits);
+        break;
+    }
+    case FieldKind::String: coder.encodeString(this->*f.member.s); break;
+    case FieldKind::Date: coder.encodeDate(this->*f.member.d); break;
+    case FieldKind::Numbers: coder.encodeNumberArray(this->*f.member.n); break;
+    case FieldKind::Image: coder.encodeImage(this->*f.member.img); break;
+    case FieldKind::Data: coder.encodeData(this->*f.member.data); break;
+    case FieldKind::Object: coder.encodeObject(this->*f.member.obj); break;
     }
 }
 
 void Record::initWithCoder(Unarchiver& coder)
 {
     const int version = coder.versionForClassName(classInfo().name);
+    const auto card = [&] {
+        return QStringLiteral("a card of class %1 (version %2)").arg(QString::fromLatin1(classInfo().name)).arg(version);
+    };
     prepareForDecoding(version);
+    int read = 0;
     for (const Field& f : fieldTable().fields()) {
         if (coder.failed())
             return;
-        if (decodeOlderField(coder, f, version))
-            continue;
-        if (f.since > version)
-            continue;
-        switch (f.kind) {
-        case FieldKind::Int: this->*f.member.i = coder.decodeInt(); break;
-        case FieldKind::Float: this->*f.member.f = coder.decodeFloat(); break;
-        case FieldKind::FloatAsInt: {
-            const qint32 bits = coder.decodeInt();
-            float v;
-            std::memcpy(&v, &bits, 4);
-            this->*f.member.f = v;
-            break;
+        // A card that ends early: say which field its version announces and the file lacks.
+        if (f.since <= version && coder.peekEndOfObject()) {
+            coder.fail(QStringLiteral("%1 ends after %2 items, without its field %3").arg(card()).arg(read).arg(QLatin1String(f.name)));
+            return;
         }
-        case FieldKind::String: this->*f.member.s = coder.decodeString(); break;
-        case FieldKind::Date: this->*f.member.d = coder.decodeDate(); break;
-        case FieldKind::Numbers: this->*f.member.n = coder.decodeNumberArray(); break;
-        case FieldKind::Image: this->*f.member.img = coder.decodeImage(); break;
-        case FieldKind::Data: this->*f.member.data = coder.decodeData(); break;
-        case FieldKind::Object: this->*f.member.obj = coder.decodeObject(); break;
-        }
+        if (f.since <= version)
+            ++read;
+        if (!decodeOlderField(coder, f, version) && f.since <= version)
+            decodeField(coder, f);
+        if (coder.failed())
+            coder.noteErrorContext(QStringLiteral("in the field %1 (item %2) of %3").arg(QLatin1String(f.name)).arg(read).arg(card()));
+    }
+}
+
+void Record::decodeField(Unarchiver& coder, const Field& f)
+{
+    switch (f.kind) {
+    case FieldKind::Int: this->*f.member.i = coder.decodeInt(); break;
+    case FieldKind::Float: this->*f.member.f = coder.decodeFloat(); break;
+    case FieldKind::FloatAsInt: {
+        const qint32 bits = coder.decodeInt();
+        float v;
+        std::memcpy(&v, &bits, 4);
+        this->*f.member.f = v;
+        break;
+    }
+    case FieldKind::String: this->*f.member.s = coder.decodeString(); break;
+    case FieldKind::Date: this->*f.member.d = coder.decodeDate(); break;
+    case FieldKind::Numbers: this->*f.member.n = coder.decodeNumberArray(); break;
+    case FieldKind::Image: this->*f.member.img = coder.decodeImage(); break;
+    case FieldKind::Data: this->*f.member.data = coder.decodeData(); break;
+    case FieldKind::Object: this->*f.member.obj = coder.decodeObject(); break;
     }
 }
 

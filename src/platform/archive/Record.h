@@ -184,7 +184,11 @@ public:
 
     // Every field in table order: scalars with encodeValueOfObjCType, objects with encodeObject.
     void encodeWithCoder(Archiver& coder) const override;
-    // prepareForDecoding, then each field present in the stored version, in table order.
+    // One field as encodeWithCoder writes it (tests write older layouts field by field).
+    void encodeField(Archiver& coder, const Field& field) const;
+    // prepareForDecoding, then each field present in the stored version, in table order. A card
+    // that ends before a field its version has, or a field that does not read, is an error
+    // naming the field.
     void initWithCoder(Unarchiver& coder) override;
 
     // Key-value access by field name. Values: Int -> int; Float, FloatAsInt -> float;
@@ -209,6 +213,8 @@ protected:
     // Called before any field is read, with the stored class version: give fields absent from
     // older files a value.
     virtual void prepareForDecoding(int storedVersion) {}
+    // Reads one field as the table says.
+    void decodeField(Unarchiver& coder, const Field& field);
     // Called before each field is read: read it another way (an old type code) and return true,
     // or return false to read it as the table says. Fields whose `since` is above the stored
     // version are offered too (return false to leave them as they are).

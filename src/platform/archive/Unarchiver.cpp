@@ -35,6 +35,14 @@ void Unarchiver::fail(const QString& what)
     m_pos = m_end; // every later read stops at once
 }
 
+void Unarchiver::noteErrorContext(const QString& where)
+{
+    if (!m_failed || m_errorHasContext)
+        return;
+    m_errorHasContext = true;
+    m_error += QStringLiteral(", ") + where;
+}
+
 void Unarchiver::warn(const QString& what)
 {
     if (!m_warnings.contains(what))

@@ -36,6 +36,8 @@ public:
     // Records an error at the current position (first error wins). For readers of records.
     void fail(const QString& what);
     void warn(const QString& what);
+    // Adds where the first error happened ("in the field nom of ..."); only the first call counts.
+    void noteErrorContext(const QString& where);
     bool atEnd() const { return m_pos >= m_end; }
     qsizetype bytesLeft() const { return m_end - m_pos; }
     qsizetype offset() const;
@@ -143,6 +145,7 @@ private:
     int m_systemVersion = 0;
     bool m_failed = false;
     QString m_error;
+    bool m_errorHasContext = false;
     qsizetype m_errorOffset = -1;
     QStringList m_warnings;
     int m_depth = 0;
