@@ -435,7 +435,7 @@ QString ListDocument::cellText(int row, const QString& column) const
     case QMetaType::Double:
         return tav::shortestDoubleText(v.toDouble());
     case QMetaType::QDateTime:
-        return v.toDateTime().toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
+        return dayText(v.toDateTime());
     default:
         return v.toString();
     }
@@ -487,6 +487,11 @@ QString ListDocument::editionDateText()
 {
     // The platform's default description of a date: UTC with its offset.
     return tav::now().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss +0000"));
+}
+
+QString ListDocument::dayText(const QDateTime& date)
+{
+    return date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 void ListDocument::appendCardFooter(StyledText& card) const

@@ -206,6 +206,8 @@ public:
 
     // The current date and time as the cards' footers write it.
     static QString editionDateText();
+    // A card's or a cell's date: "dd/MM/yyyy" in the user's time zone; empty for no date.
+    static QString dayText(const QDateTime& date);
 
     // ---- printing ------------------------------------------------------------------------
     // The print commands write the shared tav::PrintSettings, then ask the window side to
