@@ -1,7 +1,10 @@
 #include "application/StyledText.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
+#include <algorithm>
 
 void StyledText::append(const QString& text, const QColor& color, bool underline)
 {
@@ -38,30 +41,108 @@ QString StyledText::textInColor(const QColor& color) const
     return s;
 }
 
-void StyledText::renderInto(QTextDocument& doc) const
+namespace {
+
+// Appends a run's text as a document holds it: "\r" and "\n" both break lines, "\r\n" counts
+// once. A break before a blank line ends a paragraph, others break the line within it: a long
+// card then holds a few blocks per record instead of one per line, which the document builds
+// and lays out much faster.
+void appendDocumentText(QString& out, const QString& runText)
 {
-    doc.clear();
-    QTextCursor cursor(&doc);
-    cursor.beginEditBlock();
-    for (const Run& r : m_runs) {
+    const qsizetype from = out.size();
+    out += runText;
+    QChar* chars = out.data();
+    qsizetype n = out.size();
+    for (qsizetype i = from; i < n; ++i) {
+        QChar& c = chars[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        if (c == QLatin1Char('\r') && i + 1 < n && chars[i + 1] == QLatin1Char('\n')) {
+            out.remove(i + 1, 1);
+            chars = out.data();
+            --n;
+        }
+        const bool blankLineFollows = i + 1 < n && (chars[i + 1] == QLatin1Char('\r') || chars[i + 1] == QLatin1Char('\n'));
+        chars[i] = blankLineFollows ? QChar(QChar::ParagraphSeparator) : QChar(QChar::LineSeparator);
+    }
+}
+
+// The documents' formats, one per style: a format made once is shared and hashed once.
+class Formats {
+public:
+    const QTextCharFormat& of(const StyledText::Run& r)
+    {
+        for (const auto& [run, format] : m_formats)
+            if (run->color == r.color && run->underline == r.underline)
+                return format;
         QTextCharFormat f;
         if (r.color.isValid())
             f.setForeground(r.color);
         if (r.underline)
             f.setFontUnderline(true);
-        // "\r" and "\n" both break lines; "\r\n" counts once. A break before a blank line ends
-        // a paragraph, others break the line within it: a long card then holds a few blocks per
-        // record instead of one per line, which the document builds and lays out much faster.
-        QString text = r.text;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            QChar& c = text[i];
-            if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-                continue;
-            const bool blankLineFollows = i + 1 < text.size() && (text[i + 1] == QLatin1Char('\r') || text[i + 1] == QLatin1Char('\n'));
-            c = blankLineFollows ? QChar(QChar::ParagraphSeparator) : QChar(QChar::LineSeparator);
+        m_formats.emplace_back(&r, f);
+        return m_formats.back().second;
+    }
+
+private:
+    std::vector<std::pair<const StyledText::Run*, QTextCharFormat>> m_formats;
+};
+
+} // namespace
+
+void StyledText::renderInto(QTextDocument& doc) const
+{
+    doc.clear();
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    Formats formats;
+    QString text;
+    for (const Run& r : m_runs) {
+        text.clear();
+        appendDocumentText(text, r.text);
+        cursor.insertText(text, formats.of(r));
+    }
+    cursor.endEditBlock();
+}
+
+void StyledText::renderForView(QTextDocument& doc) const
+{
+    struct Span {
+        qsizetype start, length;
+        const Run* run;
+    };
+    std::vector<Span> spans;
+    spans.reserve(m_runs.size());
+    QString all;
+    qsizetype size = 0;
+    for (const Run& r : m_runs)
+        size += r.text.size();
+    all.reserve(size);
+    for (const Run& r : m_runs) {
+        const qsizetype start = all.size();
+        appendDocumentText(all, r.text);
+        if (r.color.isValid() || r.underline)
+            spans.push_back({start, all.size() - start, &r});
+    }
+    doc.clear();
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock(); // one change for the whole text and its styles
+    cursor.insertText(all);
+
+    // The spans crossing each block, in the block's own positions.
+    Formats formats;
+    auto first = spans.cbegin();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const qsizetype start = b.position(), end = start + b.length() - 1; // without the block's break
+        while (first != spans.cend() && first->start + first->length <= start)
+            ++first;
+        QList<QTextLayout::FormatRange> ranges;
+        for (auto s = first; s != spans.cend() && s->start < end; ++s) {
+            const qsizetype from = std::max(s->start, start), to = std::min(s->start + s->length, end);
+            if (to > from)
+                ranges.append({int(from - start), int(to - from), formats.of(*s->run)});
         }
-        cursor.insertText(text, f);
+        b.layout()->setFormats(ranges);
     }
     cursor.endEditBlock();
 }

@@ -11,13 +11,13 @@ class QTextDocument;
 
 class StyledText {
 public:
-    // The platform's named colours the cards use.
-    static QColor black() { return QColor::fromRgbF(0, 0, 0); }
-    static QColor blue() { return QColor::fromRgbF(0, 0, 1); }
-    static QColor red() { return QColor::fromRgbF(1, 0, 0); }
-    static QColor green() { return QColor::fromRgbF(0, 1, 0); }
-    static QColor purple() { return QColor::fromRgbF(0.5, 0, 0.5); }
-    static QColor brown() { return QColor::fromRgbF(0.6, 0.4, 0.2); }
+    // The platform's named colours the cards use (made once: long cards ask for them by the million).
+    static const QColor& black() { static const QColor c = QColor::fromRgbF(0, 0, 0); return c; }
+    static const QColor& blue() { static const QColor c = QColor::fromRgbF(0, 0, 1); return c; }
+    static const QColor& red() { static const QColor c = QColor::fromRgbF(1, 0, 0); return c; }
+    static const QColor& green() { static const QColor c = QColor::fromRgbF(0, 1, 0); return c; }
+    static const QColor& purple() { static const QColor c = QColor::fromRgbF(0.5, 0, 0.5); return c; }
+    static const QColor& brown() { static const QColor c = QColor::fromRgbF(0.6, 0.4, 0.2); return c; }
 
     struct Run {
         QString text;
@@ -44,6 +44,11 @@ public:
 
     // Replaces the whole content of `doc` by this text ("\r" becomes a paragraph break).
     void renderInto(QTextDocument& doc) const;
+    // The same text, its colours and underlines given to each block's layout instead of to its
+    // characters: many times faster to build for a long card, for a read-only view. A copy of
+    // `doc` (clone(), what printing lays out) has the text without its styles: print a document
+    // made by renderInto.
+    void renderForView(QTextDocument& doc) const;
 
 private:
     std::vector<Run> m_runs;

@@ -6,6 +6,8 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
 
+#include <type_traits>
+
 namespace {
 const QString kTable = QStringLiteral("Epaves");
 const QString kSeparator = QStringLiteral("\r--------------------\r");
@@ -150,87 +152,89 @@ StyledText RepEpaves::buildSynthesisCard() const
     return card;
 }
 
-void RepEpaves::appendRecordToCard(StyledText& card, const tav::Record& r) const
+void RepEpaves::appendRecordToCard(StyledText& card, const tav::Record& record) const
 {
-    const auto value = [&](const char* key) { return r.valueForKey(QLatin1String(key)); };
-    const auto code = [&](const char* key) { return value(key).toInt(); };
+    const Epaves& w = static_cast<const Epaves&>(record); // the document holds Epaves only
     const auto label = [&](const char* key) { card.appendBlack(word(QLatin1String(key))); };
     const auto heading = [&](const char* key) { card.appendRed(word(QLatin1String(key)), true); };
     const auto line = [&](const char* labelKey, const QString& text) {
         label(labelKey);
         card.appendBlue(text);
     };
-    const auto text = [&](const char* labelKey, const char* key) { line(labelKey, value(key).toString()); };
-    const auto number = [&](const char* labelKey, const char* key) { line(labelKey, numberText(value(key))); };
-    const auto date = [&](const char* labelKey, const char* key) { line(labelKey, dayText(value(key).toDateTime())); };
-    const auto ease = [&](int c) { return codeWord(c, {"", "Easy", "Medium", "Difficult"}); };
+    const auto number = [&](const char* labelKey, auto value) {
+        if constexpr (std::is_same_v<decltype(value), float>)
+            line(labelKey, tav::shortestFloatText(value));
+        else
+            line(labelKey, QString::number(value));
+    };
+    const auto date = [&](const char* labelKey, const tav::Date& d) { line(labelKey, dayText(d.toDateTime())); };
+    const auto ease = [](int c) { return codeWord(c, {"", "Easy", "Medium", "Difficult"}); };
     const auto rating = [](int c) {
         return c >= 1 && c <= 5 ? tav::localizedString(QStringLiteral("Cotation %1").arg(c), QStringLiteral("Main"))
                                 : kNotGiven;
     };
 
-    text("Wreck name", "nom");
+    line("Wreck name", w.nom());
     heading("Characteristics");
-    text("Wreck type", "type");
-    text("Wreck registration", "immatriculation");
-    number("Wreck length", "longueur");
-    number("Wreck wide", "largeur");
-    number("Wreck tonnage", "jauge");
-    line("Wreck material", codeWord(code("materiau"), {"", "Wood", "Iron", "Polyester", "Concrete"}));
-    line("Wreck propulsion", propulsionWord(code("propulsion")));
-    text("Wreck type machine", "typeMachine");
-    text("Wreck power", "puissance");
-    number("High depth", "pointHaut");
-    number("Low depth", "pointBas");
+    line("Wreck type", w.type());
+    line("Wreck registration", w.immatriculation());
+    number("Wreck length", w.longueur());
+    number("Wreck wide", w.largeur());
+    number("Wreck tonnage", w.jauge());
+    line("Wreck material", codeWord(w.materiau(), {"", "Wood", "Iron", "Polyester", "Concrete"}));
+    line("Wreck propulsion", propulsionWord(w.propulsion()));
+    line("Wreck type machine", w.typeMachine());
+    line("Wreck power", w.puissance());
+    number("High depth", w.pointHaut());
+    number("Low depth", w.pointBas());
     label("Depth unit");
-    text("Bottom type", "natureFond");
-    if (code("orientationSwitch") == 1) {
-        number("Orientation", "orientation");
+    line("Bottom type", w.natureFond());
+    if (w.orientationSwitch() == 1) {
+        number("Orientation", w.orientation());
         label("Degree");
     }
-    line("Inclination", codeWord(code("inclinaison"), {"", "None", "Port", "Starboard"}));
+    line("Inclination", codeWord(w.inclinaison(), {"", "None", "Port", "Starboard"}));
     heading("Historic");
-    text("Wreck previous names", "nomsPrecedents");
-    text("Nationality", "nationalite");
-    text("Armateur", "armateur");
-    text("Build date", "dateConstruction");
-    text("Build location", "lieuConstruction");
-    text("Harbours", "ports");
-    text("Captain", "capitaine");
-    text("Crew", "equipage");
-    text("Cargo", "chargement");
-    text("From port", "provenance");
-    text("To port", "destination");
-    text("Ship wreck date", "dateNaufrage");
-    text("Ship wreck cause", "causeNaufrage");
-    date("Updated on", "miseAJour");
+    line("Wreck previous names", w.nomsPrecedents());
+    line("Nationality", w.nationalite());
+    line("Armateur", w.armateur());
+    line("Build date", w.dateConstruction());
+    line("Build location", w.lieuConstruction());
+    line("Harbours", w.ports());
+    line("Captain", w.capitaine());
+    line("Crew", w.equipage());
+    line("Cargo", w.chargement());
+    line("From port", w.provenance());
+    line("To port", w.destination());
+    line("Ship wreck date", w.dateNaufrage());
+    line("Ship wreck cause", w.causeNaufrage());
+    date("Updated on", w.miseAJour());
     heading("Localisation title");
-    text("Location", "lieu");
-    text("Site", "site");
-    text("Country", "pays");
-    text("GPS", "gps");
+    line("Location", w.lieu());
+    line("Site", w.site());
+    line("Country", w.pays());
+    line("GPS", w.gps());
     card.appendBlack(QStringLiteral(" ("));
     static const char* const datums[] = {"N/A", "WGS84", "ED50"};
-    const int datum = code("gpsSystem");
-    card.appendBlue(QLatin1String(datum >= 0 && datum <= 2 ? datums[datum] : datums[0]));
+    const int datum = w.gpsSystem() >= 0 && w.gpsSystem() <= 2 ? w.gpsSystem() : 0;
+    card.appendBlue(QLatin1String(datums[datum]));
     card.appendBlack(QStringLiteral(")"));
-    line("Access", ease(code("acces")));
-    line("Localisation", ease(code("localisation")));
+    line("Access", ease(w.acces()));
+    line("Localisation", ease(w.localisation()));
     label("Interest");
-    card.append(rating(code("interet")), StyledText::brown());
+    card.append(rating(w.interet()), StyledText::brown());
     label("Difficulty");
-    const int difficulty = code("technicite");
-    if (difficulty >= 0 && difficulty <= 5) {
+    if (w.technicite() >= 0 && w.technicite() <= 5) {
         static const QColor colours[] = {StyledText::black(), StyledText::green(), StyledText::blue(),
                                          StyledText::red(),   StyledText::purple(), StyledText::black()};
-        card.append(rating(difficulty), colours[difficulty]);
+        card.append(rating(w.technicite()), colours[w.technicite()]);
     }
     heading("Land marks");
-    text("Land mark 1", "relevement1");
-    text("Land mark 2", "relevement2");
-    text("Land mark 3", "relevement3");
-    date("First visit date", "dateVisite");
+    line("Land mark 1", w.relevement1());
+    line("Land mark 2", w.relevement2());
+    line("Land mark 3", w.relevement3());
+    date("First visit date", w.dateVisite());
     heading("Remarks");
-    card.appendBlue(value("notes").toString());
+    card.appendBlue(w.notes());
     card.appendPlain(kSeparator);
 }

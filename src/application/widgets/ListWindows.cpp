@@ -2,6 +2,7 @@
 
 #include "application/ListDocument.h"
 #include "application/widgets/FormBinder.h"
+#include "application/widgets/TextViews.h"
 #include "platform/documents/Windows.h"
 #include "platform/widgets/DocumentController.h"
 #include "platform/widgets/Printing.h"
@@ -14,6 +15,7 @@
 #include <QMainWindow>
 #include <QLayout>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 
 ListWindows::ListWindows(ListDocument* doc, const Parts& parts)
@@ -82,7 +84,8 @@ ListWindows::ListWindows(ListDocument* doc, const Parts& parts)
     });
     connect(doc, &ListDocument::synthesisCardChanged, this, [this] {
         if (m_parts.synthesisText)
-            m_doc->synthesisCard().renderInto(*m_parts.synthesisText->document());
+            replaceViewDocument(m_parts.synthesisText,
+                                [this](QTextDocument& doc) { m_doc->synthesisCard().renderForView(doc); });
     });
     if (parts.synthesisWindow)
         m_binder->bind(parts.synthesisWindow);
@@ -166,8 +169,12 @@ void ListWindows::print(int target)
     if (target == int(ListDocument::PrintTarget::List)) {
         tav::runPrintPanel(m_parts.listWindow, [this](QPrinter& p) { tav::printTable(p, *m_parts.table); });
     } else if (m_parts.synthesisText) {
+        // The view's document holds its styles for the view only: print the card's own.
         tav::runPrintPanel(m_parts.synthesisWindow, [this](QPrinter& p) {
-            tav::printTextDocument(p, *m_parts.synthesisText->document());
+            QTextDocument card;
+            card.setDefaultFont(m_parts.synthesisText->document()->defaultFont());
+            m_doc->synthesisCard().renderInto(card);
+            tav::printTextDocument(p, card);
         });
     }
 }

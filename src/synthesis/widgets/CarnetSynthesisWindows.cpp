@@ -1,5 +1,6 @@
 #include "synthesis/widgets/CarnetSynthesisWindows.h"
 
+#include "application/widgets/TextViews.h"
 #include "logbook/Carnet.h"
 #include "logbook/widgets/CarnetWindows.h"
 #include "platform/documents/Windows.h"
@@ -40,18 +41,9 @@ void onClick(QPushButton* button, QObject* context, std::function<void()> f)
     QObject::connect(button, &QPushButton::clicked, context, [f = std::move(f)] { f(); });
 }
 
-// Puts `text` into the view through a document laid out only once it is in place: a long card
-// builds far faster away from the view than under its layout.
 void showText(QTextEdit* view, const StyledText& text)
 {
-    auto* doc = new QTextDocument(view);
-    doc->setDefaultFont(view->document()->defaultFont());
-    text.renderInto(*doc);
-    // The view deletes its own first document itself; the ones made here are deleted here.
-    QPointer<QTextDocument> old = view->document();
-    view->setDocument(doc);
-    if (old && old->parent() == view)
-        delete old.data();
+    replaceViewDocument(view, [&text](QTextDocument& doc) { text.renderInto(doc); });
 }
 
 // Field texts break lines with "\r"; labels with "\n".

@@ -1,0 +1,176 @@
+// The wreck directory and the firm address book at 10,000 cards each: open and save the file,
+// a header sort, and the synthesis card of every card built and shown in its window.
+#include "BenchTiming.h"
+#include "CompositionRoot.h"
+#include "directories/AdressesEts.h"
+#include "directories/Entreprises.h"
+#include "directories/Epaves.h"
+#include "directories/RepEpaves.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Alerts.h"
+#include "platform/documents/DocumentTypes.h"
+#include "platform/widgets/DesktopServices.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <cstdio>
+
+namespace {
+
+constexpr int kCards = 10000;
+
+QByteArray thumbnail()
+{
+    QImage image(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 2, y * 3, (x * y) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 85);
+    return bytes;
+}
+
+std::vector<tav::RecordPtr> wrecks()
+{
+    static const char* const names[] = {"Donator", "Togo", "Grec", "Le Liban", "Sagona", "Rubis", "Dalton", "Prosper"};
+    const QByteArray photo = thumbnail();
+    std::vector<tav::RecordPtr> out;
+    for (int i = 0; i < kCards; ++i) {
+        auto w = std::make_shared<Epaves>();
+        w->setNom(QStringLiteral("%1 %2").arg(QLatin1String(names[i % 8])).arg((i * 7919) % kCards));
+        w->setType(QStringLiteral("Cargo"));
+        w->setImmatriculation(QStringLiteral("F-%1").arg(i));
+        w->setNationalite(QStringLiteral("France"));
+        w->setLongueur(20.f + float(i % 150) + 0.5f);
+        w->setLargeur(float(4 + i % 20));
+        w->setMateriau(i % 5);
+        w->setJauge(100 * (i % 90));
+        w->setPropulsion(i % 10);
+        w->setDateConstruction(QStringLiteral("12/04/1921"));
+        w->setLieuConstruction(QStringLiteral("Glasgow"));
+        w->setDateNaufrage(QStringLiteral("03/11/1943"));
+        w->setCauseNaufrage(QStringLiteral("Torpedo"));
+        w->setPointHaut(float(i % 40));
+        w->setPointBas(float(i % 40 + 12));
+        w->setOrientationSwitch(i % 2);
+        w->setOrientation(i % 360);
+        w->setInclinaison(i % 4);
+        w->setDateVisite(tav::Date(600000000.0 + i * 3600.0));
+        w->setAVisiter(i % 3 == 0);
+        w->setLieu(QStringLiteral("Marseille"));
+        w->setSite(QStringLiteral("Riou %1").arg(i % 30));
+        w->setPays(QStringLiteral("France"));
+        w->setGps(QStringLiteral("43°12'00\"N - 005°20'00\"E"));
+        w->setGpsSystem(i % 3);
+        w->setAcces(i % 4);
+        w->setAccesBord(i % 2);
+        w->setLocalisation(i % 4);
+        w->setInteret(i % 6);
+        w->setTechnicite((i / 6) % 6);
+        w->setRelevement1(QStringLiteral("Lighthouse 042"));
+        w->setRelevement2(QStringLiteral("Church 117"));
+        w->setRelevement3(QStringLiteral("Cape 250"));
+        if (i % 10 == 0)
+            w->setPhoto(tav::ImageData(photo));
+        w->setNotes(QStringLiteral("Bow broken off, boilers standing; congers in the engine room."));
+        for (const char* key : {"typeMachine", "puissance", "natureFond", "nomsPrecedents", "armateur", "ports",
+                                "capitaine", "equipage", "chargement", "provenance", "destination"})
+            w->setValueForKey(QLatin1String(key), QStringLiteral("%1 %2").arg(QLatin1String(key)).arg(i % 50));
+        w->setMiseAJour(tav::Date(780000000.0 - i * 7200.0));
+        out.push_back(w);
+    }
+    return out;
+}
+
+std::vector<tav::RecordPtr> firms()
+{
+    std::vector<tav::RecordPtr> out;
+    for (int i = 0; i < kCards; ++i) {
+        auto f = std::make_shared<Entreprises>();
+        for (const tav::Field& field : f->fieldTable().fields())
+            if (field.kind == tav::FieldKind::String)
+                f->setValueForKey(QLatin1String(field.name), QStringLiteral("%1").arg((i * 31 + int(field.name[0])) % 997));
+        f->setEntreprise(QStringLiteral("Firm %1").arg((i * 7919) % kCards));
+        f->setActivite(QStringLiteral("Compressor service"));
+        f->setRemarques(QStringLiteral("Open on Sunday mornings in summer; ask for Marc."));
+        f->setCotation(i % 6);
+        f->setMiseAJour(tav::Date(780000000.0 - i * 7200.0));
+        out.push_back(f);
+    }
+    return out;
+}
+
+// Open, save, a header sort and the card of one document type, `records` in it.
+bool run(const char* what, const QString& typeName, const std::vector<tav::RecordPtr>& records)
+{
+    auto* doc = qobject_cast<ListDocument*>(tav::DocumentTypes::shared().createDocument(typeName));
+    if (!doc)
+        return false;
+    doc->setRecords(records);
+    QString error;
+    QByteArray data;
+    const double save = bestSeconds(5, [&] { data = doc->dataOfType(typeName, &error); });
+    const double open = bestSeconds(5, [&] {
+        if (!doc->readFromData(data, typeName, &error))
+            std::printf("open failed: %s\n", qPrintable(error));
+    });
+    std::printf("%s, %d cards (%.1f MB): open %.3f s, save %.3f s (targets < 0.2 s each)\n", what, doc->count(),
+                double(data.size()) / 1e6, open, save);
+
+    const double sort = bestSeconds(5, [&] { doc->sortByColumn(QStringLiteral("nom")); });
+    const double sortName = bestSeconds(5, [&] { doc->sortByColumn(doc->names().typeName == u"Epaves" ? QStringLiteral("pointBas") : QStringLiteral("entreprise")); });
+    std::printf("%s: header sort %.1f ms, %.1f ms (target < 50 ms)\n", what, sort * 1e3, sortName * 1e3);
+
+    QTextEdit view;
+    view.resize(700, 900);
+    view.show();
+    const double card = bestSeconds(3, [&] {
+        doc->fillSynthesisWindow();
+        auto* d = new QTextDocument(&view);
+        doc->synthesisCard().renderForView(*d);
+        view.setDocument(d);
+        view.repaint();
+        QApplication::processEvents();
+    });
+    const double build = bestSeconds(qEnvironmentVariableIsSet("ONLYBUILD") ? 40 : 5, [&] { doc->fillSynthesisWindow(); });
+    if (qEnvironmentVariableIsSet("ONLYBUILD")) return true;
+    const double render = bestSeconds(3, [&] {
+        QTextDocument detached;
+        doc->synthesisCard().renderInto(detached);
+    });
+    const double forView = bestSeconds(5, [&] {
+        QTextDocument detached;
+        doc->synthesisCard().renderForView(detached);
+    });
+    std::printf("%s: card built %.3f s (%zu runs), into a detached document %.3f s, for a view %.3f s\n", what,
+                build, doc->synthesisCard().runs().size(), render, forView);
+    std::printf("%s: synthesis card of every card, built and shown: %.3f s (target < 1 s), %lld characters\n", what,
+                card, (long long)view.document()->characterCount());
+    delete doc;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TAVELO_TEST", "1");
+    QApplication app(argc, argv);
+    tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
+    tav::installWindowPresenter();
+    tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
+    registerDocumentTypes();
+    tav::DocumentTypes::shared().registerType<RepEpaves>();
+    tav::DocumentTypes::shared().registerType<AdressesEts>();
+    const bool ok = run("wreck directory", RepEpaves::documentTypeName, wrecks())
+        && run("firm address book", AdressesEts::documentTypeName, firms());
+    return ok ? 0 : 1;
+}
