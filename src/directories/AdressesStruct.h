@@ -3,7 +3,6 @@
 // a list document with four edit pages, a rating word, a synthesis card and two toolbars.
 // Its document type is "Structures"; it accepts a file whatever type name it is handed, as
 // long as the file holds Structures cards.
-#include "application/FormBinding.h"
 #include "application/ListDocument.h"
 
 class AdressesStruct : public ListDocument {
@@ -43,9 +42,6 @@ public slots:
     std::shared_ptr<tav::Record> addStructureToList() { return recordFromForm(); }
 
 protected:
-    RecordPtr recordFromForm() override;
-    void recordToForm(const tav::Record& record) override;
-    void blankFormValues() override;
     bool blankFieldsDeselects() const override { return true; }
     bool addEndsWithRowSelector() const override { return false; }
     void refreshExtras() override;
@@ -53,7 +49,4 @@ protected:
     QColor recordCellTextColor(const tav::Record& record, const QString& column) const override;
     void appendRecordToCard(StyledText& card, const tav::Record& record) const override;
     bool acceptsTypeName(const QString&) const override { return true; }
-
-private:
-    FormBindings m_bindings;
 };

@@ -43,6 +43,7 @@ public:
     explicit Carnet(QObject* parent = nullptr);
     ~Carnet() override;
 
+    // The edit form: the document's form() itself.
     DiveForm* diveForm() const { return m_diveForm; }
     PlongeePtr diveAt(int row) const;
     std::vector<PlongeePtr> dives() const;
@@ -227,7 +228,6 @@ signals:
 protected:
     RecordPtr recordFromForm() override;
     void recordToForm(const tav::Record& record) override;
-    void blankFormValues() override;
     void refreshExtras() override;
     void selectInitialRows() override;
     void didLoadRecords() override;
@@ -250,6 +250,5 @@ private:
     QString m_editWindowTitle;
     QString m_profilWindowTitle;
     QString m_renumNumberText = QStringLiteral("1");
-    int m_editCount = 0;
     bool m_refreshing = false;
 };

@@ -67,7 +67,7 @@ private slots:
     {
         QStringList missing;
         for (const auto& c : DiveForm::controls()) {
-            const QString outlet = QString::fromLatin1(c.outlet);
+            const QString outlet = c.outlet;
             if (outlet == QLatin1String("profilLocationField") || outlet == QLatin1String("consoField"))
                 continue; // the profile window's and the consumption sheet's
             if (!m_edit->findChild<QWidget*>(outlet))

@@ -3,8 +3,6 @@
 #include "application/widgets/FormBinder.h"
 #include "application/widgets/ListWindows.h"
 #include "logbook/Carnet.h"
-#include "logbook/DiveForm.h"
-#include "logbook/widgets/DiveFormBinder.h"
 #include "logbook/widgets/DiveTableView.h"
 #include "platform/documents/Windows.h"
 #include "ui_CarnetConso.h"
@@ -61,20 +59,14 @@ ListWindows* makeCarnetWindows(tav::Document* document)
     renumUi.setupUi(renum);
     carnet->addWindow(renum);
 
-    // The dive form's controls, in the edit window and the sheet.
-    auto* editBinder = new DiveFormBinder(carnet->diveForm(), edit, edit);
-    new DiveFormBinder(carnet->diveForm(), sheet, sheet);
-
     for (const CarnetWindowExtension& e : extensions())
         e(*carnet, list, edit);
     makeCarnetSearchView(carnet, list); // the list toolbar's search field
     auto* windows = new ListWindows(carnet, parts);
     installDiveTable(carnet, listUi._plongeesTableView);
+    // The dive form's controls of the sheet, and the renumbering window's button.
     windows->binder()->bind(sheet);
     windows->binder()->bind(renum);
-    // The template's binder showed its own enabled states on the action buttons; the dive
-    // form's (pony, bail-out and details buttons) are the ones that count.
-    editBinder->refreshAll();
 
     QObject::connect(carnet, &Carnet::editWindowTitleChanged, edit, &QWidget::setWindowTitle);
     edit->setWindowTitle(carnet->editWindowTitle());
