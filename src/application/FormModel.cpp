@@ -123,43 +123,31 @@ bool FormModel::setNumberAt(int row, int v)
 
 bool FormModel::selectIndexAt(int row, int index)
 {
-    const Field& f = m_fields[size_t(row)];
-    if (!hasItems(f.kind))
-        return false;
-    Slot& s = m_slots[size_t(row)];
-    const int sel = index >= 0 && index < f.items.size() ? index : -1;
-    bool change = sel != s.number;
-    if (sel < 0 && f.keepsUnmatchedCode && s.unmatchedTag != index) {
-        s.unmatchedTag = index;
-        change = true;
-    }
-    if (!change)
-        return false;
-    s.number = sel;
-    changed(row);
-    return true;
+    const int count = int(m_fields[size_t(row)].items.size());
+    return selectAt(row, index >= 0 && index < count ? index : -1, index);
 }
 
 bool FormModel::selectTagAt(int row, int tag)
+{
+    const QList<Item>& items = m_fields[size_t(row)].items;
+    const auto it = std::find_if(items.cbegin(), items.cend(), [tag](const Item& item) { return item.tag == tag; });
+    return selectAt(row, it == items.cend() ? -1 : int(it - items.cbegin()), tag);
+}
+
+bool FormModel::selectAt(int row, int index, int code)
 {
     const Field& f = m_fields[size_t(row)];
     if (!hasItems(f.kind))
         return false;
     Slot& s = m_slots[size_t(row)];
-    int sel = -1;
-    for (int i = 0; i < f.items.size(); ++i)
-        if (f.items.at(i).tag == tag) {
-            sel = i;
-            break;
-        }
-    bool change = sel != s.number;
-    if (sel < 0 && f.keepsUnmatchedCode && s.unmatchedTag != tag) {
-        s.unmatchedTag = tag;
+    bool change = index != s.number;
+    if (index < 0 && f.keepsUnmatchedCode && s.unmatchedTag != code) {
+        s.unmatchedTag = code;
         change = true;
     }
     if (!change)
         return false;
-    s.number = sel;
+    s.number = index;
     changed(row);
     return true;
 }

@@ -226,6 +226,8 @@ private:
     bool setTextAt(int row, const QString& text);
     bool selectIndexAt(int row, int index);
     bool selectTagAt(int row, int tag);
+    // Selects item `index` (-1: none); with none selected, a row keeping unmatched codes keeps `code`.
+    bool selectAt(int row, int index, int code);
     bool setNumberAt(int row, int v);
     bool setDateAt(int row, bool has, double seconds);
     int selectedTagAt(int row) const;

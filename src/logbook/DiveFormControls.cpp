@@ -16,23 +16,26 @@ using Items = QList<FormModel::Item>;
 
 QString S(const char* s) { return QString::fromLatin1(s); }
 
-// A control that shows a field; numbers are shown as their text.
-F shows(const char* outlet, K kind, const char* key, C conversion, const B& blank)
+// A control that shows a field.
+F shows(const QString& outlet, K kind, const QString& key, C conversion, const B& blank, const Items& items = {})
 {
-    return {S(outlet), kind, S(key), conversion, blank, {}, 0, 0, false};
+    return {outlet, kind, key, conversion, blank, items, 0, 0, false};
 }
-F text(const char* outlet, const char* key, const char* blank) { return shows(outlet, K::Text, key, C::Text, B::text(S(blank))); }
-F number(const char* outlet, const char* key, const B& blank) { return shows(outlet, K::Text, key, C::IntegerText, blank); }
-F number(const char* outlet, const char* key, const char* blank) { return number(outlet, key, B::text(S(blank))); }
-F combo(const char* outlet, const char* key, const char* blank) { return shows(outlet, K::Combo, key, C::Text, B::text(S(blank))); }
+// Text fields showing a string, an integer or a decimal number, and combo boxes of strings.
+F text(const QString& outlet, const QString& key, const char* blank) { return shows(outlet, K::Text, key, C::Text, B::text(S(blank))); }
+F number(const QString& outlet, const QString& key, const B& blank) { return shows(outlet, K::Text, key, C::IntegerText, blank); }
+F number(const QString& outlet, const QString& key, const char* blank) { return number(outlet, key, B::text(S(blank))); }
+F decimal(const QString& outlet, const QString& key, const B& blank) { return shows(outlet, K::Text, key, C::FloatText, blank); }
+F decimal(const QString& outlet, const QString& key, const char* blank) { return decimal(outlet, key, B::text(S(blank))); }
+F combo(const QString& outlet, const QString& key, const char* blank) { return shows(outlet, K::Combo, key, C::Text, B::text(S(blank))); }
 // A pop-up (or radio group) keeps a code none of its items carries, so such a dive is stored
 // back unchanged.
-F popUp(const char* outlet, const char* key, C conversion, const B& blank, const Items& items, K kind = K::PopUp)
+F popUp(const QString& outlet, const QString& key, C conversion, const B& blank, const Items& items, K kind = K::PopUp)
 {
-    return {S(outlet), kind, S(key), conversion, blank, items, 0, 0, true};
+    return {outlet, kind, key, conversion, blank, items, 0, 0, true};
 }
 // A control the refresh and the gas figures fill, or a button.
-F display(const char* outlet, K kind = K::Label) { return {S(outlet), kind, {}, C::None, B::keep(), {}, 0, 0, false}; }
+F display(const QString& outlet, K kind = K::Label) { return {outlet, kind, {}, C::None, B::keep(), {}, 0, 0, false}; }
 
 Items fixedList(const QStringList& titles)
 {
@@ -95,7 +98,6 @@ const Items kDecoAlgorithms = fixedList({S("..."), QStringLiteral("BühlmannB-GF
 std::vector<F> makeControls()
 {
     namespace o = logbook::outlets;
-    const QString empty = QString(QLatin1String(""));
     std::vector<F> t = {
         number("plongeeNoField", "noPlongee", ""),
         shows("dateField", K::Date, "date", C::Date, B::now()),
@@ -124,28 +126,24 @@ std::vector<F> makeControls()
         number("tempEauField", "tempEau", "-"),
         number("tempAirField", "tempAir", "-"),
         text("surfaceField", "surface", "--:--"),
-        shows("profondeurField", K::Text, "profondeur", C::FloatText, B::text(empty)),
+        decimal("profondeurField", "profondeur", ""),
         number("tempsField", "temps", ""),
         number("altitudeField", "altitude", "0"),
         popUp("decoPopUp", "deco", C::PopUpTag, B::tag(0), kDeco),
         number("deco_TTS_Field", "deco_TTS", "-"),
     };
+    // The six deco levels; level n is n stop intervals deep.
     for (int n = 1; n <= 6; ++n)
-        t.push_back({S(o::levelSwitch[n - 1]), K::Check, QStringLiteral("deco_Level_%1_sw").arg(n), C::Integer,
-                     B::value(0), {}, 0, 0, false});
+        t.push_back(shows(S(o::levelSwitch[n - 1]), K::Check, QStringLiteral("deco_Level_%1_sw").arg(n), C::Integer, B::value(0)));
     for (int n = 1; n <= 6; ++n)
-        t.push_back({S(o::levelO2[n - 1]), K::Text, QStringLiteral("decoO2_Level_%1").arg(n), C::IntegerText,
-                     B::text(S("-")), {}, 0, 0, false});
+        t.push_back(number(S(o::levelO2[n - 1]), QStringLiteral("decoO2_Level_%1").arg(n), "-"));
     for (int n = 1; n <= 6; ++n)
-        t.push_back({S(o::levelHe[n - 1]), K::Text, QStringLiteral("decoHe_Level_%1").arg(n), C::IntegerText,
-                     B::text(S("0")), {}, 0, 0, false});
-    // Level n is n stop intervals deep.
+        t.push_back(number(S(o::levelHe[n - 1]), QStringLiteral("decoHe_Level_%1").arg(n), "0"));
     for (int n = 1; n <= 6; ++n)
-        t.push_back({S(o::levelDepth[n - 1]), K::Text, QStringLiteral("decoDepth_Level_%1").arg(n), C::FloatText,
-                     B::defaultsInteger(S("stop interval"), n), {}, 0, 0, false});
+        t.push_back(decimal(S(o::levelDepth[n - 1]), QStringLiteral("decoDepth_Level_%1").arg(n),
+                            B::defaultsInteger(S("stop interval"), n)));
     for (int n = 1; n <= 6; ++n)
-        t.push_back({S(o::levelTime[n - 1]), K::Text, QStringLiteral("decoTime_Level_%1").arg(n), C::IntegerText,
-                     B::text(S("-")), {}, 0, 0, false});
+        t.push_back(number(S(o::levelTime[n - 1]), QStringLiteral("decoTime_Level_%1").arg(n), "-"));
     const std::vector<F> rest = {
         number("pony_1_VolumeField", "volPony1", "0"),
         number("pony_2_VolumeField", "volPony2", "0"),
@@ -167,36 +165,34 @@ std::vector<F> makeControls()
         number("bailout_2_O2Field", "O2Bailout2", B::keep()),
         number("bailout_1_HeField", "HeBailout1", B::keep()),
         number("bailout_2_HeField", "HeBailout2", B::keep()),
-        {S("decoSoftNameField"), K::Combo, S("decoSoftName"), C::Text, B::text(S("-")), kDecoPrograms, 0, 0, false},
-        {S("decoAlgoTypeField"), K::Combo, S("decoAlgoType"), C::Text, B::text(S("-")), kDecoAlgorithms, 0, 0, false},
+        shows("decoSoftNameField", K::Combo, "decoSoftName", C::Text, B::text(S("-")), kDecoPrograms),
+        shows("decoAlgoTypeField", K::Combo, "decoAlgoType", C::Text, B::text(S("-")), kDecoAlgorithms),
         text("decoConservatismField", "decoConservatism", "-"),
         number("highGFField", "highGF", B::defaultsInteger(S("high GF"))),
         number("lowGFField", "lowGF", B::defaultsInteger(S("low GF"))),
-        shows("runtimeField", K::TextView, "runtime", C::Text, B::text(empty)),
+        shows("runtimeField", K::TextView, "runtime", C::Text, B::text(S(""))),
         popUp("rebreatherPopUp", "rebreather", C::PopUpTag, B::tag(0), kBreathing, K::Radio),
-        shows("flowField", K::Text, "flow", C::FloatText, B::text(S("0"))),
+        decimal("flowField", "flow", "0"),
         popUp("gazPopUp", "gaz", C::PopUpTag, B::tag(0), kGas),
         popUp("ppO2MixPopUp", "ppO2", C::PopUpTag, B::tag(0), kSetpoints),
         popUp("lowSetpointPopUp", "lowSetpoint", C::PopUpTag, B::tag(0), kSetpoints),
-        {S("volumeBlocField"), K::Combo, S("volumeBloc"), C::IntegerText, B::defaultsInteger(S("tank volume")),
-         kTankVolumes, 0, 0, false},
-        {S("pressionBlocField"), K::Combo, S("pressionBloc"), C::IntegerText, B::defaultsInteger(S("tank pressure")),
-         kServicePressures, 0, 0, false},
+        shows("volumeBlocField", K::Combo, "volumeBloc", C::IntegerText, B::defaultsInteger(S("tank volume")), kTankVolumes),
+        shows("pressionBlocField", K::Combo, "pressionBloc", C::IntegerText, B::defaultsInteger(S("tank pressure")),
+              kServicePressures),
         popUp("alliagePopUp", "alliageBloc", C::PopUpTag, B::tag(0), kAlloys),
         number("departField", "pressionDepart", ""),
         number("finField", "pressionFin", ""),
         number("o2MixField", "o2Mix", "21"),
         number("heMixField", "heMix", "0"),
-        {S("n2MixField"), K::Text, {}, C::None, B::text(S("79")), {}, 0, 0, false},
-        {S("volumeBloc_2Field"), K::Combo, S("volumeBloc_2"), C::IntegerText, B::text(empty), kTankVolumes, 0, 0, false},
-        {S("pressionBloc_2Field"), K::Combo, S("pressionBloc_2"), C::IntegerText, B::text(empty), kServicePressures,
-         0, 0, false},
+        shows("n2MixField", K::Text, {}, C::None, B::text(S("79"))),
+        shows("volumeBloc_2Field", K::Combo, "volumeBloc_2", C::IntegerText, B::text(S("")), kTankVolumes),
+        shows("pressionBloc_2Field", K::Combo, "pressionBloc_2", C::IntegerText, B::text(S("")), kServicePressures),
         popUp("alliage_2PopUp", "alliageBloc_2", C::PopUpTag, B::tag(0), kAlloys),
         number("depart_2Field", "pressionDepart_2", ""),
         number("fin_2Field", "pressionFin_2", ""),
         number("o2Mix_2Field", "o2Mix_2", "21"),
         number("heMix_2Field", "heMix_2", "0"),
-        {S("n2Mix_2Field"), K::Text, {}, C::None, B::text(S("79")), {}, 0, 0, false},
+        shows("n2Mix_2Field", K::Text, {}, C::None, B::text(S("79"))),
         popUp("combinaisonPopUp", "combinaison", C::PopUpTag, B::tag(0), kSuits),
         text("fabricantField", "fabricant", "fabricant"),
         combo("ordinateurField", "ordinateur", "ordinateur"),
@@ -206,62 +202,33 @@ std::vector<F> makeControls()
     };
     t.insert(t.end(), rest.begin(), rest.end());
     for (int n = 1; n <= 12; ++n)
-        t.push_back({S(o::equip[n - 1]), K::Combo, QStringLiteral("equip_%1").arg(n), C::Text, B::text(empty), {}, 0,
-                     0, false});
+        t.push_back(combo(S(o::equip[n - 1]), QStringLiteral("equip_%1").arg(n), ""));
     const std::vector<F> tail = {
-        shows("lestageField", K::Text, "lestage", C::FloatText, B::text(empty)),
+        decimal("lestageField", "lestage", ""),
         popUp("configurationPopUp", "configuration", C::PopUpTag, B::tag(1), kConfigurations),
-        shows("notesField", K::TextView, "notes", C::Text, B::text(empty)),
+        shows("notesField", K::TextView, "notes", C::Text, B::text(S(""))),
         shows("difficulte", K::Integer, "difficulte", C::Integer, B::value(0)),
-        // Display-only controls, filled by the refresh and the gas figures.
-        display("sliderInfoField"),
-        display("profilLocationField"),
-        display("fahrEauField"),
-        display("fahrAirField"),
-        display("ftDepthField"),
-        display("ftAltitudeField"),
-        display("ft_3m_Field"),
-        display("ft_6m_Field"),
-        display("ft_9m_Field"),
-        display("ft_12m_Field"),
-        display("ft_15m_Field"),
-        display("ft_18m_Field"),
-        display("tank_1Field"),
-        display("tank_2Field"),
-        display("setPointField"),
-        display("consoPony_1Field"),
-        display("consoPony_2Field"),
-        display("consoPony_3Field"),
-        display("gaz1Progress", K::Level),
-        display("gaz2Progress", K::Level),
-        display("gaz3Progress", K::Level),
-        display("consoBailout_1Field"),
-        display("consoBailout_2Field"),
-        display("gazBailout1Progress", K::Level),
-        display("gazBailout2Progress", K::Level),
-        display("gazInfoField"),
-        display("profMoyenne"),
-        display("SLOW_CountField"),
-        display("CEIL_CountField"),
-        display("SURF_CountField"),
-        display("GAZ_CountField"),
-        display("samplingDrawer"),
-        display("pointsDrawer"),
-        display("sncDrawer"),
-        display("pony_1_GazField", K::Box),
-        display("pony_2_GazField", K::Box),
-        display("pony_3_GazField", K::Box),
-        display("ponyBtn", K::Button),
-        display("bailoutBtn", K::Button),
-        display("decoSoftDetailsBtn", K::Button),
-        display("deltaPressureField"),
-        display("deltaPressure_2Field"),
-        display("consoField"),
     };
     t.insert(t.end(), tail.begin(), tail.end());
+    // Display-only controls, filled by the refresh and the gas figures, and the buttons whose
+    // states it sets.
+    for (const char* o : {"sliderInfoField", "profilLocationField", "fahrEauField", "fahrAirField", "ftDepthField",
+                          "ftAltitudeField", "ft_3m_Field", "ft_6m_Field", "ft_9m_Field", "ft_12m_Field",
+                          "ft_15m_Field", "ft_18m_Field", "tank_1Field", "tank_2Field", "setPointField",
+                          "consoPony_1Field", "consoPony_2Field", "consoPony_3Field", "consoBailout_1Field",
+                          "consoBailout_2Field", "gazInfoField", "profMoyenne", "SLOW_CountField", "CEIL_CountField",
+                          "SURF_CountField", "GAZ_CountField", "samplingDrawer", "pointsDrawer", "sncDrawer",
+                          "deltaPressureField", "deltaPressure_2Field", "consoField"})
+        t.push_back(display(S(o)));
+    for (const char* o : {"gaz1Progress", "gaz2Progress", "gaz3Progress", "gazBailout1Progress", "gazBailout2Progress"})
+        t.push_back(display(S(o), K::Level));
+    for (const char* o : {"pony_1_GazField", "pony_2_GazField", "pony_3_GazField"})
+        t.push_back(display(S(o), K::Box));
+    for (const char* o : {"ponyBtn", "bailoutBtn", "decoSoftDetailsBtn"})
+        t.push_back(display(S(o), K::Button));
     for (const char* prefix : {"prevButton_", "nextButton_"})
         for (int page = 1; page <= 6; ++page)
-            t.push_back({QLatin1String(prefix) + QString::number(page), K::Button, {}, C::None, B::keep(), {}, 0, 0, false});
+            t.push_back(display(QLatin1String(prefix) + QString::number(page), K::Button));
     return t;
 }
 

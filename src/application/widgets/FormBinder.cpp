@@ -36,6 +36,12 @@ QString shownText(const QString& s)
     return t;
 }
 
+template <class TextView> void showPlainText(TextView* view, const QString& t)
+{
+    if (view->toPlainText() != t)
+        view->setPlainText(t);
+}
+
 // A push button (not a check box or radio button) sends its action when clicked.
 bool isPushButton(QWidget* w)
 {
@@ -250,22 +256,22 @@ void FormBinder::show(const QString& outlet)
     case K::TextView:
     case K::Label:
     case K::Box: {
+        // Editable controls are set only when they show another text (their cursor stays).
         const QString t = m_form->text(outlet);
-        if (auto* combo = qobject_cast<tav::ListComboBox*>(w)) {
-            if (combo->text() != t)
-                combo->setText(t);
-        } else if (auto* box = qobject_cast<QComboBox*>(w)) {
-            if (box->currentText() != t)
-                box->setEditText(t);
+        if (auto* box = qobject_cast<QComboBox*>(w)) {
+            if (box->currentText() != t) {
+                if (auto* combo = qobject_cast<tav::ListComboBox*>(box))
+                    combo->setText(t); // not an end of editing
+                else
+                    box->setEditText(t);
+            }
         } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
             if (line->text() != t)
                 line->setText(t);
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-            if (plain->toPlainText() != t)
-                plain->setPlainText(t);
+            showPlainText(plain, t);
         } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
-            if (rich->toPlainText() != t)
-                rich->setPlainText(t);
+            showPlainText(rich, t);
         } else if (auto* label = qobject_cast<QLabel*>(w)) {
             label->setText(shownText(t));
         } else if (auto* titled = qobject_cast<QGroupBox*>(w)) {
