@@ -1,3 +1,4 @@
+#include "ComboBoxes/PickLists.h"
 #include "logbook/Carnet.h"
 #include "logbook/DiveForm.h"
 #include "logbook/widgets/CarnetWindows.h"
@@ -134,6 +135,19 @@ private slots:
         QCOMPARE(asked.size(), 1);
         QVERIFY(site->findText(S("Planier")) >= 0);
         tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
+    }
+
+    void pickListGrownElsewhereShowsOnFocus()
+    {
+        // Another logbook, or the pick-list editor, added a place since the window was made.
+        pickListForKey(S("lieux"))->addEntry(S("Porquerolles"));
+        auto* place = edit<QComboBox>("lieuField");
+        QCOMPARE(place->findText(S("Porquerolles")), -1);
+        tav::bringWindowToFront(m_edit);
+        QVERIFY(QTest::qWaitForWindowActive(m_edit));
+        place->setFocus();
+        QVERIFY(place->findText(S("Porquerolles")) >= 0);
+        QVERIFY(!m_doc->isFormEdited());
     }
 
     void browseAndEdit()
