@@ -71,7 +71,8 @@ public:
             Value,           // `data`, as setValue() takes it (a text, an index, an int, a date)
             Tag,             // pop-ups and radio groups: the item whose tag is `data`
             Now,             // pickers: the current date and time (tav::now())
-            DefaultsInteger, // the integer the user-defaults key `key` holds, times `factor`
+            DefaultsInteger, // the integer the user-defaults key `key` holds, times `factor`: as
+                             // a number's text in text controls, a tag in pop-ups, else the value
             DefaultsText,    // the text the user-defaults key `key` holds
             Localized,       // the text of `key` in the string table `table`
         };

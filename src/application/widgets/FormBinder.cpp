@@ -70,7 +70,7 @@ void FormBinder::bind(QWidget* root)
     // Radio groups the layout declares as button groups.
     for (QButtonGroup* group : root->findChildren<QButtonGroup*>()) {
         const FormModel::Field* f = m_form->field(group->objectName());
-        if (f && f->kind == K::Radio && !group->buttons().isEmpty())
+        if (f && f->kind == K::Radio && !group->buttons().isEmpty() && m_radioGroups.value(group->objectName()) != group)
             bindRadioGroup(group->objectName(), group->buttons().first()->parentWidget(), group, group->buttons());
     }
     const QList<QWidget*> children = root->findChildren<QWidget*>();
