@@ -64,8 +64,7 @@ ListWindows* makeCarnetWindows(tav::Document* document)
     makeCarnetSearchView(carnet, list); // the list toolbar's search field
     auto* windows = new ListWindows(carnet, parts);
     installDiveTable(carnet, listUi._plongeesTableView);
-    // The dive form's controls of the sheet, and the renumbering window's button.
-    windows->binder()->bind(sheet);
+    // The renumbering window's button; the sheet, inside the edit window, is bound with it.
     windows->binder()->bind(renum);
 
     QObject::connect(carnet, &Carnet::editWindowTitleChanged, edit, &QWidget::setWindowTitle);
