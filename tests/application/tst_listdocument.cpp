@@ -371,6 +371,40 @@ private slots:
         QCOMPARE(d.cellText(0, "nom"), QString("x"));
     }
 
+    void flagAndTimeColumnsAndItemImages()
+    {
+        ListDocument::Names names;
+        names.typeName = "Kind";
+        names.recordClass = &Structures::staticClassInfo();
+        names.actions = {.stem = "Service"};
+        names.imageSuffix = "Comp";
+        names.itemImages = {{"newService", "addSoda"}, {"deleteService", "deleteSoda"}};
+        names.table = {.flagColumns = {"cotation"}, .timeColumns = {"miseAJour"}};
+        tav::Ready<Bare> d(names);
+        const QDateTime at(QDate(2024, 5, 3), QTime(7, 5, 59));
+        std::vector<std::shared_ptr<tav::Record>> cards;
+        for (const int flag : {1, 0, 2, -1}) {
+            cards.push_back(card("x", flag));
+            cards.back()->setValueForKey("miseAJour", at);
+        }
+        cards.push_back(card("nil date"));
+        d.setRecords(std::move(cards));
+        QCOMPARE(ListDocument::flagCellText(true), QString::fromUtf8("✓"));
+        QCOMPARE(ListDocument::flagCellText(false), QString());
+        const QStringList flags{d.cellText(0, "cotation"), d.cellText(1, "cotation"), d.cellText(2, "cotation"), d.cellText(3, "cotation")};
+        QCOMPARE(flags, (QStringList{QString::fromUtf8("✓"), "", "", ""}));
+        QCOMPARE(d.cellText(0, "miseAJour"), QString("07:05"));
+        QCOMPARE(d.cellText(4, "miseAJour"), QString());
+        QCOMPARE(d.cellText(0, "nom"), QString("x")); // other columns as before
+        // Sorting still compares the stored values.
+        d.sortByColumn("cotation");
+        QCOMPARE(d.recordAt(0)->valueForKey("cotation").toInt(), 2);
+
+        QCOMPARE(d.toolbarItem("newService")->image, QString("addSoda"));
+        QCOMPARE(d.toolbarItem("deleteService")->image, QString("deleteSoda"));
+        QCOMPARE(d.toolbarItem("insertService")->image, QString("insererComp")); // the suffix rule
+    }
+
     void printCommands()
     {
         tav::Ready<AdressesStruct> d;
