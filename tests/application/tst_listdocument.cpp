@@ -3,6 +3,7 @@
 // states, the form's source (no implicit store of a form that does not show the selected
 // record, or that was not edited), print settings, toolbar items and the combo-box rule;
 // the names a document exposes and its type check.
+#include "application/Ratings.h"
 #include "directories/AdressesStruct.h"
 #include "directories/Structures.h"
 #include "logbook/Carnet.h"
@@ -403,6 +404,32 @@ private slots:
         QCOMPARE(d.toolbarItem("newService")->image, QString("addSoda"));
         QCOMPARE(d.toolbarItem("deleteService")->image, QString("deleteSoda"));
         QCOMPARE(d.toolbarItem("insertService")->image, QString("insererComp")); // the suffix rule
+    }
+
+    void ratingScales_data()
+    {
+        QTest::addColumn<int>("rating");
+        QTest::addColumn<QString>("money");
+        QTest::addColumn<QString>("timeliness");
+        QTest::addColumn<QString>("cellOrNumber");
+        QTest::newRow("0") << 0 << "" << "" << "-";
+        QTest::newRow("1") << 1 << "Very bad" << "Very inefficient" << "*";
+        QTest::newRow("3") << 3 << "Medium" << "Medium" << "***";
+        QTest::newRow("4") << 4 << "Good" << "Satisfying" << "****";
+        QTest::newRow("5") << 5 << "Very good" << "Very satisfying" << "*****";
+        QTest::newRow("7") << 7 << "Very good" << "Very satisfying" << "7";
+        QTest::newRow("-1") << -1 << "Very good" << "Very satisfying" << "-1";
+    }
+    void ratingScales()
+    {
+        QFETCH(int, rating);
+        QFETCH(QString, money);
+        QFETCH(QString, timeliness);
+        QFETCH(QString, cellOrNumber);
+        QCOMPARE(ratings::ratingKey(rating), money);
+        QCOMPARE(ratings::ratingKey(rating, ratings::Scale::Timeliness), timeliness);
+        QCOMPARE(ratings::ratingWord(rating, ratings::Scale::Timeliness) == "N/A", rating == 0);
+        QCOMPARE(ratings::cotationCellWord(rating, true), cellOrNumber);
     }
 
     void printCommands()
