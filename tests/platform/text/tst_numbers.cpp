@@ -80,6 +80,17 @@ void TestNumbers::parseDouble_data()
     QTest::newRow("overflow saturates") << "1e400" << std::numeric_limits<double>::max();
     QTest::newRow("negative overflow") << "-1e400" << -std::numeric_limits<double>::max();
     QTest::newRow("underflow gives zero") << "1e-400" << 0.0;
+    // However the text is written, the same magnitude gives the same value.
+    const QString zeros(400, u'0');
+    QTest::newRow("400 zeros saturates") << "1" + zeros << std::numeric_limits<double>::max();
+    QTest::newRow("400 zeros negative") << "-1" + zeros + ".5" << -std::numeric_limits<double>::max();
+    QTest::newRow("400 zeros, small exponent") << "1" + zeros + "e-3" << std::numeric_limits<double>::max();
+    QTest::newRow("400 zeros cancelled by the exponent") << "1" + zeros + "e-390" << 1e10;
+    QTest::newRow("400 leading fraction zeros") << "0." + zeros + "1" << 0.0;
+    QTest::newRow("leading zeros then 1e400") << "0001e400" << std::numeric_limits<double>::max();
+    QTest::newRow("fraction zeros lifted by the exponent") << "0." + zeros + "1e800" << std::numeric_limits<double>::max();
+    QTest::newRow("huge exponent") << "1e99999999999999999999" << std::numeric_limits<double>::max();
+    QTest::newRow("huge negative exponent") << "1e-99999999999999999999" << 0.0;
 }
 
 void TestNumbers::parseDouble()
@@ -103,6 +114,7 @@ void TestNumbers::parseFloat_data()
     QTest::newRow("beyond float") << "1e39" << std::numeric_limits<float>::max();
     QTest::newRow("beyond float negative") << "-1e39" << -std::numeric_limits<float>::max();
     QTest::newRow("comma") << "2,5" << 2.0f;
+    QTest::newRow("400 zeros") << "1" + QString(400, u'0') << std::numeric_limits<float>::max();
 }
 
 void TestNumbers::parseFloat()
