@@ -1,5 +1,6 @@
 #include "platform/defaults/UserDefaults.h"
 
+#include "platform/documents/Files.h"
 #include "platform/text/Numbers.h"
 
 #include <QBuffer>
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtEndian>
@@ -295,18 +295,13 @@ bool UserDefaults::synchronize(QString* error)
     if (m_path.isEmpty())
         return true;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    QDataStream out(&f);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
     out << kMagic << kFormat << m_stored;
-    if (!f.commit()) {
-        if (error) *error = f.errorString();
+    // Whole or not at all: a store cut short by a full disk would be refused at the next start.
+    if (!writeFileWhole(m_path, bytes, error))
         return false;
-    }
     m_dirty = false;
     return true;
 }
