@@ -232,6 +232,15 @@ std::unique_ptr<UserDefaults> UserDefaults::setStandard(std::unique_ptr<UserDefa
     return d;
 }
 
+QByteArray UserDefaults::storeData(const QVariantMap& values)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << kMagic << kFormat << values;
+    return bytes;
+}
+
 bool UserDefaults::readStore(const QByteArray& data, QVariantMap* values)
 {
     QVariantMap m;
@@ -295,12 +304,8 @@ bool UserDefaults::synchronize(QString* error)
     if (m_path.isEmpty())
         return true;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << kMagic << kFormat << m_stored;
     // Whole or not at all: a store cut short by a full disk would be refused at the next start.
-    if (!writeFileWhole(m_path, bytes, error))
+    if (!writeFileWhole(m_path, storeData(m_stored), error))
         return false;
     m_dirty = false;
     return true;

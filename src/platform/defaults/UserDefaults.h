@@ -63,6 +63,8 @@ public:
     // property list cannot hold left out with a warning. False, with `values` unchanged, when
     // the bytes are not a store or break its bounds (nesting, counts, lengths, size).
     static bool readStore(const QByteArray& data, QVariantMap* values);
+    // The bytes of a store file holding `values` (what synchronize() writes).
+    static QByteArray storeData(const QVariantMap& values);
     QString storePath() const { return m_path; }
 
     // Conversions shared with other readers of loosely typed values.
