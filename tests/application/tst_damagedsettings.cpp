@@ -3,6 +3,7 @@
 // keep the file aside as ".unreadable" and run on the built-in values.
 #include "ComboBoxes/PickLists.h"
 #include "platform/defaults/UserDefaults.h"
+#include "support/TestFiles.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -97,17 +98,12 @@ void TestDamagedSettings::programStartsOnBuiltInValues()
     const QString storePath = home.filePath(QStringLiteral(".config/Tavelo/defaults.dat"));
     const auto writeStore = [&] {
         QDir().mkpath(QFileInfo(storePath).absolutePath());
-        QFile f(storePath);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(f.write(content), content.size());
+        QVERIFY(tst::writeFile(storePath, content));
     };
     const auto keptAside = [&] {
-        QFile aside(storePath + QStringLiteral(".unreadable"));
-        QCOMPARE(aside.exists(), !readable);
-        if (!readable) {
-            QVERIFY(aside.open(QIODevice::ReadOnly));
-            QVERIFY(aside.readAll() == content);
-        }
+        const QString aside = storePath + QStringLiteral(".unreadable");
+        QCOMPARE(QFile::exists(aside), !readable);
+        QVERIFY(readable || tst::readFile(aside) == content);
     };
 
     // The real program, started on its own store.

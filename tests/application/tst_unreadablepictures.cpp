@@ -7,6 +7,8 @@
 #include "platform/documents/Alerts.h"
 #include "platform/documents/DocumentTypes.h"
 #include "platform/widgets/DocumentController.h"
+#include "support/AlertRecorder.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -92,26 +94,12 @@ QByteArray fileOfCards(const QList<bool>& pictures)
     return tav::Archiver::archivedDataWithRootObject(root);
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
-
 } // namespace
 
 class TestUnreadablePictures : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
-    QList<tav::AlertRequest> m_alerts;
-    QList<int> m_answers;
+    tst::AlertRecorder m_alerts;
     QStringList m_panelPaths;
 
 private slots:
@@ -121,10 +109,6 @@ private slots:
         auto& types = tav::DocumentTypes::shared();
         types.resetRegistrations();
         types.registerType(QStringLiteral("Epaves"), [] { return new PhotoBook; });
-        tav::setAlertResponder([this](const tav::AlertRequest& r) {
-            m_alerts << r;
-            return m_answers.isEmpty() ? 0 : m_answers.takeFirst();
-        });
         tav::DocumentController::setPanelResponder([this](const tav::DocumentController::PanelRequest&) {
             tav::DocumentController::PanelResult res;
             res.paths = m_panelPaths;
@@ -133,7 +117,6 @@ private slots:
     }
     void cleanupTestCase()
     {
-        tav::setAlertResponder({});
         tav::DocumentController::setPanelResponder({});
     }
 
@@ -151,17 +134,17 @@ private slots:
         QFETCH(QString, told);
         m_alerts.clear();
         const QString file = m_dir.filePath(QStringLiteral("wrecks.tavwrecks"));
-        writeFile(file, fileOfCards(pictures));
+        QVERIFY(tst::writeFile(file, fileOfCards(pictures)));
         tav::DocumentController controller;
         auto* d = qobject_cast<ListDocument*>(controller.openDocumentWithContentsOfFile(file, false));
         QVERIFY(d);
         QCOMPARE(d->count(), int(pictures.size()));
         QVERIFY(d->recordAt(0)->valueForKey(QStringLiteral("photo")).value<tav::ImageData>().isNull());
         QCOMPARE(d->skippedPictureCount(), int(pictures.count(true)));
-        QCOMPARE(m_alerts.size(), told.isEmpty() ? 0 : 1);
+        QCOMPARE(m_alerts.count(), told.isEmpty() ? 0 : 1);
         if (!told.isEmpty()) {
-            QVERIFY2(m_alerts[0].message.contains(told), qPrintable(m_alerts[0].message));
-            QCOMPARE(m_alerts[0].style, tav::AlertStyle::Informational);
+            QVERIFY2(m_alerts.asked[0].message.contains(told), qPrintable(m_alerts.asked[0].message));
+            QCOMPARE(m_alerts.asked[0].style, tav::AlertStyle::Informational);
         }
     }
 
@@ -179,20 +162,20 @@ private slots:
         const QString other = m_dir.filePath(QStringLiteral("copy.tavwrecks"));
         QFile::remove(other);
         const QByteArray original = fileOfCards({true, true});
-        writeFile(file, original);
+        QVERIFY(tst::writeFile(file, original));
         tav::DocumentController controller;
         auto* d = qobject_cast<ListDocument*>(controller.openDocumentWithContentsOfFile(file, false));
         QVERIFY(d);
         d->updateChangeCount(tav::Document::ChangeDone);
         m_alerts.clear();
-        m_answers = {answer};
+        m_alerts.queued = {answer};
         m_panelPaths = {other};
         const bool saved = controller.saveDocument(d);
-        QCOMPARE(m_alerts.size(), 1);
-        QVERIFY2(m_alerts[0].message.contains(QStringLiteral("holds 2 pictures")), qPrintable(m_alerts[0].message));
-        QCOMPARE(m_alerts[0].buttons, (QStringList{"Save As…", "Save Without Them", "Cancel"}));
+        QCOMPARE(m_alerts.count(), 1);
+        QVERIFY2(m_alerts.asked[0].message.contains(QStringLiteral("holds 2 pictures")), qPrintable(m_alerts.asked[0].message));
+        QCOMPARE(m_alerts.asked[0].buttons, (QStringList{"Save As…", "Save Without Them", "Cancel"}));
         QCOMPARE(saved, answer != 2);
-        QCOMPARE(readFile(file) == original, answer != 1);
+        QCOMPARE(tst::readFile(file) == original, answer != 1);
         QCOMPARE(QFile::exists(other), answer == 0);
         QCOMPARE(d->filePath(), answer == 0 ? other : file);
         QCOMPARE(d->isDocumentEdited(), !saved);
@@ -200,15 +183,15 @@ private slots:
             QCOMPARE(d->skippedPictureCount(), 0);
             d->updateChangeCount(tav::Document::ChangeDone);
             QVERIFY(controller.saveDocument(d));
-            QCOMPARE(m_alerts.size(), 1);
+            QCOMPARE(m_alerts.count(), 1);
         }
         // Chosen again in Save As, the file with the pictures asks too.
         if (answer == 2) {
-            m_answers = {2};
+            m_alerts.queued = {2};
             m_panelPaths = {file};
             QVERIFY(!controller.saveDocumentAs(d));
-            QCOMPARE(m_alerts.size(), 2);
-            QCOMPARE(readFile(file), original);
+            QCOMPARE(m_alerts.count(), 2);
+            QCOMPARE(tst::readFile(file), original);
         }
     }
 };

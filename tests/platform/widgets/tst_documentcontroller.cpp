@@ -460,9 +460,9 @@ private slots:
             } limit(!tinyFileSystem);
             QVERIFY(!m_controller->saveDocument(d));
         }
-        QCOMPARE(m_alerts.size(), 1);
-        QVERIFY(m_alerts[0].message.contains(QStringLiteral("full.tavstruct")));
-        const QString why = m_alerts[0].informativeText;
+        QCOMPARE(m_alerts.count(), 1);
+        QVERIFY(m_alerts.asked[0].message.contains(QStringLiteral("full.tavstruct")));
+        const QString why = m_alerts.asked[0].informativeText;
         QVERIFY2(why.contains(QStringLiteral("could not be written completely")) && why.contains(reason)
                      && why.contains(QDir::toNativeSeparators(file)) && !why.contains(QStringLiteral("Unknown error")),
                  qPrintable(why));
@@ -502,12 +502,12 @@ private slots:
         }
         const QByteArray theirs = readFile(file);
         const QByteArray mine("TESTDOC\nfirst\nmine");
-        m_answers = {answer};
+        m_alerts.queued = {answer};
         m_panelPaths = {elsewhere};
         const bool saved = m_controller->saveDocument(d);
-        QCOMPARE(m_alerts.size(), 1);
-        QVERIFY(m_alerts[0].message.contains(QStringLiteral("shared.tavstruct")));
-        QCOMPARE(m_alerts[0].buttons, (QStringList{"Save As…", "Overwrite", "Cancel"}));
+        QCOMPARE(m_alerts.count(), 1);
+        QVERIFY(m_alerts.asked[0].message.contains(QStringLiteral("shared.tavstruct")));
+        QCOMPARE(m_alerts.asked[0].buttons, (QStringList{"Save As…", "Overwrite", "Cancel"}));
         QCOMPARE(saved, answer != 2);
         QCOMPARE(readFile(file), answer == 1 ? mine : theirs);
         QCOMPARE(readFile(elsewhere), answer == 0 ? mine : QByteArray());
@@ -517,7 +517,7 @@ private slots:
         if (saved) { // the file is the one last saved: the next save asks nothing
             d->addLine(QStringLiteral("more"));
             QVERIFY(m_controller->saveDocument(d));
-            QCOMPARE(m_alerts.size(), 1);
+            QCOMPARE(m_alerts.count(), 1);
         }
     }
 
@@ -531,16 +531,16 @@ private slots:
         QVERIFY(m_controller->saveDocument(d));
         d->addLine(QStringLiteral("c"));
         QVERIFY(m_controller->saveDocument(d));
-        QVERIFY(m_alerts.isEmpty());
+        QCOMPARE(m_alerts.count(), 0);
         // Reverted after another program's save: the file read then is the one saved over.
         writeFile(file, "TESTDOC\nother program");
         d->addLine(QStringLiteral("d"));
-        m_answers = {0}; // Revert
+        m_alerts.queued = {0}; // Revert
         QVERIFY(m_controller->revertDocumentToSaved(d));
         QCOMPARE(d->lines, QStringList{QStringLiteral("other program")});
         d->addLine(QStringLiteral("e"));
         QVERIFY(m_controller->saveDocument(d));
-        QCOMPARE(m_alerts.size(), 1); // the revert question alone
+        QCOMPARE(m_alerts.count(), 1); // the revert question alone
         // Save As onto its own file, changed meanwhile: the panel's own question covers it.
         writeFile(file, "TESTDOC\nchanged again");
         d->addLine(QStringLiteral("f"));
@@ -553,7 +553,7 @@ private slots:
         m_panelPaths = {writeFile(path(QStringLiteral("fresh.tavstruct")), "TESTDOC\nold")};
         QVERIFY(m_controller->saveDocument(fresh));
         QCOMPARE(readFile(path(QStringLiteral("fresh.tavstruct"))), QByteArray("TESTDOC\nnew"));
-        QCOMPARE(m_alerts.size(), 1);
+        QCOMPARE(m_alerts.count(), 1);
     }
 
     void standardCommands_data()
