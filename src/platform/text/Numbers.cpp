@@ -154,6 +154,19 @@ int saturatingInt(double v)
 
 int saturatingInt(float v) { return saturatingInt(double(v)); }
 
+long long saturatingAdd(long long a, long long b)
+{
+    long long sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+}
+
+int clampToInt(long long v)
+{
+    return int(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 long long saturatingLongLong(double v)
 {
     if (std::isnan(v)) return 0;

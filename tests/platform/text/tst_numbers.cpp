@@ -18,6 +18,8 @@ private slots:
     void parseFloat();
     void saturating_data();
     void saturating();
+    void integerSums_data();
+    void integerSums();
     void shortestText_data();
     void shortestText();
     void shortestTextRoundTrips();
@@ -155,6 +157,34 @@ void TestNumbers::saturating()
     QCOMPARE(tav::saturatingLongLong(value), asLongLong);
     if (std::isnan(value) || std::fabs(value) <= double(std::numeric_limits<float>::max()))
         QCOMPARE(tav::saturatingInt(float(value)), tav::saturatingInt(double(float(value))));
+}
+
+void TestNumbers::integerSums_data()
+{
+    QTest::addColumn<qlonglong>("a");
+    QTest::addColumn<qlonglong>("b");
+    QTest::addColumn<qlonglong>("sum");
+    QTest::addColumn<int>("asInt"); // of the sum
+    const qlonglong lmax = std::numeric_limits<qlonglong>::max(), lmin = std::numeric_limits<qlonglong>::min();
+    const int imax = std::numeric_limits<int>::max(), imin = std::numeric_limits<int>::min();
+    QTest::newRow("small") << 2LL << 3LL << 5LL << 5;
+    QTest::newRow("past int") << qlonglong(imax) << 1LL << qlonglong(imax) + 1 << imax;
+    QTest::newRow("below int") << qlonglong(imin) << -1LL << qlonglong(imin) - 1 << imin;
+    QTest::newRow("int bounds") << qlonglong(imax) << 0LL << qlonglong(imax) << imax;
+    QTest::newRow("past the top") << lmax << 1LL << lmax << imax;
+    QTest::newRow("past the bottom") << lmin << -1LL << lmin << imin;
+    QTest::newRow("top and bottom") << lmax << lmin << -1LL << -1;
+}
+
+void TestNumbers::integerSums()
+{
+    QFETCH(qlonglong, a);
+    QFETCH(qlonglong, b);
+    QFETCH(qlonglong, sum);
+    QFETCH(int, asInt);
+    QCOMPARE(tav::saturatingAdd(a, b), sum);
+    QCOMPARE(tav::saturatingAdd(b, a), sum);
+    QCOMPARE(tav::clampToInt(sum), asInt);
 }
 
 void TestNumbers::shortestText_data()
