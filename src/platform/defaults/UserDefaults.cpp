@@ -94,6 +94,22 @@ private:
         return m_in.status() == QDataStream::Ok && qint64(*n) * each <= left();
     }
 
+    // A list of elements that take at least `each` bytes apiece, each read by `read`.
+    template <class List, class Read> bool elements(List* out, qint64 each, Read read)
+    {
+        quint32 n = 0;
+        if (!count(&n, each))
+            return false;
+        out->reserve(qMin(n, 4096u));
+        for (quint32 i = 0; i < n; ++i) {
+            typename List::value_type e;
+            if (!read(&e))
+                return false;
+            out->append(e);
+        }
+        return true;
+    }
+
     bool map(QVariantMap* out, int depth)
     {
         quint32 n = 0;
@@ -128,35 +144,20 @@ private:
             quint32 id = 0;
             qint8 isNull = 0;
             m_in >> id >> isNull;
-            quint32 n = 0;
             if (type == QMetaType::QVariantMap) {
                 QVariantMap m;
                 if (!map(&m, depth + 1))
                     return false;
                 *out = m;
             } else if (type == QMetaType::QVariantList) {
-                if (!count(&n, 5))
-                    return false;
                 QVariantList l;
-                l.reserve(qMin(n, 4096u));
-                for (quint32 i = 0; i < n; ++i) {
-                    QVariant e;
-                    if (!value(&e, depth + 1))
-                        return false;
-                    l.append(e);
-                }
+                if (!elements(&l, 5, [&](QVariant* e) { return value(e, depth + 1); }))
+                    return false;
                 *out = l;
             } else {
-                if (!count(&n, 4))
-                    return false;
                 QStringList l;
-                l.reserve(qMin(n, 4096u));
-                for (quint32 i = 0; i < n; ++i) {
-                    QString e;
-                    if (!text(&e))
-                        return false;
-                    l.append(e);
-                }
+                if (!elements(&l, 4, [&](QString* e) { return text(e); }))
+                    return false;
                 *out = l;
             }
             return true;
