@@ -287,8 +287,8 @@ Document* DocumentController::openDocumentWithContentsOfFile(const QString& path
         AlertRequest a;
         a.message = n == 1 ? text("One picture in the document “%1” could not be read.").arg(d->displayName())
                            : text("%2 pictures in the document “%1” could not be read.").arg(d->displayName()).arg(n);
-        a.informativeText = text("They are stored in a form Tavelo cannot read and are not shown. Before a save "
-                                 "over this file removes them, Tavelo asks.");
+        a.informativeText = text("They are stored in a form Tavelo cannot read and are not shown. Tavelo asks "
+                                 "before a save over this file would remove them.");
         a.style = AlertStyle::Informational;
         a.buttons << QStringLiteral("OK");
         runAlert(a);
@@ -554,11 +554,8 @@ bool DocumentController::saveDocument(Document* d)
         return false;
     if (d->filePath().isEmpty())
         return saveDocumentAs(d);
-    switch (askBeforeSavingOver(d, true)) {
-    case SaveOver::Proceed: break;
-    case SaveOver::Elsewhere: return saveDocumentAs(d);
-    case SaveOver::Cancel: return false;
-    }
+    if (const SaveOver answer = askBeforeSavingOver(d, true); answer != SaveOver::Proceed)
+        return answer == SaveOver::Elsewhere && saveDocumentAs(d);
     QString why;
     if (saveDocumentToFile(d, d->filePath(), &why))
         return true;
@@ -594,13 +591,9 @@ bool DocumentController::saveDocumentAs(Document* d)
         return false;
     }
     // Chosen again, the document's own file: the pictures it could not read go with a save.
-    if (!d->filePath().isEmpty() && canonical(path) == canonical(d->filePath())) {
-        switch (askBeforeSavingOver(d, false)) {
-        case SaveOver::Proceed: break;
-        case SaveOver::Elsewhere: return saveDocumentAs(d);
-        case SaveOver::Cancel: return false;
-        }
-    }
+    if (!d->filePath().isEmpty() && canonical(path) == canonical(d->filePath()))
+        if (const SaveOver answer = askBeforeSavingOver(d, false); answer != SaveOver::Proceed)
+            return answer == SaveOver::Elsewhere && saveDocumentAs(d);
     if (saveDocumentToFile(d, path, &why))
         return true;
     presentError(text("The document “%1” could not be saved.").arg(QFileInfo(path).fileName()), why);
