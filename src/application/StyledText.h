@@ -18,6 +18,7 @@ public:
     static const QColor& green() { static const QColor c = QColor::fromRgbF(0, 1, 0); return c; }
     static const QColor& purple() { static const QColor c = QColor::fromRgbF(0.5, 0, 0.5); return c; }
     static const QColor& brown() { static const QColor c = QColor::fromRgbF(0.6, 0.4, 0.2); return c; }
+    static const QColor& orange() { static const QColor c = QColor::fromRgbF(1, 0.5, 0); return c; }
 
     struct Run {
         QString text;

@@ -3,7 +3,6 @@
 // a list document with four edit pages, a rating word, a synthesis card and two toolbars.
 // Its document type is "Structures"; it accepts a file whatever type name it is handed, as
 // long as the file holds Structures cards.
-#include "application/FormBinding.h"
 #include "application/ListDocument.h"
 
 class AdressesStruct : public ListDocument {
@@ -12,11 +11,6 @@ public:
     static const QString documentTypeName; // "Structures"
 
     explicit AdressesStruct(QObject* parent = nullptr);
-
-    // The rating word for a slider value (0: "N/A"; 1..4 the words; other: "Very good").
-    static QString ratingWord(int cotation);
-    // The list's word for a rating ("Cotation 0".."Cotation 5"; empty for other values).
-    static QString cotationCellWord(int cotation);
 
     QStringList editToolbarDefault() const override;
 
@@ -43,14 +37,8 @@ public slots:
     std::shared_ptr<tav::Record> addStructureToList() { return recordFromForm(); }
 
 protected:
-    RecordPtr recordFromForm() override;
-    void recordToForm(const tav::Record& record) override;
-    void blankFormValues() override;
     void refreshExtras() override;
     QVariant recordCellValue(const tav::Record& record, const QString& column) const override;
     QColor recordCellTextColor(const tav::Record& record, const QString& column) const override;
     void appendRecordToCard(StyledText& card, const tav::Record& record) const override;
-
-private:
-    FormBindings m_bindings;
 };
