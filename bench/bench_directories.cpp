@@ -168,8 +168,6 @@ int main(int argc, char** argv)
     tav::installWindowPresenter();
     tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
     registerDocumentTypes();
-    tav::DocumentTypes::shared().registerType<RepEpaves>();
-    tav::DocumentTypes::shared().registerType<AdressesEts>();
     const bool ok = run("wreck directory", RepEpaves::documentTypeName, wrecks())
         && run("firm address book", AdressesEts::documentTypeName, firms());
     return ok ? 0 : 1;

@@ -1,6 +1,10 @@
 #include "CompositionRoot.h"
 
+#include "directories/AdressesEts.h"
 #include "directories/AdressesStruct.h"
+#include "directories/RepEpaves.h"
+#include "directories/widgets/EntreprisesWindows.h"
+#include "directories/widgets/EpavesWindows.h"
 #include "directories/widgets/StructuresWindows.h"
 #include "exchange/CarnetExchange.h"
 #include "exchange/widgets/ImportPanel.h"
@@ -15,6 +19,8 @@ void registerDocumentTypes()
     tav::DocumentTypes& types = tav::DocumentTypes::shared();
     types.registerType<Carnet>(makeCarnetWindows);
     types.registerType<AdressesStruct>(makeStructuresWindows);
+    types.registerType<RepEpaves>(makeEpavesWindows);
+    types.registerType<AdressesEts>(makeEntreprisesWindows);
     exchange::registerCarnetExchange(); // the logbook's six export types, its import toolbar items
     exchange::widgets::installImportPanel(); // the open panel of its UDCF and UDDF imports
     registerCarnetProfileWindows(); // the profile window and data editor, their toolbar items

@@ -34,11 +34,17 @@ public slots:
     void goFirmView_1() { goView(1); }
     void goFirmView_2() { goView(2); }
     void goFirmView_3() { goView(3); }
+    void resetDateToNow();
+    // The activity pick-list combo box, then the form into the card it shows.
+    void endEditingActivite();
+    // The form reader, by its name.
+    std::shared_ptr<tav::Record> addFirmToList() { return recordFromForm(); }
+
+public:
+    QStringList comboItems(const QString& outlet) const override;
 
 protected:
-    RecordPtr recordFromForm() override;
-    void recordToForm(const tav::Record& record) override;
-    void blankFormValues() override;
+    void refreshExtras() override;
     QVariant recordCellValue(const tav::Record& record, const QString& column) const override;
     QColor recordCellTextColor(const tav::Record& record, const QString& column) const override;
     void appendRecordToCard(StyledText& card, const tav::Record& record) const override;

@@ -1,6 +1,7 @@
 #include "directories/AdressesStruct.h"
 
 #include "application/Ratings.h"
+#include "directories/OpeningHours.h"
 #include "directories/Structures.h"
 #include "platform/documents/Clock.h"
 #include "platform/text/Format.h"
@@ -8,16 +9,6 @@
 
 namespace {
 const QString kTable = QStringLiteral("Structures");
-const QString kDays[7][2] = {
-    {QStringLiteral("Lundi"), QStringLiteral("Monday")},
-    {QStringLiteral("Mardi"), QStringLiteral("Tuesday")},
-    {QStringLiteral("Mercredi"), QStringLiteral("Wednesday")},
-    {QStringLiteral("Jeudi"), QStringLiteral("Thursday")},
-    {QStringLiteral("Vendredi"), QStringLiteral("Friday")},
-    {QStringLiteral("Samedi"), QStringLiteral("Saturday")},
-    {QStringLiteral("Dimanche"), QStringLiteral("Sunday")},
-};
-
 ListDocument::Names structuresNames()
 {
     ListDocument::Names n;
@@ -76,9 +67,9 @@ std::vector<FormModel::Field> structuresForm()
         text(QStringLiteral("formation_%1").arg(i));
     for (int i = 1; i <= 6; ++i)
         price(QStringLiteral("prixForm_%1").arg(i));
-    for (const auto& day : kDays)
+    for (const openinghours::Day& day : openinghours::days)
         for (int i = 1; i <= 4; ++i)
-            row(QStringLiteral("horaire%1_%2").arg(day[0]).arg(i), K::Text, C::TextKeepingNil, B::text(QStringLiteral("-")));
+            row(openinghours::key(day, i), K::Text, C::TextKeepingNil, B::text(QStringLiteral("-")));
     row(QStringLiteral("nbPlongees"), K::Text, C::IntegerText, B::text(QStringLiteral("0")));
     row(QStringLiteral("remarques"), K::TextView, C::TextKeepingNil, B::text(QString()));
     return f;
@@ -157,7 +148,7 @@ void AdressesStruct::appendRecordToCard(StyledText& card, const tav::Record& r) 
     label("Cotation");
     card.appendBlue(QString::number(r.valueForKey(QStringLiteral("cotation")).toInt()));
     label("Update");
-    card.appendBlue(r.valueForKey(QStringLiteral("miseAJour")).toDateTime().toLocalTime().toString(QStringLiteral("dd/MM/yyyy")));
+    card.appendBlue(dayText(r.valueForKey(QStringLiteral("miseAJour")).toDateTime()));
     label("Prices");
     card.appendBlue(QStringLiteral("Bapteme : ") + price(r.valueForKey(QStringLiteral("bapteme")).toFloat()));
     for (int i = 1; i <= 5; ++i) {
@@ -171,15 +162,7 @@ void AdressesStruct::appendRecordToCard(StyledText& card, const tav::Record& r) 
             card.appendBlue(name + QStringLiteral(" : ") + price(r.valueForKey(QStringLiteral("prixForm_%1").arg(i)).toFloat()));
     }
     label("Schedules");
-    static const char* const seps[] = {" - ", " / ", " - "};
-    for (const auto& day : kDays) {
-        card.appendBlack(tav::localizedString(day[1], kTable));
-        for (int i = 1; i <= 4; ++i) {
-            if (i > 1)
-                card.appendBlack(QLatin1String(seps[i - 2]));
-            card.appendBlue(r.valueForKey(QStringLiteral("horaire%1_%2").arg(day[0]).arg(i)).toString());
-        }
-    }
+    openinghours::appendToCard(card, r, kTable);
     label("NBDives");
     card.appendBlue(QString::number(r.valueForKey(QStringLiteral("nbPlongees")).toInt()));
     line("Remarks", "remarques");

@@ -1,7 +1,10 @@
 #include "directories/RepEpaves.h"
 
-#include "directories/AdressesStruct.h"
+#include "ComboBoxes/PickListCombo.h"
+#include "ComboBoxes/PickLists.h"
+#include "application/Ratings.h"
 #include "directories/Epaves.h"
+#include "platform/documents/Clock.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
@@ -28,7 +31,9 @@ ListDocument::Names epavesNames()
                  .pagePrefix = QStringLiteral("goWreckView_"),
                  .synthesis = QStringLiteral("repertoireEpavesWindow"),
                  .listPrint = QStringLiteral("printWrecksList"),
-                 .others = {QStringLiteral("updateUI")}};
+                 .others = {QStringLiteral("updateUI"), QStringLiteral("resetDateToNow"),
+                            QStringLiteral("getOrientationSliderValue"), QStringLiteral("endEditingTypeEpave"),
+                            QStringLiteral("endEditingCauseNaufrage")}};
     n.toolbarPrefix = QStringLiteral("wreck");
     n.imageSuffix = QStringLiteral("Ep");
     n.texts.countTable = kTable;
@@ -61,11 +66,115 @@ int integerPart(const QVariant& v)
 {
     return tav::saturatingInt(v.toFloat());
 }
+const QString kTypeField = QStringLiteral("typeEpaveField");
+const QString kCauseField = QStringLiteral("causeNaufrageEpaveField");
+const QString kDepthFields[2][2] = {{QStringLiteral("pointHautEpaveField"), QStringLiteral("pointHaut")},
+                                    {QStringLiteral("pointBasEpaveField"), QStringLiteral("pointBas")}};
+
+// The edit form, in the form reader's order: one row per control (outlet, kind, wreck field,
+// conversion, blank value). Pop-ups show and store the codes as their items' tags; a code
+// outside the items (files written with other items) stays as it is.
+std::vector<FormModel::Field> epavesForm()
+{
+    using K = FormModel::Kind;
+    using C = FormModel::Conversion;
+    using B = FormModel::Blank;
+    std::vector<FormModel::Field> f;
+    const auto row = [&](const char* outlet, K kind, const char* key, C conversion, const B& blank) {
+        f.push_back({.outlet = QLatin1String(outlet), .kind = kind, .key = QLatin1String(key), .conversion = conversion,
+                     .blank = blank});
+    };
+    const auto text = [&](const char* outlet, const char* key) { row(outlet, K::Text, key, C::Text, B::text(QString())); };
+    const auto popUp = [&](const char* outlet, const char* key, const QStringList& titles) {
+        QList<FormModel::Item> items;
+        for (const QString& t : titles)
+            items.append({t, int(items.size())});
+        f.push_back({.outlet = QLatin1String(outlet), .kind = K::PopUp, .key = QLatin1String(key),
+                     .conversion = C::PopUpTag, .blank = B::tag(0), .items = items, .keepsUnmatchedCode = true});
+    };
+    const auto words = [](std::initializer_list<const char*> keys) {
+        QStringList out;
+        for (const char* k : keys)
+            out << word(QLatin1String(k));
+        return out;
+    };
+    const auto check = [&](const char* outlet, const char* key) { row(outlet, K::Check, key, C::Integer, B::value(0)); };
+    const auto slider = [&](const char* outlet, const char* key, int maximum) {
+        f.push_back({.outlet = QLatin1String(outlet), .kind = K::Integer, .key = QLatin1String(key),
+                     .conversion = C::Integer, .blank = B::value(0), .minimum = 0, .maximum = maximum});
+    };
+    const QStringList ease = words({"Not given", "Easy", "Medium", "Difficult"});
+
+    text("nomEpaveField", "nom");
+    row("typeEpaveField", K::Combo, "type", C::Text, B::text(QString()));
+    text("immatriculationEpaveField", "immatriculation");
+    // Not given: -1, stored as -1 unless the user changes it.
+    row("longueurEpaveField", K::Text, "longueur", C::FloatText, B::text(QStringLiteral("-1")));
+    row("largeurEpaveField", K::Text, "largeur", C::FloatText, B::text(QStringLiteral("-1")));
+    row("jaugeField", K::Text, "jauge", C::IntegerText, B::text(QString()));
+    popUp("materiauPopUp", "materiau", words({"Not given", "Wood", "Iron", "Polyester", "Concrete"}));
+    popUp("propulsionPopUp", "propulsion",
+          words({"Not given", "TableView essence", "TableView diesel", "TableView kerosene", "TableView nucleaire",
+                 "TableView rames", "TableView vapeur", "TableView voile", "TableView remorque", "TableView diesel elec"}));
+    text("typeMachineField", "typeMachine");
+    text("puissanceField", "puissance");
+    // The depths follow their own rule (recordFromForm, recordToForm).
+    for (const auto& depth : kDepthFields)
+        f.push_back({.outlet = depth[0], .kind = K::Text, .blank = B::text(QString())});
+    text("natureFondField", "natureFond");
+    check("orientationSwitch", "orientationSwitch");
+    row("orientationEpaveField", K::Text, "orientation", C::IntegerText, B::text(QStringLiteral("0")));
+    // Shows the orientation; the field is what is stored.
+    f.push_back({.outlet = QStringLiteral("orientationSlider"), .kind = K::Integer, .blank = B::value(0), .minimum = 0,
+                 .maximum = 359});
+    popUp("inclinaisonEpavePopUp", "inclinaison", words({"Not given", "None", "Port", "Starboard"}));
+    text("nomsPrecedentsField", "nomsPrecedents");
+    text("nationaliteEpaveField", "nationalite");
+    text("armateurField", "armateur");
+    row("dateConstructionEpaveField", K::Text, "dateConstruction", C::Text, B::text(QStringLiteral("--/--/----")));
+    text("lieuConstructionEpaveField", "lieuConstruction");
+    text("portsField", "ports");
+    text("capitaineField", "capitaine");
+    text("equipageField", "equipage");
+    text("chargementField", "chargement");
+    text("provenanceField", "provenance");
+    text("destinationField", "destination");
+    row("dateNaufrageEpaveField", K::Text, "dateNaufrage", C::Text, B::text(QStringLiteral("--/--/----")));
+    row("causeNaufrageEpaveField", K::Combo, "causeNaufrage", C::Text, B::text(QString()));
+    // A wreck of an older file has no update date: the picker is then empty and stays so.
+    row("miseAJourField", K::Date, "miseAJour", C::DateOrNil, B::now());
+    text("lieuEpaveField", "lieu");
+    text("siteEpaveField", "site");
+    text("paysEpaveField", "pays");
+    row("gpsEpaveField", K::Text, "gps", C::Text, B::localized(QStringLiteral("GPS template"), QStringLiteral("Carnet")));
+    popUp("gpsSystemPopUp", "gpsSystem", {word(QStringLiteral("Not given")), QStringLiteral("WGS84"), QStringLiteral("ED50")});
+    popUp("accesPopUp", "acces", ease);
+    check("accesSwitch", "accesBord");
+    popUp("localisationPopUp", "localisation", ease);
+    slider("interetSlider", "interet", 5);
+    slider("techniciteSlider", "technicite", 5);
+    text("relevement_1Field", "relevement1");
+    text("relevement_2Field", "relevement2");
+    text("relevement_3Field", "relevement3");
+    check("aVisiterSwitch", "aVisiter");
+    row("dateVisiteField", K::Date, "dateVisite", C::DateOrNil, B::now());
+    // No photo chosen: none stored; the view shows the placeholder "noPhoto".
+    row("photoEpaveView", K::Image, "photo", C::Image, B::value(QVariant::fromValue(tav::ImageData())));
+    row("notesEpaveField", K::TextView, "notes", C::Text, B::text(QString()));
+    // The two ratings' echoes, set by updateUI.
+    f.push_back({.outlet = QStringLiteral("interetSliderInfoField"), .kind = K::Label});
+    f.push_back({.outlet = QStringLiteral("techniciteSliderInfoField"), .kind = K::Label});
+    return f;
+}
+
 } // namespace
 
 const QString RepEpaves::documentTypeName = QStringLiteral("Epaves");
 
-RepEpaves::RepEpaves(QObject* parent) : ListDocument(epavesNames(), parent) {}
+RepEpaves::RepEpaves(QObject* parent) : ListDocument(epavesNames(), parent)
+{
+    form()->addFields(epavesForm());
+}
 
 QString RepEpaves::propulsionWord(int code)
 {
@@ -87,16 +196,85 @@ QString RepEpaves::depthText(float depth)
     return tav::saturatingInt(depth) == -1 ? QStringLiteral("-") : tav::shortestFloatText(depth);
 }
 
-// ---- the form (its table comes with the form model) -------------------------------------------
+// ---- the form ----------------------------------------------------------------------------------
 
 ListDocument::RecordPtr RepEpaves::recordFromForm()
 {
-    return std::make_shared<Epaves>();
+    RecordPtr r = ListDocument::recordFromForm();
+    for (const auto& depth : kDepthFields)
+        r->setValueForKey(depth[1], depthFromText(form()->text(depth[0])));
+    return r;
 }
 
-void RepEpaves::recordToForm(const tav::Record&) {}
+void RepEpaves::recordToForm(const tav::Record& r)
+{
+    ListDocument::recordToForm(r);
+    for (const auto& depth : kDepthFields)
+        form()->setText(depth[0], depthText(r.valueForKey(depth[1]).toFloat()));
+    form()->setInt(QStringLiteral("orientationSlider"), r.valueForKey(QStringLiteral("orientation")).toInt());
+}
 
-void RepEpaves::blankFormValues() {}
+void RepEpaves::blankFormValues()
+{
+    ListDocument::blankFormValues();
+    form()->requestFocus(QStringLiteral("nomEpaveField"));
+}
+
+void RepEpaves::blankFields()
+{
+    ListDocument::blankFields();
+    updateUI();
+}
+
+void RepEpaves::refreshExtras()
+{
+    FormModel& f = *form();
+    emit comboItemsChanged(kTypeField);
+    emit comboItemsChanged(kCauseField);
+    // The orientation: editable only when given; the slider follows the field.
+    const bool oriented = f.state(QStringLiteral("orientationSwitch")) == 1;
+    f.setEnabled(QStringLiteral("orientationSlider"), oriented);
+    f.setEnabled(QStringLiteral("orientationEpaveField"), oriented);
+    f.setInt(QStringLiteral("orientationSlider"), f.intValue(QStringLiteral("orientationEpaveField")));
+    // A wreck still to visit has no first visit.
+    f.setHidden(QStringLiteral("dateVisiteField"), f.state(QStringLiteral("aVisiterSwitch")) == 1);
+    for (const char* rating : {"interet", "technicite"}) {
+        const int v = f.intValue(QLatin1String(rating) + QStringLiteral("Slider"));
+        f.setText(QLatin1String(rating) + QStringLiteral("SliderInfoField"), v == 0 ? QStringLiteral("?") : QString::number(v));
+    }
+}
+
+void RepEpaves::resetDateToNow()
+{
+    form()->userSetValue(QStringLiteral("miseAJourField"), tav::now());
+}
+
+void RepEpaves::getOrientationSliderValue()
+{
+    form()->userSetValue(QStringLiteral("orientationEpaveField"), QString::number(form()->intValue(QStringLiteral("orientationSlider"))));
+    storeFormIfEdited();
+}
+
+QStringList RepEpaves::comboItems(const QString& outlet) const
+{
+    if (outlet == kTypeField)
+        return tableauDesTypesEpaves().entries();
+    if (outlet == kCauseField)
+        return tableauDesCausesNaufrages().entries();
+    return {};
+}
+
+void RepEpaves::endEditingTypeEpave()
+{
+    endEditingPickListCombo(*this, kTypeField, tableauDesTypesEpaves());
+    storeFormIfEdited();
+}
+
+void RepEpaves::endEditingCauseNaufrage()
+{
+    endEditingPickListCombo(*this, kCauseField, tableauDesCausesNaufrages());
+    storeFormIfEdited();
+}
 
 // ---- the list ----------------------------------------------------------------------------------
 
@@ -116,7 +294,7 @@ QVariant RepEpaves::recordCellValue(const tav::Record& r, const QString& column)
         return i >= lowest ? tav::format(QStringLiteral("%@ m"), numberText(v)) : numberText(v);
     }
     if (column == QLatin1String("interet") || column == QLatin1String("technicite"))
-        return AdressesStruct::cotationCellWord(v.toInt());
+        return ratings::cotationCellWord(v.toInt());
     return ListDocument::recordCellValue(r, column);
 }
 

@@ -40,11 +40,27 @@ public slots:
     void goWreckView_3() { goView(3); }
     void goWreckView_4() { goView(4); }
     void goWreckView_5() { goView(5); }
+    void resetDateToNow();
+    // The orientation slider: its value into the orientation field, then the form into the
+    // wreck it shows.
+    void getOrientationSliderValue();
+    // The two pick-list combo boxes (wreck types, causes of sinking), then the form into the
+    // wreck it shows.
+    void endEditingTypeEpave();
+    void endEditingCauseNaufrage();
+    // Erase: the blank values, then the refresh.
+    void blankFields() override;
+    // The form reader, by its name.
+    std::shared_ptr<tav::Record> addWreckToList() { return recordFromForm(); }
+
+public:
+    QStringList comboItems(const QString& outlet) const override;
 
 protected:
     RecordPtr recordFromForm() override;
     void recordToForm(const tav::Record& record) override;
     void blankFormValues() override;
+    void refreshExtras() override;
     QVariant recordCellValue(const tav::Record& record, const QString& column) const override;
     QColor recordCellTextColor(const tav::Record& record, const QString& column) const override;
     QString synthesisTitleKey() const override { return QStringLiteral("Wrecks"); }

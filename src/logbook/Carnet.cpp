@@ -1,5 +1,6 @@
 #include "logbook/Carnet.h"
 
+#include "ComboBoxes/PickListCombo.h"
 #include "ComboBoxes/PickLists.h"
 #include "logbook/DiveForm.h"
 #include "logbook/ProfileViewFeed.h"
@@ -342,12 +343,8 @@ void Carnet::endEditingCombo(const QString& outlet)
     PickList* list = pickListForKey(DiveForm::pickListKey(outlet));
     if (!list)
         return;
-    QStringList entries = list->entries();
-    const QString text = m_diveForm->text(outlet);
     // The alert names the word offered.
-    endEditingComboRule(text, entries, list->key(), comboAlertMessage(text));
-    list->setEntries(entries);
-    emit comboItemsChanged(outlet);
+    endEditingPickListCombo(*this, outlet, *list, comboAlertMessage(m_diveForm->text(outlet)));
 }
 
 // ---- notifications ---------------------------------------------------------------------------

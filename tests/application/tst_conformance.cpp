@@ -8,7 +8,9 @@
 // target. Documents are made as the application makes them (registerDocumentTypes(), the
 // document controller).
 #include "CompositionRoot.h"
+#include "directories/AdressesEts.h"
 #include "directories/AdressesStruct.h"
+#include "directories/RepEpaves.h"
 #include "logbook/Carnet.h"
 #include "logbook/DiveForm.h"
 #include "platform/archive/Record.h"
@@ -54,6 +56,29 @@ void fillStructure(ListDocument& document, int n)
     form.setValue(S("baptemeField"), QString::number(30.5 + n));
 }
 
+// Sample wreck n: its name, country, length and a depth given as "-" once.
+void fillWreck(ListDocument& document, int n)
+{
+    static const char* const names[] = {"Togo", "Donator", "Arroyo", "Grec"};
+    FormModel& form = *document.form();
+    form.setValue(S("nomEpaveField"), S(names[n % 4]));
+    form.setValue(S("paysEpaveField"), S("Pays %1").arg(n));
+    form.setValue(S("longueurEpaveField"), QString::number(40.5 + n));
+    form.setValue(S("pointHautEpaveField"), n == 1 ? S("-") : QString::number(20 + n));
+    form.selectTag(S("propulsionPopUp"), n + 1);
+}
+
+// Sample firm n: its name, town, postcode with its zero and a rating.
+void fillFirm(ListDocument& document, int n)
+{
+    static const char* const names[] = {"Subchandler", "Aqualung", "Marine Compresseurs", "Bleu"};
+    FormModel& form = *document.form();
+    form.setValue(S("nomField"), S(names[n % 4]));
+    form.setValue(S("villeField"), S("Ville %1").arg(n));
+    form.setValue(S("codePostalField"), S("0600%1").arg(n));
+    form.setValue(S("cotationSlider"), n + 1);
+}
+
 // One row per document type: its type name, the function that types sample card n into its
 // form (see tst::ConformanceRow), and AnyTypeName when it reads a file whatever type name the
 // file is handed with. A new document type adds its line here.
@@ -62,6 +87,8 @@ const QList<ConformanceRow>& rows()
     static const QList<ConformanceRow> rows{
         {Carnet::documentTypeName, fillDive},
         {AdressesStruct::documentTypeName, fillStructure, ConformanceRow::AnyTypeName},
+        {RepEpaves::documentTypeName, fillWreck},
+        {AdressesEts::documentTypeName, fillFirm, ConformanceRow::AnyTypeName},
     };
     return rows;
 }

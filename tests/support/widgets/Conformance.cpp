@@ -172,7 +172,8 @@ QStringList documentActionNames(const ListDocument& document)
           << document.editToolbarDefault();
     for (QObject* window : document.windows())
         for (const QWidget* w : window->findChildren<QWidget*>())
-            if (w->property("action").isValid())
+            // A control with an "actionTarget" sends its action to that control, not to the document.
+            if (w->property("action").isValid() && !w->property("actionTarget").isValid())
                 names << w->property("action").toString();
     QStringList out;
     for (const QString& name : names)

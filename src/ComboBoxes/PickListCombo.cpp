@@ -1,0 +1,12 @@
+#include "ComboBoxes/PickListCombo.h"
+
+#include "ComboBoxes/PickLists.h"
+#include "application/ListDocument.h"
+
+void endEditingPickListCombo(ListDocument& document, const QString& outlet, PickList& list, const QString& message)
+{
+    QStringList entries = list.entries();
+    ListDocument::endEditingComboRule(document.form()->text(outlet), entries, list.key(), message);
+    list.setEntries(entries);
+    emit document.comboItemsChanged(outlet);
+}
