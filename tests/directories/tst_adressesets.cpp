@@ -1,10 +1,14 @@
-// The firm address book: the update-age colours with a fixed clock, the rating cells, the
-// synthesis card (text and colours), the toolbars and their enabling, the count label and the
-// type names it accepts.
+// The firm address book: its form (blank values, the rating's echo, the activity pick list,
+// reloaded for every book made and shared by them), the update-age colours with a fixed clock,
+// the rating cells, the synthesis card (text and colours), the toolbars and their enabling,
+// the count label, the type names it accepts and files of every class version.
+#include "ComboBoxes/PickLists.h"
 #include "directories/AdressesEts.h"
 #include "directories/Entreprises.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Clock.h"
+#include "support/AlertRecorder.h"
+#include "support/OlderFiles.h"
 #include "support/TestText.h"
 
 #include <QtTest>
@@ -52,6 +56,138 @@ private slots:
         tav::setNowForTesting(kNow);
     }
     void cleanup() { tav::setNowForTesting(QDateTime()); }
+
+    void blankForm()
+    {
+        tav::Ready<AdressesEts> d;
+        FormModel& f = *d.form();
+        f.userSetValue(S("cotationSlider"), 4);
+        f.userSetValue(S("horaireLundi_1Field"), S("9h"));
+        d.updateUI();
+        QCOMPARE(f.text(S("cotationSliderInfoField")), S("4"));
+        d.blankFields();
+        for (const char* day : {"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"})
+            for (int i = 1; i <= 4; ++i)
+                QCOMPARE(f.text(S("horaire%1_%2Field").arg(S(day)).arg(i)), S(day) == u"Dimanche" ? S("Closed") : S("-"));
+        for (const char* empty : {"nomField", "adresseField", "codePostalField", "villeField", "paysField",
+                                  "telephoneField", "faxField", "emailField", "urlField", "activiteField", "remarquesField"})
+            QVERIFY2(f.text(S(empty)).isEmpty(), empty);
+        QCOMPARE(f.intValue(S("cotationSlider")), 0);
+        QCOMPARE(f.date(S("miseAJourField")), tav::now());
+        // Erase leaves the echo until the next refresh; New refreshes.
+        QCOMPARE(f.text(S("cotationSliderInfoField")), S("4"));
+        d.newFirm();
+        QCOMPARE(f.text(S("cotationSliderInfoField")), S("?"));
+        QCOMPARE(d.selectedRow(), -1);
+    }
+
+    void formToCard()
+    {
+        tav::Ready<AdressesEts> d;
+        const QHash<QString, QVariant> typed{{"nomField", "Aqualung"}, {"adresseField", "1 quai"},
+                                             {"codePostalField", "06000"}, {"villeField", "Nice"},
+                                             {"activiteField", "Regulators"}, {"cotationSlider", 5},
+                                             {"horaireSamedi_2Field", "12h"}, {"remarquesField", "Ask\nfor Jo"},
+                                             {"miseAJourField", QDateTime(QDate(2024, 3, 5), QTime(12, 0))}};
+        d.blankFields();
+        for (auto it = typed.begin(); it != typed.end(); ++it)
+            d.form()->userSetValue(it.key(), it.value());
+        const auto f = std::static_pointer_cast<Entreprises>(d.addFirmToList());
+        QCOMPARE(f->entreprise(), S("Aqualung"));
+        QCOMPARE(f->codePostal(), S("06000")); // as typed
+        QCOMPARE(f->cotation(), 5);
+        QCOMPARE(f->horaireSamedi_2(), S("12h"));
+        QCOMPARE(f->horaireDimanche_3(), S("Closed"));
+        QCOMPARE(f->remarques(), S("Ask\nfor Jo"));
+        QCOMPARE(f->miseAJour().toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
+        d.setRecords({f});
+        d.selectRow(0);
+        QCOMPARE(d.form()->text(S("codePostalField")), S("06000"));
+        QCOMPARE(d.form()->text(S("cotationSliderInfoField")), S("5"));
+        QVERIFY(d.addFirmToList()->sameFieldsAs(*f));
+    }
+
+    void activitiesReloadedForEveryBook()
+    {
+        tav::UserDefaults::standard().setObject(S("activite"), QStringList{S("Shop"), S("Club")});
+        tav::Ready<AdressesEts> first;
+        QCOMPARE(first.comboItems(S("activiteField")), (QStringList{"Club", "Shop"}));
+        QVERIFY(first.comboItems(S("nomField")).isEmpty());
+        tav::UserDefaults::standard().setObject(S("activite"), QStringList{S("Repairs")});
+        tav::Ready<AdressesEts> second;
+        // One list for both books: the older one sees the reloaded list too.
+        QCOMPARE(first.comboItems(S("activiteField")), QStringList{"Repairs"});
+
+        // A word added in one shows in the other.
+        second.setRecords({firm({{"entreprise", "A"}})});
+        second.selectRow(0);
+        tst::AlertRecorder yes(0);
+        second.form()->userSetValue(S("activiteField"), S("Inflation"));
+        second.endEditingActivite();
+        QCOMPARE(yes.count(), 1);
+        QCOMPARE(first.comboItems(S("activiteField")), (QStringList{"Inflation", "Repairs"}));
+        QCOMPARE(tav::UserDefaults::standard().stringArrayForKey(S("activite")), (QStringList{"Inflation", "Repairs"}));
+        QCOMPARE(second.recordAt(0)->valueForKey(S("activite")).toString(), S("Inflation"));
+    }
+
+    void activityRule()
+    {
+        tav::UserDefaults::standard().setObject(S("activite"), QStringList{S("Shop")});
+        tav::Ready<AdressesEts> d;
+        d.setRecords({firm({{"entreprise", "A"}})});
+        d.selectRow(0);
+        tst::AlertRecorder no(1);
+        // Known, or only spaces: nothing asked, the card still updated.
+        for (const char* text : {"Shop", "   "}) {
+            d.form()->userSetValue(S("activiteField"), S(text));
+            d.endEditingActivite();
+            QCOMPARE(no.count(), 0);
+            QCOMPARE(d.recordAt(0)->valueForKey(S("activite")).toString(), S(text));
+        }
+        // New and answered No: not added, yet the list is sorted and stored, the card keeps the word.
+        tav::UserDefaults::standard().removeObject(S("activite"));
+        d.form()->userSetValue(S("activiteField"), S("Air"));
+        d.endEditingActivite();
+        QCOMPARE(no.count(), 1);
+        QCOMPARE(tableauDesActivites().entries(), QStringList{"Shop"});
+        QCOMPARE(tav::UserDefaults::standard().stringArrayForKey(S("activite")), QStringList{"Shop"});
+        QCOMPARE(d.recordAt(0)->valueForKey(S("activite")).toString(), S("Air"));
+        QVERIFY(d.isDocumentEdited());
+    }
+
+    void filesOfEveryVersionOpen_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("postalCode");
+        QTest::addColumn<QString>("rating");
+        QTest::newRow("0") << 0 << "75" << "-";
+        QTest::newRow("1") << 1 << "75" << "-";
+        QTest::newRow("2") << 2 << "01234" << "-";
+        QTest::newRow("3") << 3 << "01234" << "***";
+    }
+    void filesOfEveryVersionOpen()
+    {
+        QFETCH(int, version);
+        QFETCH(QString, postalCode);
+        QFETCH(QString, rating);
+        const auto f = blankFirm(S("Old"));
+        f->setCodePostal(S("01234"));
+        f->setCotation(3);
+        const QByteArray file = tst::recordsAtVersion({f}, version, [version](tav::Archiver& c, const tav::Record&, const tav::Field& field) {
+            if (version > 1 || !field.is("codePostal"))
+                return false;
+            c.encodeInt(75);
+            return true;
+        });
+        tav::Ready<AdressesEts> d;
+        QString error;
+        QVERIFY2(d.readFromData(file, S("Entreprises"), &error), qPrintable(error));
+        QCOMPARE(d.cellText(0, S("codePostal")), postalCode);
+        QCOMPARE(d.cellText(0, S("cotation")), rating);
+        d.windowsDidLoad();
+        QCOMPARE(d.form()->text(S("codePostalField")), postalCode);
+        QCOMPARE(tst::storedClassVersion(d.dataOfType(S("Entreprises"), &error), Entreprises::staticClassInfo()), 3);
+    }
 
     void updateAge_data()
     {

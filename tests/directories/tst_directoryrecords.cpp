@@ -98,13 +98,6 @@ std::vector<std::shared_ptr<R>> readAll(const QByteArray& data, QString* error)
     return read;
 }
 
-// The class version written after the class name.
-int storedVersion(const QByteArray& data, const QByteArray& name)
-{
-    const qsizetype at = data.indexOf(name);
-    return at < 0 ? -1 : int(data[at + name.size()]);
-}
-
 // Older wrecks hold the length and beam as integers.
 bool wreckLengthsAsIntegers(tav::Archiver& coder, const tav::Record& r, const tav::Field& f, int version)
 {
@@ -145,7 +138,7 @@ private slots:
             minusOne->setValueForKey(QLatin1String(key), -1.f);
         QString error;
         const QByteArray data = tav::archiveRecords(std::vector<tav::RecordPtr>{w, minusOne});
-        QCOMPARE(storedVersion(data, "Epaves"), 5);
+        QCOMPARE(tst::storedClassVersion(data, Epaves::staticClassInfo()), 5);
         const auto read = readAll<Epaves>(data, &error);
         QVERIFY2(read.size() == 2, qPrintable(error));
         QVERIFY(read[0]->sameFieldsAs(*w));
@@ -183,7 +176,7 @@ private slots:
         QCOMPARE(tst::itemCount(Epaves::staticFieldTable(), version), items);
         const auto w = sampleWreck();
         const QByteArray data = wrecksAtVersion({w}, version);
-        QCOMPARE(storedVersion(data, "Epaves"), version);
+        QCOMPARE(tst::storedClassVersion(data, Epaves::staticClassInfo()), version);
         Q_UNUSED(lengthsAsIntegers) // the writer above wrote them as "i": reading them as "f" would fail
         QString error;
         const auto read = readAll<Epaves>(data, &error);
@@ -209,7 +202,7 @@ private slots:
 
         // A save writes version 5 with all 47 items.
         const QByteArray saved = tav::archiveRecords(std::vector<tav::RecordPtr>(read.begin(), read.end()));
-        QCOMPARE(storedVersion(saved, "Epaves"), 5);
+        QCOMPARE(tst::storedClassVersion(saved, Epaves::staticClassInfo()), 5);
         const auto again = readAll<Epaves>(saved, &error);
         QVERIFY2(again.size() == 1, qPrintable(error));
         QVERIFY(again[0]->sameFieldsAs(r));
@@ -219,7 +212,7 @@ private slots:
     {
         const auto f = sampleFirm();
         const QByteArray data = tav::archiveRecords(std::vector<tav::RecordPtr>{f});
-        QCOMPARE(storedVersion(data, "Entreprises"), 3);
+        QCOMPARE(tst::storedClassVersion(data, Entreprises::staticClassInfo()), 3);
         QCOMPARE(tst::itemCount(Entreprises::staticFieldTable(), 3), 41);
         QString error;
         const auto read = readAll<Entreprises>(data, &error);
@@ -250,7 +243,7 @@ private slots:
         QFETCH(int, rating);
         const auto f = sampleFirm();
         const QByteArray data = firmsAtVersion({f}, version, storedInteger);
-        QCOMPARE(storedVersion(data, "Entreprises"), version);
+        QCOMPARE(tst::storedClassVersion(data, Entreprises::staticClassInfo()), version);
         QString error;
         const auto read = readAll<Entreprises>(data, &error);
         QVERIFY2(read.size() == 1, qPrintable(error));
@@ -260,7 +253,7 @@ private slots:
         QCOMPARE(read[0]->remarques(), f->remarques());
         QCOMPARE(read[0]->miseAJour(), f->miseAJour());
         const QByteArray saved = tav::archiveRecords(std::vector<tav::RecordPtr>(read.begin(), read.end()));
-        QCOMPARE(storedVersion(saved, "Entreprises"), 3);
+        QCOMPARE(tst::storedClassVersion(saved, Entreprises::staticClassInfo()), 3);
     }
 
     // Files whose cards do not hold what their version announces: refused, naming the card's

@@ -1,12 +1,18 @@
-// The wreck directory: its list cells and colours, the depth rule, the synthesis card (text and
-// colours), the toolbars and their enabling, header sorting, the count label and the first row
-// shown once the windows have loaded.
+// The wreck directory: its form (blank values, the depth rule, the orientation, the to-visit
+// switch, the ratings' echoes, the pick-list combo boxes), Add and Insert, its list cells and
+// colours, the synthesis card (text and colours), the toolbars and their enabling, header
+// sorting, the count label, the first row shown once the windows have loaded, and files of
+// every class version read through the document.
+#include "ComboBoxes/PickLists.h"
 #include "directories/Epaves.h"
 #include "directories/RepEpaves.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Clock.h"
+#include "support/AlertRecorder.h"
+#include "support/OlderFiles.h"
 #include "support/TestText.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 #include <cmath>
 #include <limits>
@@ -54,6 +60,23 @@ std::vector<ListDocument::RecordPtr> fixture()
     return {wreck(first), wreck(second)};
 }
 
+// A wreck typed into the form, as a user would.
+ListDocument::RecordPtr typedWreck(RepEpaves& d, const Values& values)
+{
+    d.blankFields();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        d.form()->userSetValue(it.key(), it.value());
+    return d.addWreckToList();
+}
+
+QString names(const ListDocument& d)
+{
+    QStringList out;
+    for (int i = 0; i < d.count(); ++i)
+        out << d.recordAt(i)->valueForKey(S("nom")).toString();
+    return out.join(u' ');
+}
+
 } // namespace
 
 class TestRepEpaves : public QObject {
@@ -65,6 +88,283 @@ private slots:
         tav::setNowForTesting(QDateTime(QDate(2026, 12, 21), QTime(8, 0), Qt::UTC));
     }
     void cleanup() { tav::setNowForTesting(QDateTime()); }
+
+    void blankForm()
+    {
+        tav::Ready<RepEpaves> d;
+        QSignalSpy focus(d.form(), &FormModel::focusRequested);
+        d.form()->userSetValue(S("interetSlider"), 4);
+        d.newWreck();
+        const FormModel& f = *d.form();
+        for (const char* outlet : {"nomEpaveField", "typeEpaveField", "jaugeField", "pointHautEpaveField",
+                                   "pointBasEpaveField", "natureFondField", "armateurField", "relevement_3Field",
+                                   "causeNaufrageEpaveField", "notesEpaveField", "paysEpaveField"})
+            QVERIFY2(f.text(S(outlet)).isEmpty(), outlet);
+        QCOMPARE(f.text(S("longueurEpaveField")), S("-1"));
+        QCOMPARE(f.text(S("largeurEpaveField")), S("-1"));
+        QCOMPARE(f.text(S("orientationEpaveField")), S("0"));
+        QCOMPARE(f.text(S("dateConstructionEpaveField")), S("--/--/----"));
+        QCOMPARE(f.text(S("dateNaufrageEpaveField")), S("--/--/----"));
+        QCOMPARE(f.text(S("gpsEpaveField")), S("00°00'00\"N - 000°00'00\"E"));
+        for (const char* popUp : {"materiauPopUp", "propulsionPopUp", "inclinaisonEpavePopUp", "gpsSystemPopUp",
+                                  "accesPopUp", "localisationPopUp"}) {
+            QCOMPARE(f.selectedIndex(S(popUp)), 0);
+            QCOMPARE(f.selectedTag(S(popUp)), 0);
+        }
+        for (const char* zero : {"orientationSwitch", "accesSwitch", "aVisiterSwitch", "interetSlider",
+                                 "techniciteSlider", "orientationSlider"})
+            QCOMPARE(f.intValue(S(zero)), 0);
+        QCOMPARE(f.text(S("interetSliderInfoField")), S("?"));
+        QCOMPARE(f.text(S("techniciteSliderInfoField")), S("?"));
+        QCOMPARE(f.date(S("miseAJourField")), tav::now());
+        QCOMPARE(f.date(S("dateVisiteField")), tav::now());
+        QVERIFY(f.image(S("photoEpaveView")).isNull());
+        QCOMPARE(focus.count(), 1);
+        QCOMPARE(focus.first().first().toString(), S("nomEpaveField"));
+        QCOMPARE(f.selectedTitle(S("propulsionPopUp")), S("Not given"));
+        QCOMPARE(f.items(S("propulsionPopUp")).value(9).title, S("Diesel-electric"));
+        QCOMPARE(f.items(S("gpsSystemPopUp")).value(2).title, S("ED50"));
+
+        // Stored as it is blank: lengths and depths not given.
+        const auto w = std::static_pointer_cast<Epaves>(d.addWreckToList());
+        QCOMPARE(w->longueur(), -1.f);
+        QCOMPARE(w->largeur(), -1.f);
+        QCOMPARE(w->pointHaut(), 0.f); // an empty depth is a number: 0
+        QCOMPARE(w->dateConstruction(), S("--/--/----"));
+        QVERIFY(w->photo().isNull());
+        QCOMPARE(w->miseAJour(), tav::Date::fromDateTime(tav::now()));
+    }
+
+    void formToWreck_data()
+    {
+        QTest::addColumn<QString>("outlet");
+        QTest::addColumn<QVariant>("typed");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shownBack");
+        QTest::newRow("depth -") << "pointHautEpaveField" << QVariant("-") << "pointHaut" << QVariant(-1.f) << "-";
+        QTest::newRow("depth -3") << "pointBasEpaveField" << QVariant("-3") << "pointBas" << QVariant(-1.f) << "-";
+        QTest::newRow("depth 0") << "pointHautEpaveField" << QVariant("0") << "pointHaut" << QVariant(0.f) << "0";
+        QTest::newRow("depth 38.5") << "pointBasEpaveField" << QVariant("38.5") << "pointBas" << QVariant(38.5f) << "38.5";
+        QTest::newRow("depth text") << "pointBasEpaveField" << QVariant("deep") << "pointBas" << QVariant(0.f) << "0";
+        QTest::newRow("length kept -1") << "longueurEpaveField" << QVariant("-1") << "longueur" << QVariant(-1.f) << "-1";
+        QTest::newRow("length -3 unchecked") << "longueurEpaveField" << QVariant("-3") << "longueur" << QVariant(-3.f) << "-3";
+        QTest::newRow("length 1e10") << "longueurEpaveField" << QVariant("1e10") << "longueur" << QVariant(1e10f) << "10000000000";
+        QTest::newRow("tonnage") << "jaugeField" << QVariant("1200 t") << "jauge" << QVariant(1200) << "1200";
+        QTest::newRow("tonnage saturates") << "jaugeField" << QVariant("99999999999") << "jauge" << QVariant(2147483647) << "2147483647";
+        QTest::newRow("orientation") << "orientationEpaveField" << QVariant("275") << "orientation" << QVariant(275) << "275";
+        QTest::newRow("material by tag") << "materiauPopUp" << QVariant(3) << "materiau" << QVariant(3) << "Polyester";
+        QTest::newRow("datum by tag") << "gpsSystemPopUp" << QVariant(2) << "gpsSystem" << QVariant(2) << "ED50";
+        QTest::newRow("access switch") << "accesSwitch" << QVariant(1) << "accesBord" << QVariant(1) << "1";
+        QTest::newRow("difficulty") << "techniciteSlider" << QVariant(4) << "technicite" << QVariant(4) << "4";
+        QTest::newRow("land mark 2") << "relevement_2Field" << QVariant("Cap 12") << "relevement2" << QVariant("Cap 12") << "Cap 12";
+        QTest::newRow("remarks") << "notesEpaveField" << QVariant("Deep\nand dark") << "notes" << QVariant("Deep\nand dark") << "Deep\nand dark";
+    }
+    void formToWreck()
+    {
+        QFETCH(QString, outlet);
+        QFETCH(QVariant, typed);
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shownBack);
+        tav::Ready<RepEpaves> d;
+        const auto w = typedWreck(d, {{outlet, typed}});
+        QCOMPARE(w->valueForKey(key), stored);
+        d.setRecords({w});
+        d.selectRow(0);
+        QCOMPARE(d.form()->text(outlet), shownBack);
+        QVERIFY(d.addWreckToList()->sameFieldsAs(*w));
+    }
+
+    void codesOutsideThePopUpsKept()
+    {
+        tav::Ready<RepEpaves> d;
+        d.setRecords({wreck({{"materiau", 7}, {"propulsion", 12}, {"gpsSystem", 5}, {"nom", "Old"}})});
+        d.selectRow(0);
+        d.form()->userSetValue(S("nomEpaveField"), S("Old one"));
+        d.updateWreck();
+        const auto w = std::static_pointer_cast<Epaves>(d.recordAt(0));
+        QCOMPARE(w->nom(), S("Old one"));
+        QCOMPARE(w->materiau(), 7);
+        QCOMPARE(w->propulsion(), 12);
+        QCOMPARE(w->gpsSystem(), 5);
+    }
+
+    void addLeavesABlankFormAndNoSelection()
+    {
+        tav::Ready<RepEpaves> d;
+        typedWreck(d, {{"nomEpaveField", "A"}});
+        d.addWreck();
+        d.form()->userSetValue(S("nomEpaveField"), S("B"));
+        d.form()->userSetValue(S("interetSlider"), 3);
+        d.addWreck();
+        QCOMPARE(names(d), S("A B"));
+        QCOMPARE(d.selectedRow(), -1);
+        QVERIFY(d.isDocumentEdited());
+        QCOMPARE(d.form()->text(S("nomEpaveField")), QString());
+        QCOMPARE(d.form()->text(S("interetSliderInfoField")), S("?"));
+        QCOMPARE(d.form()->text(S("longueurEpaveField")), S("-1"));
+        QCOMPARE(d.recordAt(1)->valueForKey(S("interet")).toInt(), 3);
+    }
+
+    void insertBeforeTheSelectedWreck()
+    {
+        tav::Ready<RepEpaves> d;
+        d.setRecords({wreck({{"nom", "A"}}), wreck({{"nom", "B"}}), wreck({{"nom", "C"}})});
+        d.selectRow(1);
+        d.form()->userSetValue(S("nomEpaveField"), S("N"));
+        d.insertWreck();
+        QCOMPARE(names(d), S("A N B C"));
+        QCOMPARE(d.selectedRow(), 1);
+        QVERIFY(d.isDocumentEdited());
+    }
+
+    void orientationInStep()
+    {
+        tav::Ready<RepEpaves> d;
+        d.setRecords({wreck({{"nom", "A"}, {"orientation", 120}}), wreck({{"nom", "B"}, {"orientationSwitch", 1}, {"orientation", 30}})});
+        d.selectRow(0);
+        FormModel& f = *d.form();
+        QCOMPARE(f.intValue(S("orientationSlider")), 120);
+        QVERIFY(!f.isEnabled(S("orientationSlider")));
+        QVERIFY(!f.isEnabled(S("orientationEpaveField")));
+        d.selectRow(1);
+        QVERIFY(f.isEnabled(S("orientationSlider")) && f.isEnabled(S("orientationEpaveField")));
+        QCOMPARE(f.intValue(S("orientationSlider")), 30);
+        // The field typed: the slider follows at the refresh.
+        f.userSetValue(S("orientationEpaveField"), S("200"));
+        d.updateUI();
+        QCOMPARE(f.intValue(S("orientationSlider")), 200);
+        // The slider moved: the field follows and the form goes into the wreck it shows.
+        f.userSetValue(S("orientationSlider"), 315);
+        d.getOrientationSliderValue();
+        QCOMPARE(f.text(S("orientationEpaveField")), S("315"));
+        QCOMPARE(d.recordAt(1)->valueForKey(S("orientation")).toInt(), 315);
+        QVERIFY(d.isDocumentEdited());
+        // With no wreck selected nothing is stored.
+        d.deselectAll();
+        f.userSetValue(S("orientationSlider"), 10);
+        d.getOrientationSliderValue();
+        QCOMPARE(d.recordAt(1)->valueForKey(S("orientation")).toInt(), 315);
+    }
+
+    void toVisitHidesTheFirstVisit()
+    {
+        tav::Ready<RepEpaves> d;
+        FormModel& f = *d.form();
+        QVERIFY(!f.isHidden(S("dateVisiteField")));
+        f.userSetValue(S("aVisiterSwitch"), 1);
+        QVERIFY(!f.isHidden(S("dateVisiteField"))); // at the next refresh
+        d.updateUI();
+        QVERIFY(f.isHidden(S("dateVisiteField")));
+        d.blankFields();
+        QVERIFY(!f.isHidden(S("dateVisiteField")));
+    }
+
+    void ratingEchoes()
+    {
+        tav::Ready<RepEpaves> d;
+        d.form()->userSetValue(S("interetSlider"), 5);
+        d.form()->userSetValue(S("techniciteSlider"), 2);
+        d.updateUI();
+        QCOMPARE(d.form()->text(S("interetSliderInfoField")), S("5"));
+        QCOMPARE(d.form()->text(S("techniciteSliderInfoField")), S("2"));
+    }
+
+    void pickListComboBoxes()
+    {
+        tav::UserDefaults::standard().setObject(S("type epave"), QStringList{S("Cargo"), S("Tanker")});
+        tableauDesTypesEpaves().load();
+        tableauDesCausesNaufrages().setEntries({});
+        tav::Ready<RepEpaves> d;
+        d.setRecords({wreck({{"nom", "A"}})});
+        d.selectRow(0);
+        QCOMPARE(d.comboItems(S("typeEpaveField")), (QStringList{"Cargo", "Tanker"}));
+        QVERIFY(d.comboItems(S("nomEpaveField")).isEmpty());
+
+        // A new word, with its leading space, answered Yes: added, sorted, stored; the form is
+        // stored into the wreck.
+        tst::AlertRecorder yes(0);
+        d.form()->userSetValue(S("typeEpaveField"), S(" Liner"));
+        d.endEditingTypeEpave();
+        QCOMPARE(yes.count(), 1);
+        QCOMPARE(tableauDesTypesEpaves().entries(), (QStringList{" Liner", "Cargo", "Tanker"}));
+        QCOMPARE(tav::UserDefaults::standard().stringArrayForKey(S("type epave")), (QStringList{" Liner", "Cargo", "Tanker"}));
+        QCOMPARE(d.recordAt(0)->valueForKey(S("type")).toString(), S(" Liner"));
+        QVERIFY(d.isDocumentEdited());
+
+        // Spaces only: nothing asked, the form still stored.
+        yes.clear();
+        d.form()->userSetValue(S("causeNaufrageEpaveField"), S("   "));
+        d.endEditingCauseNaufrage();
+        QCOMPARE(yes.count(), 0);
+        QVERIFY(tableauDesCausesNaufrages().entries().isEmpty());
+        QCOMPARE(d.recordAt(0)->valueForKey(S("causeNaufrage")).toString(), S("   "));
+        QCOMPARE(tav::UserDefaults::standard().stringArrayForKey(S("cause naufrage")), QStringList());
+
+        // A word already in the list asks nothing; "No" leaves the list without the new one.
+        d.form()->userSetValue(S("typeEpaveField"), S("Cargo"));
+        d.endEditingTypeEpave();
+        QCOMPARE(yes.count(), 0);
+        tst::AlertRecorder no(1);
+        d.form()->userSetValue(S("typeEpaveField"), S("Submarine"));
+        d.endEditingTypeEpave();
+        QCOMPARE(no.count(), 1);
+        QVERIFY(!tableauDesTypesEpaves().entries().contains(S("Submarine")));
+        QCOMPARE(d.recordAt(0)->valueForKey(S("type")).toString(), S("Submarine"));
+    }
+
+    void filesOfEveryVersionOpen_data()
+    {
+        QTest::addColumn<int>("version");
+        for (int v = 0; v <= 5; ++v)
+            QTest::addRow("%d", v) << v;
+    }
+    void filesOfEveryVersionOpen()
+    {
+        QFETCH(int, version);
+        const auto w = wreck({{"nom", "Old"}, {"longueur", 45.f}, {"largeur", 12.f}, {"aVisiter", 1}, {"orientationSwitch", 1}});
+        const auto dated = wreck({{"nom", "Older"}, {"miseAJour", QDateTime(QDate(2020, 2, 2), QTime(10, 0))}});
+        const QByteArray file = tst::recordsAtVersion({w, dated}, version,
+                                                      [version](tav::Archiver& c, const tav::Record& r, const tav::Field& f) {
+            if (version >= 4 || !(f.is("longueur") || f.is("largeur")))
+                return false;
+            c.encodeInt(qint32(r.valueOfField(f).toFloat()));
+            return true;
+        });
+        tav::Ready<RepEpaves> d;
+        QString error;
+        QVERIFY2(d.readFromData(file, S("Epaves"), &error), qPrintable(error));
+        QCOMPARE(names(d), S("Old Older"));
+        QCOMPARE(d.cellText(0, S("longueur")), S("45.0 m"));
+        QCOMPARE(d.cellColor(0, S("nom")), version >= 2 ? StyledText::red() : StyledText::black());
+        // The history strings older files lack read as "", never nil (this wreck has none stored).
+        QCOMPARE(d.recordAt(0)->valueForKey(S("typeMachine")).toString().isNull(), version >= 5);
+        QVERIFY(!d.isDocumentEdited());
+        d.windowsDidLoad();
+        QCOMPARE(d.form()->text(S("nomEpaveField")), S("Older")); // the last wreck shown
+        QCOMPARE(d.form()->date(S("miseAJourField")).isValid(), version >= 5);
+        QCOMPARE(tst::storedClassVersion(d.dataOfType(S("Epaves"), &error), Epaves::staticClassInfo()), 5);
+    }
+
+    void aFileShortOfItsVersionRefused()
+    {
+        tav::Ready<RepEpaves> d;
+        d.setRecords({wreck({{"nom", "Mine"}})});
+        d.selectRow(0);
+        const auto before = d.records();
+        const auto w = wreck({{"nom", "Short"}});
+        const QByteArray file = tst::olderFile("Epaves", 5, {[w](tav::Archiver& c) {
+                                                   for (const tav::Field& f : w->fieldTable().fields())
+                                                       if (!f.is("miseAJour"))
+                                                           w->encodeField(c, f);
+                                               }});
+        QString error;
+        QVERIFY(!d.readFromData(file, S("Epaves"), &error));
+        QVERIFY2(error.contains(S("ends after 46 items, without its field miseAJour")), qPrintable(error));
+        QVERIFY(d.records() == before);
+        QCOMPARE(d.selectedRow(), 0);
+    }
 
     void cells_data()
     {
