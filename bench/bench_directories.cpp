@@ -10,11 +10,12 @@
 #include "platform/documents/Alerts.h"
 #include "platform/documents/DocumentTypes.h"
 #include "platform/widgets/DesktopServices.h"
+#include "application/widgets/ListWindows.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
-#include <QAbstractTextDocumentLayout>
+#include <QMainWindow>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <cstdio>
@@ -107,7 +108,8 @@ std::vector<tav::RecordPtr> firms()
 }
 
 // Open, save, a header sort and the card of one document type, `records` in it.
-bool run(const char* what, const QString& typeName, const std::vector<tav::RecordPtr>& records)
+bool run(const char* what, const QString& typeName, const std::vector<tav::RecordPtr>& records,
+         const QString& firstColumn, const QString& numberColumn)
 {
     auto* doc = qobject_cast<ListDocument*>(tav::DocumentTypes::shared().createDocument(typeName));
     if (!doc)
@@ -123,35 +125,24 @@ bool run(const char* what, const QString& typeName, const std::vector<tav::Recor
     std::printf("%s, %d cards (%.1f MB): open %.3f s, save %.3f s (targets < 0.2 s each)\n", what, doc->count(),
                 double(data.size()) / 1e6, open, save);
 
-    const double sort = bestSeconds(5, [&] { doc->sortByColumn(QStringLiteral("nom")); });
-    const double sortName = bestSeconds(5, [&] { doc->sortByColumn(doc->names().typeName == u"Epaves" ? QStringLiteral("pointBas") : QStringLiteral("entreprise")); });
-    std::printf("%s: header sort %.1f ms, %.1f ms (target < 50 ms)\n", what, sort * 1e3, sortName * 1e3);
+    const double sort = bestSeconds(5, [&] { doc->sortByColumn(firstColumn); });
+    const double sortNumber = bestSeconds(5, [&] { doc->sortByColumn(numberColumn); });
+    std::printf("%s: header sort by %s %.1f ms, by %s %.1f ms (target < 50 ms)\n", what, qPrintable(firstColumn),
+                sort * 1e3, qPrintable(numberColumn), sortNumber * 1e3);
 
-    QTextEdit view;
-    view.resize(700, 900);
-    view.show();
+    // The card built alone (no windows yet), then as the synthesis toolbar item makes it: built,
+    // put into the synthesis window, the window shown and painted.
+    const double build = bestSeconds(3, [&] { doc->fillSynthesisWindow(); });
+    tav::DocumentTypes::shared().type(typeName)->makeWindows(doc);
+    auto* windows = doc->findChild<ListWindows*>();
     const double card = bestSeconds(3, [&] {
-        doc->fillSynthesisWindow();
-        auto* d = new QTextDocument(&view);
-        doc->synthesisCard().renderForView(*d);
-        view.setDocument(d);
-        view.repaint();
+        doc->triggerToolbarItem(QStringLiteral("synthese"));
+        windows->parts().synthesisWindow->repaint();
         QApplication::processEvents();
     });
-    const double build = bestSeconds(qEnvironmentVariableIsSet("ONLYBUILD") ? 40 : 5, [&] { doc->fillSynthesisWindow(); });
-    if (qEnvironmentVariableIsSet("ONLYBUILD")) return true;
-    const double render = bestSeconds(3, [&] {
-        QTextDocument detached;
-        doc->synthesisCard().renderInto(detached);
-    });
-    const double forView = bestSeconds(5, [&] {
-        QTextDocument detached;
-        doc->synthesisCard().renderForView(detached);
-    });
-    std::printf("%s: card built %.3f s (%zu runs), into a detached document %.3f s, for a view %.3f s\n", what,
-                build, doc->synthesisCard().runs().size(), render, forView);
-    std::printf("%s: synthesis card of every card, built and shown: %.3f s (target < 1 s), %lld characters\n", what,
-                card, (long long)view.document()->characterCount());
+    std::printf("%s: synthesis card of every card, built and shown %.3f s (target < 1 s; building it alone %.3f s), "
+                "%lld characters\n",
+                what, card, build, (long long)windows->parts().synthesisText->document()->characterCount());
     delete doc;
     return true;
 }
@@ -168,7 +159,9 @@ int main(int argc, char** argv)
     tav::installWindowPresenter();
     tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
     registerDocumentTypes();
-    const bool ok = run("wreck directory", RepEpaves::documentTypeName, wrecks())
-        && run("firm address book", AdressesEts::documentTypeName, firms());
+    const bool ok = run("wreck directory", RepEpaves::documentTypeName, wrecks(), QStringLiteral("nom"),
+                        QStringLiteral("pointBas"))
+        && run("firm address book", AdressesEts::documentTypeName, firms(), QStringLiteral("entreprise"),
+               QStringLiteral("miseAJour"));
     return ok ? 0 : 1;
 }
