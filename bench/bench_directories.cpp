@@ -1,15 +1,13 @@
 // The wreck directory and the firm address book at 10,000 cards each: open and save the file,
 // a header sort, and the synthesis card of every card built and shown in its window.
+#include "BenchApplication.h"
 #include "BenchTiming.h"
 #include "CompositionRoot.h"
 #include "directories/AdressesEts.h"
 #include "directories/Entreprises.h"
 #include "directories/Epaves.h"
 #include "directories/RepEpaves.h"
-#include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Alerts.h"
 #include "platform/documents/DocumentTypes.h"
-#include "platform/widgets/DesktopServices.h"
 #include "application/widgets/ListWindows.h"
 
 #include <QApplication>
@@ -151,13 +149,7 @@ bool run(const char* what, const QString& typeName, const std::vector<tav::Recor
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TAVELO_TEST", "1");
-    QApplication app(argc, argv);
-    tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
-    tav::installWindowPresenter();
-    tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
+    BenchApplication app(argc, argv);
     registerDocumentTypes();
     const bool ok = run("wreck directory", RepEpaves::documentTypeName, wrecks(), QStringLiteral("nom"),
                         QStringLiteral("pointBas"))

@@ -1,5 +1,6 @@
 // The heavy paths of the synthesis side: the statistics over 100,000 dives, the card of every
 // dive of a 5,000-dive logbook, and the PDF of a 5,000-row dive list.
+#include "BenchApplication.h"
 #include "BenchTiming.h"
 #include "logbook/Carnet.h"
 #include "logbook/widgets/CarnetWindows.h"
@@ -60,13 +61,7 @@ double bestMs(int runs, const std::function<void()>& f) { return bestSeconds(run
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TAVELO_TEST", "1");
-    QApplication app(argc, argv);
-    tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
-    tav::installWindowPresenter();
-    tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
+    BenchApplication app(argc, argv);
 
     // Statistics over 100,000 dives, with the field texts.
     std::vector<tav::RecordPtr> many;

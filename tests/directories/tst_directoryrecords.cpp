@@ -4,10 +4,9 @@
 #include "directories/Entreprises.h"
 #include "directories/Epaves.h"
 #include "support/OlderFiles.h"
+#include "support/TestFiles.h"
 #include "support/TestText.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QtTest>
 
 using tst::S;
@@ -42,17 +41,6 @@ QByteArray inOrder(const tav::Record& r, int version, const QStringList& names)
                           }});
 }
 
-QByteArray jpegBytes()
-{
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(QColor(20, 90, 160));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 80);
-    return bytes;
-}
-
 // A wreck with a distinct value in each of its 47 fields.
 std::shared_ptr<Epaves> sampleWreck()
 {
@@ -72,7 +60,7 @@ std::shared_ptr<Epaves> sampleWreck()
     w->setRelevement1(S("Lighthouse 042"));
     w->setRelevement2(S("Church 117"));
     w->setRelevement3(S("Cape 250"));
-    w->setPhoto(tav::ImageData(jpegBytes()));
+    w->setPhoto(tav::ImageData(tst::pictureBytes("JPEG")));
     return w;
 }
 
@@ -147,7 +135,7 @@ private slots:
         QCOMPARE(read[0]->relevement2(), S("Church 117"));
         QCOMPARE(read[1]->pointBas(), -1.f);
         // The photo keeps the chosen file's own bytes: a JPEG stays that JPEG.
-        QCOMPARE(read[0]->photo().png(), jpegBytes());
+        QCOMPARE(read[0]->photo().png(), tst::pictureBytes("JPEG"));
         QVERIFY(read[0]->photo().png().startsWith("\xff\xd8"));
         QCOMPARE(tav::archiveRecords(std::vector<tav::RecordPtr>(read.begin(), read.end())), data);
     }

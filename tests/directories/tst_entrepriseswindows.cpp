@@ -21,7 +21,8 @@
 #include "support/TestFiles.h"
 #include "support/TestText.h"
 #include "support/widgets/Conformance.h"
-#include "support/widgets/PdfPrints.h"
+#include "support/widgets/WindowLookup.h"
+#include "support/widgets/WindowPictures.h"
 
 #include <QAction>
 #include <QDateTimeEdit>
@@ -52,15 +53,7 @@ class TestEntreprisesWindows : public QObject {
     tav::TableView* table() const { return windows->parts().table; }
     template <class T> T* control(const char* name) const { return editWindow()->findChild<T*>(S(name)); }
     void page(int n) { QTest::mouseClick(control<QPushButton>(qPrintable(S("pageButton_%1").arg(n))), Qt::LeftButton); }
-    void type(const char* outlet, const QString& text)
-    {
-        auto* line = control<QLineEdit>(outlet);
-        QVERIFY2(line, outlet);
-        line->setFocus();
-        line->selectAll();
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Return);
-    }
+    void type(const char* outlet, const QString& text) { QVERIFY2(tst::typeInto(editWindow(), outlet, text), outlet); }
     QString names() const
     {
         QStringList out;
@@ -135,9 +128,7 @@ private slots:
         type("urlField", S("www.aqualung.example"));
         auto* activity = control<tav::ListComboBox>("activiteField");
         QCOMPARE(activity->count(), 2);
-        activity->lineEdit()->selectAll();
-        QTest::keyClicks(activity->lineEdit(), S("Regulators"));
-        QTest::keyClick(activity, Qt::Key_Return); // a new word: "Yes"
+        type("activiteField", S("Regulators")); // a new word: "Yes"
         QCOMPARE(alerts.count(), 1);
         QCOMPARE(activity->count(), 3);
         control<QSlider>("cotationSlider")->setValue(4);
@@ -215,26 +206,11 @@ private slots:
         QCOMPARE(text.count(S("------------------------------")), 2);
     }
 
-    void printToPdf_data()
-    {
-        QTest::addColumn<bool>("list");
-        QTest::newRow("list") << true;
-        QTest::newRow("card") << false;
-    }
     void printToPdf()
     {
-        QFETCH(bool, list);
-        const QString path = QDir::tempPath() + (list ? S("/tavelo-entreprises/list.pdf") : S("/tavelo-entreprises/card.pdf"));
-        QDir().mkpath(QFileInfo(path).path());
-        {
-            tst::PdfPrints prints(path);
-            if (list)
-                windows->listToolbar()->itemAction(S("imprimer"))->trigger();
-            else
-                doc->printSynthesis();
-            QCOMPARE(prints.prints, 1);
-        }
-        QVERIFY(tav::pdfPageCount(path) >= 1);
+        const tst::PrintedPages pages = tst::printListAndCard(*doc, *windows, S("entreprises"));
+        QVERIFY(pages.list >= 1);
+        QVERIFY(pages.card >= 1);
     }
 
     void saveAndReopen()
@@ -278,15 +254,8 @@ private slots:
 
     void look()
     {
-        const QString dir = QDir::tempPath() + S("/tavelo-entreprises");
-        QDir().mkpath(dir);
         table()->selectRowIndex(0);
-        QVERIFY(windows->parts().listWindow->grab().save(dir + S("/list.png")));
-        for (int p = 1; p <= 3; ++p) {
-            doc->goView(p);
-            QVERIFY(editWindow()->grab().save(dir + S("/edit_%1.png").arg(p)));
-        }
-        QVERIFY(windows->parts().synthesisWindow->grab().save(dir + S("/synthesis.png")));
+        QVERIFY(tst::saveWindowPictures(*doc, *windows, S("entreprises")));
     }
 };
 

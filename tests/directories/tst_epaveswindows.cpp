@@ -21,15 +21,14 @@
 #include "support/TestFiles.h"
 #include "support/TestText.h"
 #include "support/widgets/Conformance.h"
-#include "support/widgets/PdfPrints.h"
+#include "support/widgets/WindowLookup.h"
+#include "support/widgets/WindowPictures.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QHeaderView>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -64,22 +63,7 @@ class TestEpavesWindows : public QObject {
         return c;
     }
     void page(int n) { QTest::mouseClick(control<QPushButton>(qPrintable(S("pageButton_%1").arg(n))), Qt::LeftButton); }
-    // Types into a text field and ends the editing (Return), as a user does.
-    void type(const char* outlet, const QString& text)
-    {
-        auto* line = control<QLineEdit>(outlet);
-        line->setFocus();
-        line->selectAll();
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Return);
-    }
-    void typeCombo(const char* outlet, const QString& text)
-    {
-        auto* combo = control<tav::ListComboBox>(outlet);
-        combo->lineEdit()->selectAll();
-        QTest::keyClicks(combo->lineEdit(), text);
-        QTest::keyClick(combo, Qt::Key_Return);
-    }
+    void type(const char* outlet, const QString& text) { QVERIFY2(tst::typeInto(editWindow(), outlet, text), outlet); }
     void choose(const char* popUp, int index)
     {
         auto* combo = control<QComboBox>(popUp);
@@ -97,17 +81,6 @@ class TestEpavesWindows : public QObject {
         type("pointBasEpaveField", bottom);
         windows->editToolbar()->itemAction(S("addWreck"))->trigger();
     }
-    QByteArray photoFile() const
-    {
-        QImage image(64, 48, QImage::Format_RGB32);
-        image.fill(QColor(30, 80, 140));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPEG", 90);
-        return bytes;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -173,7 +146,7 @@ private slots:
 
         page(1);
         type("nomEpaveField", S("Donator"));
-        typeCombo("typeEpaveField", S("Liberty ship")); // a new word: "Yes"
+        type("typeEpaveField", S("Liberty ship")); // a new word: "Yes"
         type("immatriculationEpaveField", S("D-12"));
         type("longueurEpaveField", S("45.5"));
         type("largeurEpaveField", S("12"));
@@ -205,7 +178,7 @@ private slots:
         for (const char* key : {"ports", "capitaine", "equipage", "chargement", "provenance", "destination"})
             type(qPrintable(S(key) + S("Field")), S(key).toUpper());
         type("dateNaufrageEpaveField", S("13/10/1945"));
-        typeCombo("causeNaufrageEpaveField", S("Torpedo")); // known: nothing asked
+        type("causeNaufrageEpaveField", S("Torpedo")); // known: nothing asked
         control<QDateTimeEdit>("miseAJourField")->setDateTime(QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
 
         page(4);
@@ -230,7 +203,7 @@ private slots:
 
         page(5);
         const QString photo = m_dir.filePath(S("donator.jpg"));
-        QVERIFY(tst::writeFile(photo, photoFile()));
+        QVERIFY(tst::writeFile(photo, tst::pictureBytes("JPEG")));
         QVERIFY(control<tav::ImageView>("photoEpaveView")->setImageFromFile(photo));
         QTest::keyClicks(control<QPlainTextEdit>("notesEpaveField"), S("Bow broken off"));
 
@@ -265,7 +238,7 @@ private slots:
         QCOMPARE(w->relevement3(), S("Rock"));
         QCOMPARE(w->aVisiter(), 1);
         QCOMPARE(w->dateVisite().toDateTime(), QDateTime(QDate(2019, 7, 14), QTime(9, 30)));
-        QCOMPARE(w->photo().png(), photoFile());
+        QCOMPARE(w->photo().png(), tst::pictureBytes("JPEG"));
         QCOMPARE(w->notes(), S("Bow broken off"));
 
         QCOMPARE(cell(0, "pointHaut"), S("-"));
@@ -330,29 +303,12 @@ private slots:
         QVERIFY(text.contains(S("Propulsion : Steam")));
     }
 
-    void printToPdf_data()
-    {
-        QTest::addColumn<bool>("list");
-        QTest::newRow("list") << true;
-        QTest::newRow("card") << false;
-    }
     void printToPdf()
     {
-        QFETCH(bool, list);
-        const QString path = QDir::tempPath() + (list ? S("/tavelo-epaves/list.pdf") : S("/tavelo-epaves/card.pdf"));
-        QDir().mkpath(QFileInfo(path).path());
-        {
-            tst::PdfPrints prints(path);
-            if (list)
-                windows->listToolbar()->itemAction(S("imprimer"))->trigger();
-            else
-                QTest::mouseClick(windows->parts().synthesisWindow->findChild<QPushButton*>(S("printSynthesisButton")),
-                                  Qt::LeftButton);
-            QCOMPARE(prints.prints, 1);
-        }
-        QVERIFY(tav::pdfPageCount(path) >= 1);
-        QCOMPARE(tav::PrintSettings::shared().orientation,
-                 list ? tav::PrintSettings::Orientation::Landscape : tav::PrintSettings::Orientation::Portrait);
+        const tst::PrintedPages pages = tst::printListAndCard(*doc, *windows, S("epaves"));
+        QVERIFY(pages.list >= 1);
+        QVERIFY(pages.card >= 1);
+        QVERIFY(table()->selectedRowIndexes().isEmpty());
     }
 
     void saveAndReopen()
@@ -370,7 +326,7 @@ private slots:
         QCOMPARE(again->selectedRow(), 1);
         QCOMPARE(again->form()->text(S("nomEpaveField")), S("Donator"));
         auto* view = again->findChild<ListWindows*>()->parts().editWindow->findChild<tav::ImageView*>(S("photoEpaveView"));
-        QCOMPARE(view->image().png(), photoFile());
+        QCOMPARE(view->image().png(), tst::pictureBytes("JPEG"));
         QVERIFY(!view->decodedImage().isNull());
         QVERIFY(!again->isDocumentEdited());
         tst::AlertRecorder dontSave(1);
@@ -402,16 +358,8 @@ private slots:
 
     void look()
     {
-        // Pictures of the windows for a person to look at.
-        const QString dir = QDir::tempPath() + S("/tavelo-epaves");
-        QDir().mkpath(dir);
         table()->selectRowIndex(0);
-        QVERIFY(windows->parts().listWindow->grab().save(dir + S("/list.png")));
-        for (int p = 1; p <= 5; ++p) {
-            doc->goView(p);
-            QVERIFY(editWindow()->grab().save(dir + S("/edit_%1.png").arg(p)));
-        }
-        QVERIFY(windows->parts().synthesisWindow->grab().save(dir + S("/synthesis.png")));
+        QVERIFY(tst::saveWindowPictures(*doc, *windows, S("epaves")));
     }
 };
 

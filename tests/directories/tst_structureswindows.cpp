@@ -12,7 +12,7 @@
 #include "platform/widgets/TableView.h"
 #include "platform/widgets/Toolbar.h"
 #include "support/AlertRecorder.h"
-#include "support/widgets/PdfPrints.h"
+#include "support/widgets/WindowPictures.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -145,41 +145,19 @@ private slots:
         QCOMPARE(text.count("------------------------------"), 3);
     }
 
-    void printToPdf_data()
-    {
-        QTest::addColumn<bool>("list");
-        QTest::newRow("list") << true;
-        QTest::newRow("card") << false;
-    }
     void printToPdf()
     {
-        QFETCH(bool, list);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("out.pdf");
-        {
-            tst::PdfPrints prints(path);
-            if (list)
-                windows->listToolbar()->itemAction("imprimer")->trigger();
-            else
-                doc->printSynthesis();
-        }
-        QVERIFY(tav::pdfPageCount(path) >= 1);
-        if (list)
-            QVERIFY(table()->selectedRowIndexes().isEmpty());
+        const tst::PrintedPages pages = tst::printListAndCard(*doc, *windows, "structures");
+        QVERIFY(pages.list >= 1);
+        QVERIFY(pages.card >= 1);
+        QVERIFY(table()->selectedRowIndexes().isEmpty());
     }
 
     void look()
     {
         // Pictures of the windows for a person to look at.
-        const QString dir = QDir::tempPath() + "/tavelo-structures";
-        QDir().mkpath(dir);
         table()->selectRowIndex(0);
-        QVERIFY(windows->parts().listWindow->grab().save(dir + "/list.png"));
-        for (int page = 1; page <= 4; ++page) {
-            doc->goView(page);
-            QVERIFY(editWindow()->grab().save(dir + QString("/edit_%1.png").arg(page)));
-        }
-        QVERIFY(windows->parts().synthesisWindow->grab().save(dir + "/synthesis.png"));
+        QVERIFY(tst::saveWindowPictures(*doc, *windows, "structures"));
     }
 };
 

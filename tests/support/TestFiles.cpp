@@ -1,6 +1,8 @@
 #include "support/TestFiles.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 
 namespace tst {
 
@@ -14,6 +16,17 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray pictureBytes(const char* format, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(30, 80, 140));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
 }
 
 QString exchangeSample(const char* name)

@@ -1,5 +1,5 @@
 #pragma once
-// Files of a test: read whole, written whole, and the shared exchange samples.
+// Files of a test: read whole, written whole, picture files, and the shared exchange samples.
 #include <QByteArray>
 #include <QString>
 
@@ -9,6 +9,8 @@ namespace tst {
 QByteArray readFile(const QString& path);
 // Writes `bytes` as the whole file; false when it cannot be written.
 bool writeFile(const QString& path, const QByteArray& bytes);
+// The bytes of a picture file of `format` ("JPEG", "PNG"): a small plain image.
+QByteArray pictureBytes(const char* format, int width = 40, int height = 30);
 // The path of a shared exchange sample (formats/exchange-samples/<name>), empty when this
 // machine does not have it (the test then skips).
 QString exchangeSample(const char* name);

@@ -3,6 +3,9 @@
 #include "platform/documents/Document.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 namespace tst {
@@ -23,6 +26,20 @@ QAction* actionNamed(const QObject* root, const QString& identifier)
         if (a->objectName() == identifier)
             return a;
     return nullptr;
+}
+
+bool typeInto(const QObject* root, const char* outlet, const QString& text)
+{
+    auto* combo = control<QComboBox>(root, outlet);
+    QLineEdit* line = combo ? combo->lineEdit() : control<QLineEdit>(root, outlet);
+    if (!line)
+        return false;
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    // A combo box ends its editing on its own Return.
+    QTest::keyClick(combo ? static_cast<QWidget*>(combo) : line, Qt::Key_Return);
+    return true;
 }
 
 } // namespace tst

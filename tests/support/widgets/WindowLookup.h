@@ -26,6 +26,10 @@ template <class T> T* control(const QObject* root, const char* name)
     return root ? root->findChild<T*>(QString::fromUtf8(name)) : nullptr;
 }
 
+// Types `text` into the line edit (or editable combo box) `outlet` under `root` as a user does:
+// its text selected, the keys, then Return, which ends the editing. False when there is none.
+bool typeInto(const QObject* root, const char* outlet, const QString& text);
+
 // The first QAction among the descendants of `root` named `identifier` (a toolbar item or
 // menu action), or null.
 QAction* actionNamed(const QObject* root, const QString& identifier);
