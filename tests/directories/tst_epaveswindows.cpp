@@ -1,7 +1,8 @@
 // The wreck directory as a user drives it: made from File > New, every page of a card filled
 // in the windows (pop-ups, switches, sliders, pick-list combo boxes, a photo file) and added,
 // updated, sorted by a header click, deleted, saved and reopened (the photo's bytes unchanged,
-// the last wreck shown); a file of class version 0 opened and saved anew; the synthesis window;
+// the last wreck shown); a file of class version 0 opened and saved anew; a file short of its
+// version's items refused, the user told which file and what it lacks; the synthesis window;
 // the list and the card printed to PDF; pictures of the windows for a person to look at.
 #include "CompositionRoot.h"
 #include "ComboBoxes/PickLists.h"
@@ -354,6 +355,28 @@ private slots:
         QVERIFY2(controller->saveDocumentToFile(opened, path, &error), qPrintable(error));
         QCOMPARE(tst::storedClassVersion(tst::readFile(path), Epaves::staticClassInfo()), 5);
         controller->closeDocument(opened);
+    }
+
+    void aShortFileRefusedNamingItAndWhatIsMissing()
+    {
+        const auto w = std::make_shared<Epaves>();
+        w->setNom(S("Short"));
+        const QByteArray shortFile = tst::olderFile("Epaves", 5, {[w](tav::Archiver& c) {
+                                                        for (const tav::Field& f : w->fieldTable().fields())
+                                                            if (f.since <= 4)
+                                                                w->encodeField(c, f);
+                                                    }});
+        const QString path = m_dir.filePath(S("short.tavwrecks"));
+        QVERIFY(tst::writeFile(path, shortFile));
+        const int open = int(controller->documents().size());
+        tst::AlertRecorder told(0);
+        QVERIFY(!controller->openDocumentWithContentsOfFile(path, true, nullptr));
+        QCOMPARE(int(controller->documents().size()), open);
+        QCOMPARE(told.count(), 1);
+        const QString shown = told.texts().first();
+        QVERIFY2(shown.contains(S("short.tavwrecks")), qPrintable(shown));
+        QVERIFY2(shown.contains(S("ends after 35 items, without its field typeMachine")), qPrintable(shown));
+        QCOMPARE(doc->count(), 2); // the open directory as it was
     }
 
     void look()
