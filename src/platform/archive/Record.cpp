@@ -83,6 +83,10 @@ void Record::initWithCoder(Unarchiver& coder)
         case FieldKind::Data: this->*f.member.data = coder.decodeData(); break;
         case FieldKind::Object: this->*f.member.obj = coder.decodeObject(); break;
         }
+        if (coder.failed())
+            coder.explainFailure(QStringLiteral("the field %1 of a %2 card of class version %3")
+                                     .arg(QString::fromLatin1(f.name), QString::fromLatin1(classInfo().name))
+                                     .arg(version));
     }
 }
 

@@ -35,6 +35,12 @@ void Unarchiver::fail(const QString& what)
     m_pos = m_end; // every later read stops at once
 }
 
+void Unarchiver::explainFailure(const QString& context)
+{
+    if (m_failed)
+        m_error = context + QStringLiteral(": ") + m_error;
+}
+
 void Unarchiver::warn(const QString& what)
 {
     if (!m_warnings.contains(what))

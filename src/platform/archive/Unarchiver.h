@@ -35,6 +35,8 @@ public:
     QStringList warnings() const { return m_warnings; }
     // Records an error at the current position (first error wins). For readers of records.
     void fail(const QString& what);
+    // Puts `context` before the kept error ("context: what"), to say where it happened.
+    void explainFailure(const QString& context);
     void warn(const QString& what);
     bool atEnd() const { return m_pos >= m_end; }
     qsizetype bytesLeft() const { return m_end - m_pos; }
