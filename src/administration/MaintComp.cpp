@@ -43,6 +43,52 @@ ListDocument::Names compresseurNames()
     return n;
 }
 
+// The edit form: one row per control (outlet, kind, card field, conversion, blank value), in
+// the order the blank form sets them.
+std::vector<FormModel::Field> compresseurForm()
+{
+    using K = FormModel::Kind;
+    using C = FormModel::Conversion;
+    using B = FormModel::Blank;
+    using Items = QList<FormModel::Item>;
+    std::vector<FormModel::Field> f;
+    const auto row = [&](const QString& outlet, K kind, const QString& key, C conversion, const B& blank) {
+        f.push_back({.outlet = outlet, .kind = kind, .key = key, .conversion = conversion, .blank = blank});
+    };
+    const auto check = [&](const char* key) {
+        row(QLatin1String(key) + QStringLiteral("Switch"), K::Check, QLatin1String(key), C::Integer, B::value(0));
+    };
+    // Radio groups and pop-ups by tag; a code no item carries is kept.
+    const auto choice = [&](const QString& outlet, K kind, const QString& key, const Items& items, const B& blank) {
+        f.push_back({.outlet = outlet, .kind = kind, .key = key, .conversion = C::PopUpTag, .blank = blank,
+                     .items = items, .keepsUnmatchedCode = true});
+    };
+    for (const char* key : {"marque", "modele", "cumulTemps"})
+        row(QLatin1String(key) + QStringLiteral("Field"), K::Text, QLatin1String(key), C::Text, B::text(QString()));
+    row(QStringLiteral("dateField"), K::Date, QStringLiteral("date"), C::DateOrNil, B::now());
+    // The running time lives in the hour and minute of a date: a blank form holds 00 h 00 min.
+    row(QStringLiteral("tempsField"), K::Time, QStringLiteral("temps"), C::DateOrNil,
+        B::value(QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::LocalTime)));
+    check("vidange");
+    choice(QStringLiteral("typeHuileMatrix"), K::Radio, QStringLiteral("typeHuile"),
+           {{QStringLiteral("Synthetic"), 0}, {QStringLiteral("Mineral"), 1}}, B::tag(0));
+    check("filtreAir");
+    choice(QStringLiteral("operationFiltreMatrix"), K::Radio, QStringLiteral("operationFiltre"),
+           {{QStringLiteral("Cleaning"), 0}, {QStringLiteral("Replacement"), 1}}, B::tag(0));
+    for (const char* key : {"cartouche", "charbon", "alumine", "tamis", "depoussierage", "controles", "soupapes"})
+        check(key);
+    choice(QStringLiteral("intSoupapeMatrix"), K::Radio, QStringLiteral("intSoupape"),
+           {{QStringLiteral("Verification"), 0}, {QStringLiteral("Re-calibration"), 1}}, B::tag(0));
+    // The analyses' own rule ("-" for not measured) is MaintComp's: no conversion here.
+    for (const char* outlet : {"anHuileField", "anCO2Field", "anCOField", "anH2OField"})
+        row(QLatin1String(outlet), K::Text, QString(), C::None, B::text(QStringLiteral("-1")));
+    const Items units{{QStringLiteral("ml/m\u00b3"), 0}, {QStringLiteral("ppm"), 1}};
+    choice(QStringLiteral("anCOUnitPopUp"), K::PopUp, QStringLiteral("anCOUnit"), units, B::value(0));
+    choice(QStringLiteral("anCO2UnitPopUp"), K::PopUp, QStringLiteral("anCO2Unit"), units, B::value(0));
+    row(QStringLiteral("notesField"), K::TextView, QStringLiteral("notes"), C::Text, B::text(QString()));
+    return f;
+}
+
 // An analysis in a list cell: "-" when not measured, else the number and its unit.
 QString analysisCell(float value, int unit)
 {
@@ -64,7 +110,10 @@ QString localText(const tav::Date& d, const QString& pattern)
 
 const QString MaintComp::documentTypeName = QStringLiteral("Compresseur");
 
-MaintComp::MaintComp(QObject* parent) : ListDocument(compresseurNames(), parent) {}
+MaintComp::MaintComp(QObject* parent) : ListDocument(compresseurNames(), parent)
+{
+    form()->addFields(compresseurForm());
+}
 
 float MaintComp::analysisFromText(const QString& text)
 {
@@ -84,16 +133,37 @@ QStringList MaintComp::editToolbarAllowed() const
     return QStringList{QStringLiteral("saveDocument")} + ListDocument::editToolbarAllowed();
 }
 
+// The analyses, in the order oil, CO2, CO, water: their fields and their card fields.
+const char* const kAnalyses[4][2] = {
+    {"anHuileField", "anHuile"}, {"anCO2Field", "anCO2"}, {"anCOField", "anCO"}, {"anH2OField", "anH2O"}};
+
 ListDocument::RecordPtr MaintComp::recordFromForm()
 {
-    return std::make_shared<Compresseur>();
+    RecordPtr card = ListDocument::recordFromForm();
+    for (const auto& a : kAnalyses)
+        card->setValueForKey(QLatin1String(a[1]), analysisFromText(form()->text(QLatin1String(a[0]))));
+    return card;
 }
 
-void MaintComp::recordToForm(const tav::Record&) {}
+void MaintComp::recordToForm(const tav::Record& record)
+{
+    ListDocument::recordToForm(record);
+    for (const auto& a : kAnalyses)
+        form()->setText(QLatin1String(a[0]), analysisText(record.valueForKey(QLatin1String(a[1])).toFloat()));
+}
 
-void MaintComp::blankFormValues() {}
-
-void MaintComp::refreshExtras() {}
+void MaintComp::refreshExtras()
+{
+    FormModel& f = *form();
+    // A choice follows its switch; a disabled one keeps its choice, which is stored.
+    f.setEnabled(QStringLiteral("typeHuileMatrix"), f.state(QStringLiteral("vidangeSwitch")) != 0);
+    f.setEnabled(QStringLiteral("operationFiltreMatrix"), f.state(QStringLiteral("filtreAirSwitch")) != 0);
+    f.setEnabled(QStringLiteral("intSoupapeMatrix"), f.state(QStringLiteral("soupapesSwitch")) != 0);
+    // The cartridge replaces the three stages.
+    const bool stages = f.state(QStringLiteral("cartoucheSwitch")) == 0;
+    for (const char* outlet : {"charbonSwitch", "alumineSwitch", "tamisSwitch"})
+        f.setEnabled(QLatin1String(outlet), stages);
+}
 
 // ---- the list ------------------------------------------------------------------------------
 

@@ -70,6 +70,57 @@ QString timelinessCardWord(int code)
     }
 }
 
+// The form's rating words: 0 "N/A" (no lookup), 1..4 the words, any other code the best word.
+QString valueForMoneyFormWord(int code)
+{
+    return code >= 0 && code <= 4 ? valueForMoneyCardWord(code) : valueForMoneyCardWord(5);
+}
+
+QString timelinessFormWord(int code)
+{
+    return code >= 0 && code <= 4 ? timelinessCardWord(code) : timelinessCardWord(5);
+}
+
+// The edit form: one row per control (outlet, kind, card field, conversion, blank value), in
+// the order the blank form sets them.
+std::vector<FormModel::Field> budgetForm()
+{
+    using K = FormModel::Kind;
+    using C = FormModel::Conversion;
+    using B = FormModel::Blank;
+    std::vector<FormModel::Field> f;
+    const auto row = [&](const QString& outlet, K kind, const QString& key, C conversion, const B& blank) {
+        f.push_back({.outlet = outlet, .kind = kind, .key = key, .conversion = conversion, .blank = blank});
+    };
+    const auto numbered = [&](const char* key, int from, int to, C conversion, const char* blank) {
+        for (int i = from; i <= to; ++i) {
+            const QString k = QString::fromLatin1(key).arg(i);
+            row(k + QStringLiteral("Field"), K::Text, k, conversion, B::text(QLatin1String(blank)));
+        }
+    };
+    row(kServices, K::Combo, QStringLiteral("prestation"), C::Text, B::text(QString()));
+    numbered("quantite_%1", 0, 5, C::IntegerText, "0");
+    numbered("prixUnitaire_%1", 0, 5, C::FloatText, "0");
+    numbered("supplement_%1", 1, 4, C::Text, "");
+    row(QStringLiteral("prixDegressifSwitch"), K::Check, QStringLiteral("prixDegressif"), C::Integer, B::value(0));
+    numbered("unitesCarte_%1", 1, 4, C::IntegerText, "0");
+    numbered("prixCarte_%1", 1, 4, C::FloatText, "0");
+    for (int card = 1; card <= 4; ++card)
+        row(QStringLiteral("calculPrixUnite_%1Field").arg(card), K::Label, QString(), C::None, B::text(QString()));
+    row(QStringLiteral("prevDepenseSwitch"), K::Check, QStringLiteral("prevDepense"), C::Integer, B::value(0));
+    row(QStringLiteral("nomEtsField"), K::Text, QStringLiteral("entreprise"), C::Text, B::text(QString()));
+    for (const char* key : {"qualitePrix", "delai"})
+        f.push_back({.outlet = QLatin1String(key) + QStringLiteral("Slider"), .kind = K::Integer, .key = QLatin1String(key),
+                     .conversion = C::Integer, .blank = B::value(0), .minimum = 0, .maximum = 5});
+    // No date until the user picks one: the picker shows "--/--/----" and the card keeps none.
+    row(QStringLiteral("miseAJourField"), K::Date, QStringLiteral("miseAJour"), C::DateOrNil, B::value(QVariant()));
+    row(QStringLiteral("notesField"), K::TextView, QStringLiteral("notes"), C::Text, B::text(QString()));
+    // Computed by the refresh.
+    for (const char* outlet : {"totalField", "qualitePrixSliderInfoField", "delaiSliderInfoField"})
+        row(QLatin1String(outlet), K::Label, QString(), C::None, B::keep());
+    return f;
+}
+
 // A price on the card: its integer part, truncated toward zero (saturating).
 QString wholePart(const char* format, float price)
 {
@@ -79,7 +130,10 @@ QString wholePart(const char* format, float price)
 
 const QString PreviBudget::documentTypeName = QStringLiteral("Budget");
 
-PreviBudget::PreviBudget(QObject* parent) : ListDocument(budgetNames(), parent) {}
+PreviBudget::PreviBudget(QObject* parent) : ListDocument(budgetNames(), parent)
+{
+    form()->addFields(budgetForm());
+}
 
 bool PreviBudget::readFromData(const QByteArray& data, const QString& typeName, QString* error)
 {
@@ -96,18 +150,55 @@ QStringList PreviBudget::comboItems(const QString& outlet) const
     return outlet == kServices ? pickList(PickListId::Prestations).entries() : QStringList();
 }
 
-ListDocument::RecordPtr PreviBudget::recordFromForm()
+void PreviBudget::recordToForm(const tav::Record& record)
 {
-    return std::make_shared<Budget>();
+    ListDocument::recordToForm(record);
+    // The discount prices wait for the next refresh.
+    for (int card = 1; card <= 4; ++card)
+        form()->setText(QStringLiteral("calculPrixUnite_%1Field").arg(card), QString(QLatin1String("")));
 }
 
-void PreviBudget::recordToForm(const tav::Record&) {}
+void PreviBudget::resetDateToNow()
+{
+    form()->userSetValue(QStringLiteral("miseAJourField"), tav::now());
+}
 
-void PreviBudget::blankFormValues() {}
+double PreviBudget::total() const
+{
+    // The service and its four supplements, added in line order; the sixth line is not.
+    double sum = 0;
+    for (int line = 0; line <= 4; ++line)
+        sum += double(form()->intValue(QStringLiteral("quantite_%1Field").arg(line)))
+            * form()->doubleValue(QStringLiteral("prixUnitaire_%1Field").arg(line));
+    return sum;
+}
 
-void PreviBudget::refreshExtras() {}
+QString PreviBudget::discountPriceText(int card) const
+{
+    // No units, no price per unit: never a division by 0 or less.
+    const int units = form()->intValue(QStringLiteral("unitesCarte_%1Field").arg(card));
+    if (units < 1)
+        return QString(QLatin1String(""));
+    const double price = form()->doubleValue(QStringLiteral("prixCarte_%1Field").arg(card)) / units;
+    return tav::format(tav::localizedFormat(QStringLiteral("Discount price"), kTable, QStringLiteral("%f"),
+                                            QStringLiteral("\r\rerror ! ")),
+                       price);
+}
 
-void PreviBudget::resetDateToNow() {}
+void PreviBudget::refreshExtras()
+{
+    FormModel& f = *form();
+    const bool prepaid = f.state(QStringLiteral("prixDegressifSwitch")) != 0;
+    for (int card = 1; card <= 4; ++card) {
+        f.setEnabled(QStringLiteral("prixCarte_%1Field").arg(card), prepaid);
+        f.setEnabled(QStringLiteral("unitesCarte_%1Field").arg(card), prepaid);
+    }
+    f.setText(QStringLiteral("totalField"), tav::shortestDoubleText(total()));
+    for (int card = 1; card <= 4; ++card)
+        f.setText(QStringLiteral("calculPrixUnite_%1Field").arg(card), discountPriceText(card));
+    f.setText(QStringLiteral("qualitePrixSliderInfoField"), valueForMoneyFormWord(f.integer(QStringLiteral("qualitePrixSlider"))));
+    f.setText(QStringLiteral("delaiSliderInfoField"), timelinessFormWord(f.integer(QStringLiteral("delaiSlider"))));
+}
 
 void PreviBudget::endEditingPrestation()
 {

@@ -14,6 +14,11 @@ public:
     explicit PreviBudget(QObject* parent = nullptr);
 
     bool readFromData(const QByteArray& data, const QString& typeName, QString* error) override;
+    // The form's computed figures: the total of the service and its four supplements
+    // (quantities times unit prices, in double), and prepaid card 1..4's price per unit
+    // (empty for no units).
+    double total() const;
+    QString discountPriceText(int card) const;
     QStringList comboItems(const QString& outlet) const override;
 
 public slots:
@@ -41,9 +46,7 @@ public slots:
     std::shared_ptr<tav::Record> addPrestationToList() { return recordFromForm(); }
 
 protected:
-    RecordPtr recordFromForm() override;
     void recordToForm(const tav::Record& record) override;
-    void blankFormValues() override;
     void refreshExtras() override;
     QVariant recordCellValue(const tav::Record& record, const QString& column) const override;
     QColor recordCellTextColor(const tav::Record& record, const QString& column) const override;

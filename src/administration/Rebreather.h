@@ -42,4 +42,7 @@
 class Rebreather : public tav::Record {
     TAV_RECORD(Rebreather)
     TAV_FIELDS(REBREATHER_FIELDS)
+public:
+    // The fitting date of cell 1..5 (nil for another number).
+    static tav::Date fittingDate(const Rebreather& card, int cell);
 };

@@ -7,6 +7,8 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
 
+#include <algorithm>
+
 namespace {
 const QString kTable = QStringLiteral("Rebreather");
 const QString kSeparator = QStringLiteral("\r----------------------------------------\r");
@@ -24,6 +26,53 @@ const QStringList& flagColumns()
 QString dayText(const tav::Date& d)
 {
     return d.isNull() ? QString() : d.toDateTime().toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString cellOutlet(const char* pattern, int cell)
+{
+    return QString::fromLatin1(pattern).arg(cell);
+}
+
+// The edit form: one row per control (outlet, kind, card field, conversion, blank value).
+std::vector<FormModel::Field> rebreatherForm()
+{
+    using K = FormModel::Kind;
+    using C = FormModel::Conversion;
+    using B = FormModel::Blank;
+    std::vector<FormModel::Field> f;
+    const auto row = [&](const QString& outlet, K kind, const QString& key, C conversion, const B& blank) {
+        f.push_back({.outlet = outlet, .kind = kind, .key = key, .conversion = conversion, .blank = blank});
+    };
+    const auto check = [&](const QString& key) { row(key + QStringLiteral("Switch"), K::Check, key, C::Integer, B::value(0)); };
+    // A card without a date (an older file's fitting dates) shows none and keeps none.
+    row(QStringLiteral("dateField"), K::Date, QStringLiteral("date"), C::DateOrNil, B::now());
+    row(QStringLiteral("rebreatherTimeField"), K::Text, QStringLiteral("rebreatherTime"), C::Text, B::text(QStringLiteral("--:--")));
+    row(QStringLiteral("sofnoTimeField"), K::Time, QStringLiteral("sofnoTime"), C::DateOrNil,
+        B::value(QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::LocalTime)));
+    for (const char* key : {"sofnolime", "disinfection", "battery", "cells"})
+        check(QLatin1String(key));
+    // The cell count's items; a count no item has is kept.
+    QList<FormModel::Item> counts;
+    for (int n = 0; n <= 5; ++n)
+        counts.append({QString::number(n), n});
+    f.push_back({.outlet = QStringLiteral("nbCellsPopUp"), .kind = K::PopUp, .key = QStringLiteral("nbCells"),
+                 .conversion = C::PopUpTag, .blank = B::value(0), .items = counts, .keepsUnmatchedCode = true});
+    for (const char* key : {"injector", "valve", "oRing", "electronicHead", "scrubber", "mpO2"})
+        check(QLatin1String(key));
+    row(QStringLiteral("mpO2ValueField"), K::Text, QStringLiteral("mpO2Value"), C::FloatText, B::text(QStringLiteral("0")));
+    for (int cell = 1; cell <= 5; ++cell)
+        check(QStringLiteral("cell%1").arg(cell));
+    // The fitting dates' blank: 1 January 1900, midnight local time.
+    const QDateTime longAgo(QDate(1900, 1, 1), QTime(0, 0), Qt::LocalTime);
+    for (int cell = 1; cell <= 5; ++cell)
+        row(cellOutlet("cell%1_in", cell), K::Date, cellOutlet("cell%1_in", cell), C::DateOrNil, B::value(longAgo));
+    row(QStringLiteral("notesField"), K::TextView, QStringLiteral("notes"), C::Text, B::text(QString()));
+    // The computed cell lives.
+    for (int cell = 1; cell <= 5; ++cell) {
+        row(cellOutlet("cell%1_outField", cell), K::Label, QString(), C::None, B::keep());
+        f.push_back({.outlet = cellOutlet("cell%1Progress", cell), .kind = K::Level});
+    }
+    return f;
 }
 
 ListDocument::Names rebreatherNames()
@@ -52,22 +101,61 @@ ListDocument::Names rebreatherNames()
 
 const QString RebreatherServ::documentTypeName = QStringLiteral("Rebreather");
 
-RebreatherServ::RebreatherServ(QObject* parent) : ListDocument(rebreatherNames(), parent) {}
-
-ListDocument::RecordPtr RebreatherServ::recordFromForm()
+RebreatherServ::RebreatherServ(QObject* parent) : ListDocument(rebreatherNames(), parent)
 {
-    return std::make_shared<Rebreather>();
+    form()->addFields(rebreatherForm());
 }
 
-void RebreatherServ::recordToForm(const tav::Record&) {}
+void RebreatherServ::resetDateToNow()
+{
+    form()->userSetValue(QStringLiteral("dateField"), tav::now());
+}
 
-void RebreatherServ::blankFormValues() {}
+void RebreatherServ::blankFormValues()
+{
+    ListDocument::blankFormValues();
+    // A blank form shows no cell's life (the refresh then has no card to take it from).
+    for (int cell = 1; cell <= 5; ++cell)
+        showCellLife(cell, tav::Date(), std::nullopt);
+}
 
-void RebreatherServ::resetDateToNow() {}
+void RebreatherServ::refreshExtras()
+{
+    FormModel& f = *form();
+    for (int cell = 1; cell <= 5; ++cell) {
+        const bool tracked = f.state(cellOutlet("cell%1Switch", cell)) != 0;
+        for (const char* outlet : {"cell%1_in", "cell%1Progress", "cell%1_outField"})
+            f.setHidden(cellOutlet(outlet, cell), !tracked);
+    }
+    f.setEnabled(QStringLiteral("nbCellsPopUp"), f.state(QStringLiteral("cellsSwitch")) == 1);
+    // Every cell, whatever its switch; the preference is read afresh each time.
+    if (count() > 0 && currentIndex() != -1) {
+        const int months = cellLife::monthsFromDefaults();
+        for (int cell = 1; cell <= 5; ++cell)
+            updateCellsLifeWithDefault(months, cell);
+    }
+}
 
-void RebreatherServ::refreshExtras() {}
+void RebreatherServ::updateCellsLifeWithDefault(int months, int cell)
+{
+    const RecordPtr current = currentRecord();
+    if (!current || cell < 1 || cell > 5)
+        return;
+    // The end follows the stored fitting date; the share used, the date the picker shows now.
+    const tav::Date fitted = Rebreather::fittingDate(static_cast<const Rebreather&>(*current), cell);
+    const tav::Date end = cellLife::endOfLife(fitted, months);
+    showCellLife(cell, end, cellLife::percentUsed(end, form()->date(cellOutlet("cell%1_in", cell)), tav::now()));
+}
 
-void RebreatherServ::updateCellsLifeWithDefault(int, int) {}
+void RebreatherServ::showCellLife(int cell, const tav::Date& end, std::optional<double> percent)
+{
+    m_cellPercent[cell - 1] = percent;
+    FormModel& f = *form();
+    f.setText(cellOutlet("cell%1_outField", cell),
+              end.isNull() ? QString() : end.toDateTime().toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    // The indicator shows the share within its range; no share shows it empty.
+    f.setLevel(cellOutlet("cell%1Progress", cell), 100, percent ? std::clamp(*percent, 0.0, 100.0) : 0.0, 0);
+}
 
 // ---- the list ------------------------------------------------------------------------------
 
@@ -107,16 +195,14 @@ StyledText RebreatherServ::buildSynthesisCard() const
     // The cells' end of life as the last card has them, whatever its cell flags say.
     const auto* last = count() > 0 ? static_cast<const Rebreather*>(recordAt(count() - 1).get()) : nullptr;
     const int months = cellLife::monthsFromDefaults();
-    const tav::Date fitted[5] = {last ? last->cell1_in() : tav::Date(), last ? last->cell2_in() : tav::Date(),
-                                 last ? last->cell3_in() : tav::Date(), last ? last->cell4_in() : tav::Date(),
-                                 last ? last->cell5_in() : tav::Date()};
     const QString labels[5] = {tav::localizedString(QStringLiteral("Cell 1"), kTable), tav::localizedString(QStringLiteral("Cell 2"), kTable),
                                tav::localizedString(QStringLiteral("Cell 3"), kTable), tav::localizedString(QStringLiteral("Cell 4"), kTable),
                                tav::localizedString(QStringLiteral("Cell 5"), kTable)};
     for (int i = 0; i < 5; ++i) {
         card.appendPlain(labels[i]);
         // A card without a fitting date (an older file's) has no end of life: an empty value.
-        card.appendBlue(tav::format(QStringLiteral("%@"), dayText(cellLife::endOfLife(fitted[i], months))));
+        const tav::Date fitted = last ? Rebreather::fittingDate(*last, i + 1) : tav::Date();
+        card.appendBlue(tav::format(QStringLiteral("%@"), dayText(cellLife::endOfLife(fitted, months))));
     }
     card.appendPlain(kSeparator);
     for (const RecordPtr& r : records())

@@ -5,6 +5,10 @@
 // and the share of the life used (administration/CellLife.h), read afresh at every refresh and
 // every synthesis card. Its document type is the localized "Rebreather" of table "Main".
 #include "application/ListDocument.h"
+#include "platform/archive/ArchiveValues.h"
+
+#include <array>
+#include <optional>
 
 class RebreatherServ : public ListDocument {
     Q_OBJECT
@@ -16,6 +20,8 @@ public:
     // The cell-life step of the refresh for cell 1..5: the end of life from the current card's
     // stored fitting date, the share used from the date the cell's picker shows now.
     void updateCellsLifeWithDefault(int months, int cell);
+    // The share of cell 1..5's life the form shows, in percent; none when it shows no number.
+    std::optional<double> cellPercent(int cell) const { return m_cellPercent[size_t(cell - 1)]; }
 
 public slots:
     void newRebreatherService() { newRecord(); }
@@ -39,12 +45,14 @@ public slots:
     std::shared_ptr<tav::Record> addRebreatherServiceToList() { return recordFromForm(); }
 
 protected:
-    RecordPtr recordFromForm() override;
-    void recordToForm(const tav::Record& record) override;
     void blankFormValues() override;
     void refreshExtras() override;
     QVariant recordCellValue(const tav::Record& record, const QString& column) const override;
     QColor recordCellTextColor(const tav::Record& record, const QString& column) const override;
     StyledText buildSynthesisCard() const override;
     void appendRecordToCard(StyledText& card, const tav::Record& record) const override;
+
+private:
+    void showCellLife(int cell, const tav::Date& end, std::optional<double> percent);
+    std::array<std::optional<double>, 5> m_cellPercent{};
 };
