@@ -6,6 +6,7 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Clock.h"
 #include "platform/documents/ToolbarItems.h"
+#include "support/AlertRecorder.h"
 #include "support/TestText.h"
 
 #include <QtTest>
@@ -95,6 +96,134 @@ private slots:
         QFETCH(QString, shown);
         QCOMPARE(MaintComp::analysisFromText(typed), stored);
         QCOMPARE(MaintComp::analysisText(stored), shown);
+    }
+
+    void blankFormAndAnalyses()
+    {
+        tav::Ready<MaintComp> d;
+        d.newService();
+        const FormModel& f = *d.form();
+        for (const char* outlet : {"anHuileField", "anCO2Field", "anCOField", "anH2OField"})
+            QCOMPARE(f.text(S(outlet)), S("-1"));
+        QCOMPARE(f.date(S("dateField")), tav::now());
+        QCOMPARE(f.date(S("tempsField")), local(2001, 1, 1)); // 00 h 00 min
+        for (const char* outlet : {"typeHuileMatrix", "operationFiltreMatrix", "intSoupapeMatrix", "anCOUnitPopUp",
+                                   "anCO2UnitPopUp"})
+            QCOMPARE(f.selectedTag(S(outlet)), 0);
+        d.addService(); // unchanged
+        const auto& c = static_cast<const Compresseur&>(*d.recordAt(0));
+        for (float v : {c.anHuile(), c.anCO2(), c.anCO(), c.anH2O()})
+            QCOMPARE(v, -1.0f);
+        QCOMPARE(d.cellText(0, S("anCO2")), S("-"));
+        QCOMPARE(c.marque(), S(""));
+
+        // Typed analyses go through the rule.
+        d.newService();
+        d.form()->userSetValue(S("anHuileField"), S("-5"));
+        d.form()->userSetValue(S("anCO2Field"), S("-1.5"));
+        d.form()->userSetValue(S("anCOField"), S("abc"));
+        d.form()->userSetValue(S("anH2OField"), S("-"));
+        const auto typed = std::static_pointer_cast<Compresseur>(d.addServiceToList());
+        QCOMPARE(typed->anHuile(), -1.0f);
+        QCOMPARE(typed->anCO2(), -1.5f);
+        QCOMPARE(typed->anCO(), 0.0f);
+        QCOMPARE(typed->anH2O(), -1.0f);
+    }
+
+    // CO2 in ppm and CO in ml/m3 come back unchanged through Update, Previous, Next and
+    // closing the edit window.
+    void analysesSurviveStoring()
+    {
+        tav::Ready<MaintComp> d;
+        auto c = service(S("a"));
+        c->setAnCO2(12);
+        c->setAnCO2Unit(1);
+        c->setAnCO(3);
+        c->setAnCOUnit(0);
+        d.setRecords({c, service(S("b"))});
+        d.selectRow(0);
+        QCOMPARE(d.form()->text(S("anCO2Field")), S("12"));
+        QCOMPARE(d.form()->text(S("anHuileField")), S("-"));
+        const auto check = [&](int row) {
+            const auto& r = static_cast<const Compresseur&>(*d.recordAt(row));
+            QCOMPARE(r.anCO2(), 12.0f);
+            QCOMPARE(r.anCO2Unit(), 1);
+            QCOMPARE(r.anCO(), 3.0f);
+            QCOMPARE(r.anCOUnit(), 0);
+            QCOMPARE(r.anHuile(), -1.0f);
+        };
+        d.updateService();
+        check(0);
+        d.form()->userSetValue(S("notesField"), S("edited"));
+        d.nextService();
+        check(0);
+        QCOMPARE(d.recordAt(0)->valueForKey(S("notes")).toString(), S("edited"));
+        d.prevService();
+        d.form()->userSetValue(S("notesField"), S("again"));
+        d.closeEditServiceWindow();
+        check(0);
+        QCOMPARE(d.recordAt(0)->valueForKey(S("notes")).toString(), S("again"));
+    }
+
+    void switchesEnableTheirChoices()
+    {
+        tav::Ready<MaintComp> d;
+        d.newService();
+        FormModel& f = *d.form();
+        QVERIFY(!f.isEnabled(S("typeHuileMatrix")));
+        QVERIFY(!f.isEnabled(S("operationFiltreMatrix")));
+        QVERIFY(!f.isEnabled(S("intSoupapeMatrix")));
+        QVERIFY(f.isEnabled(S("charbonSwitch")));
+        // The oil switch off: the matrix disabled, its choice still stored.
+        f.userSetValue(S("typeHuileMatrix"), 1); // the second item: mineral
+        f.userSetValue(S("charbonSwitch"), 1);
+        f.userSetValue(S("tamisSwitch"), 1);
+        f.userSetValue(S("cartoucheSwitch"), 1);
+        f.userSetValue(S("filtreAirSwitch"), 1);
+        d.updateUI();
+        QVERIFY(!f.isEnabled(S("typeHuileMatrix")));
+        QVERIFY(f.isEnabled(S("operationFiltreMatrix")));
+        for (const char* outlet : {"charbonSwitch", "alumineSwitch", "tamisSwitch"})
+            QVERIFY2(!f.isEnabled(S(outlet)), outlet);
+        const auto c = std::static_pointer_cast<Compresseur>(d.addServiceToList());
+        QCOMPARE(c->typeHuile(), 1);
+        QCOMPARE(c->charbon(), 1);
+        QCOMPARE(c->tamis(), 1);
+        QCOMPARE(c->alumine(), 0);
+        QCOMPARE(c->cartouche(), 1);
+        f.userSetValue(S("cartoucheSwitch"), 0);
+        f.userSetValue(S("soupapesSwitch"), 1);
+        d.updateUI();
+        QVERIFY(f.isEnabled(S("tamisSwitch")));
+        QVERIFY(f.isEnabled(S("intSoupapeMatrix")));
+    }
+
+    void codesNoItemHasAreKept()
+    {
+        tav::Ready<MaintComp> d;
+        auto c = service(S("odd"));
+        c->setIntSoupape(4);
+        c->setAnCO2Unit(7);
+        d.setRecords({c});
+        d.selectRow(0);
+        d.updateService();
+        const auto& r = static_cast<const Compresseur&>(*d.recordAt(0));
+        QCOMPARE(r.intSoupape(), 4);
+        QCOMPARE(r.anCO2Unit(), 7);
+    }
+
+    void deleteBlanksTheForm()
+    {
+        tst::AlertRecorder alerts(0);
+        tav::Ready<MaintComp> d;
+        d.setRecords({service(S("a")), service(S("b"))});
+        d.selectRow(1);
+        QCOMPARE(d.form()->text(S("notesField")), S("b"));
+        d.deleteService();
+        QCOMPARE(d.count(), 1);
+        QVERIFY(d.selectedRows().isEmpty());
+        QCOMPARE(d.form()->text(S("notesField")), QString());
+        QCOMPARE(d.form()->text(S("anCOField")), S("-1"));
     }
 
     void listCells_data()

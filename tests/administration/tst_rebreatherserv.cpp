@@ -5,6 +5,7 @@
 #include "application/Defaults.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Clock.h"
+#include "support/AlertRecorder.h"
 #include "support/TestText.h"
 
 #include <QtTest>
@@ -30,6 +31,15 @@ std::shared_ptr<Rebreather> card(const QDateTime& day, const QString& notes)
     r->setSofnoTime(dateOf(local(2001, 1, 1, 1, 30)));
     r->setNotes(notes);
     return r;
+}
+
+// A card as the user types it: the blank form, then each value into its control.
+std::shared_ptr<Rebreather> typed(RebreatherServ& d, const QVariantMap& values)
+{
+    d.blankFields();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        d.form()->userSetValue(it.key(), it.value());
+    return std::static_pointer_cast<Rebreather>(d.addRebreatherServiceToList());
 }
 
 // A set flag's word, "Check" of table "Main".
@@ -185,6 +195,190 @@ private slots:
         d.sortByColumn(S("date")); // descending: a, b
         d.fillSynthesisWindow();
         QVERIFY(!d.synthesisCard().plainText().contains(S("\rCell 2 : ") + cell2 + S("\rCell 3")));
+    }
+
+    void blankForm()
+    {
+        tav::Ready<RebreatherServ> d;
+        d.setRecords({card(local(2024, 1, 1), S("a"))});
+        d.selectRow(0);
+        d.newRebreatherService();
+        const FormModel& f = *d.form();
+        QVERIFY(d.selectedRows().isEmpty());
+        QCOMPARE(f.date(S("dateField")), tav::now());
+        QCOMPARE(f.text(S("rebreatherTimeField")), S("--:--"));
+        QCOMPARE(f.date(S("sofnoTimeField")), local(2001, 1, 1));
+        QCOMPARE(f.text(S("mpO2ValueField")), S("0"));
+        QCOMPARE(f.selectedTag(S("nbCellsPopUp")), 0);
+        for (int c = 1; c <= 5; ++c) {
+            QCOMPARE(f.date(S("cell%1_in").arg(c)), local(1900, 1, 1));
+            QCOMPARE(f.state(S("cell%1Switch").arg(c)), 0);
+            QCOMPARE(f.text(S("cell%1_outField").arg(c)), QString());
+            QVERIFY(!d.cellPercent(c));
+        }
+        QCOMPARE(f.text(S("notesField")), QString());
+        // Stored as it stands: every flag 0, the fitting dates those of the blank form.
+        const auto r = std::static_pointer_cast<Rebreather>(d.addRebreatherServiceToList());
+        QCOMPARE(r->rebreatherTime(), S("--:--"));
+        QCOMPARE(r->cell3_in(), dateOf(local(1900, 1, 1)));
+        QCOMPARE(r->notes(), S(""));
+        QVERIFY(!r->notes().isNull());
+    }
+
+    void formToCard_data()
+    {
+        QTest::addColumn<QString>("outlet");
+        QTest::addColumn<QVariant>("typed");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("MpO2 as the nearest float") << "mpO2ValueField" << QVariant("1.3") << "mpO2Value" << QVariant(1.3f);
+        QTest::newRow("MpO2 not a number") << "mpO2ValueField" << QVariant("x") << "mpO2Value" << QVariant(0.0f);
+        QTest::newRow("a switch") << "valveSwitch" << QVariant(1) << "valve" << QVariant(1);
+        QTest::newRow("the cell count by tag") << "nbCellsPopUp" << QVariant(3) << "nbCells" << QVariant(3);
+        QTest::newRow("the rebreather's time") << "rebreatherTimeField" << QVariant("102 h") << "rebreatherTime"
+                                               << QVariant(S("102 h"));
+        QTest::newRow("a fitting date") << "cell4_in" << QVariant(local(2024, 3, 1)) << "cell4_in"
+                                        << QVariant(local(2024, 3, 1).toUTC());
+        QTest::newRow("notes") << "notesField" << QVariant("dried") << "notes" << QVariant(S("dried"));
+    }
+    void formToCard()
+    {
+        QFETCH(QString, outlet);
+        QFETCH(QVariant, typed);
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        tav::Ready<RebreatherServ> d;
+        QCOMPARE(::typed(d, {{outlet, typed}})->valueForKey(key), stored);
+    }
+
+    // A card of an older file has no fitting dates: the pickers show none, and storing the
+    // card keeps none (never the blank form's 1900).
+    void cardWithoutFittingDates()
+    {
+        tav::Ready<RebreatherServ> d;
+        auto old = card(local(2023, 6, 1), S("old"));
+        d.setRecords({old});
+        d.selectRow(0);
+        for (int c = 1; c <= 5; ++c)
+            QVERIFY(!d.form()->date(S("cell%1_in").arg(c)).isValid());
+        d.form()->userSetValue(S("notesField"), S("checked"));
+        d.updateRebreatherService();
+        const auto stored = std::static_pointer_cast<Rebreather>(d.recordAt(0));
+        QVERIFY(stored != old);
+        QCOMPARE(stored->notes(), S("checked"));
+        for (int c = 1; c <= 5; ++c)
+            QVERIFY(Rebreather::fittingDate(*stored, c).isNull());
+        // One the user picks is stored.
+        d.form()->userSetValue(S("cell2_in"), local(2024, 3, 1));
+        d.updateRebreatherService();
+        QCOMPARE(std::static_pointer_cast<Rebreather>(d.recordAt(0))->cell2_in(), dateOf(local(2024, 3, 1)));
+    }
+
+    void cellLifeRefresh()
+    {
+        tav::UserDefaults::standard().setObject(prefs::kCellLife, 18);
+        tav::setNowForTesting(local(2024, 3, 1).addSecs(9 * 2629800)); // nine months after fitting
+        tav::Ready<RebreatherServ> d;
+        auto r = card(local(2024, 3, 1), S("x"));
+        r->setCell1(1);
+        r->setCell1_in(dateOf(local(2024, 3, 1)));
+        r->setCell2_in(dateOf(local(2024, 3, 1).addSecs(9 * 2629800))); // fitted today
+        d.setRecords({r, card(local(2024, 4, 1), S("y"))});
+        d.selectRow(0);
+        const FormModel& f = *d.form();
+        QCOMPARE(f.text(S("cell1_outField")), S("30/08/2025 21:00"));
+        QCOMPARE(*d.cellPercent(1), 50.0);
+        QCOMPARE(f.level(S("cell1Progress")).value, 50.0);
+        QCOMPARE(*d.cellPercent(2), 0.0);
+        // Cells 3 to 5 have no fitting date: no end, no number.
+        QCOMPARE(f.text(S("cell3_outField")), QString());
+        QVERIFY(!d.cellPercent(3));
+        QCOMPARE(f.level(S("cell3Progress")).value, 0.0);
+        // Only tracked cells show their controls; all five are computed.
+        QVERIFY(!f.isHidden(S("cell1_in")) && !f.isHidden(S("cell1Progress")) && !f.isHidden(S("cell1_outField")));
+        QVERIFY(f.isHidden(S("cell2_in")) && f.isHidden(S("cell2Progress")) && f.isHidden(S("cell2_outField")));
+        QCOMPARE(f.text(S("cell2_outField")), local(2024, 3, 1).addSecs(27 * 2629800).toString(S("dd/MM/yyyy HH:mm")));
+
+        // A picker moved without storing: the share follows it at the next refresh, the end
+        // follows the stored date.
+        d.form()->userSetValue(S("cell1_in"), local(2024, 3, 1).addSecs(4 * 2629800));
+        QCOMPARE(*d.cellPercent(1), 50.0); // not refreshed yet
+        d.updateUI();
+        QCOMPARE(f.text(S("cell1_outField")), S("30/08/2025 21:00"));
+        QCOMPARE(*d.cellPercent(1), 100.0 * 5 * 2629800 / (14 * 2629800));
+
+        // A changed preference shows at the next refresh only.
+        tav::UserDefaults::standard().setObject(prefs::kCellLife, 12);
+        QCOMPARE(f.text(S("cell1_outField")), S("30/08/2025 21:00"));
+        d.goRebreatherView_3();
+        QCOMPARE(f.text(S("cell1_outField")), S("01/03/2025 06:00"));
+
+        // A life of 0 months: a span of 0 on the fitting day, the indicator empty.
+        tav::UserDefaults::standard().setObject(prefs::kCellLife, 0);
+        d.form()->userSetValue(S("cell1_in"), local(2024, 3, 1));
+        d.updateUI();
+        QCOMPARE(f.text(S("cell1_outField")), S("01/03/2024 00:00"));
+        QVERIFY(!d.cellPercent(1));
+        QCOMPARE(f.level(S("cell1Progress")).value, 0.0);
+        // Above 816 months: no wrap.
+        tav::UserDefaults::standard().setObject(prefs::kCellLife, 900);
+        d.updateUI();
+        QCOMPARE(f.text(S("cell1_outField")), local(2024, 3, 1).addSecs(qint64(900) * 2629800).toString(S("dd/MM/yyyy HH:mm")));
+        QVERIFY(qFuzzyCompare(*d.cellPercent(1), 1.0)); // nine months of 900
+
+        // With no card current the step is skipped: the fields keep what they showed.
+        const QString shown = f.text(S("cell1_outField"));
+        d.deselectAll();
+        tav::UserDefaults::standard().setObject(prefs::kCellLife, 18);
+        d.updateUI();
+        QCOMPARE(f.text(S("cell1_outField")), shown);
+        // New blanks them.
+        d.newRebreatherService();
+        QCOMPARE(f.text(S("cell1_outField")), QString());
+        QVERIFY(!d.cellPercent(1));
+    }
+
+    void cellCountFollowsItsSwitch()
+    {
+        tav::Ready<RebreatherServ> d;
+        d.newRebreatherService();
+        QVERIFY(!d.form()->isEnabled(S("nbCellsPopUp")));
+        d.form()->userSetValue(S("cellsSwitch"), 1);
+        QVERIFY(!d.form()->isEnabled(S("nbCellsPopUp"))); // at the next refresh
+        d.updateUI();
+        QVERIFY(d.form()->isEnabled(S("nbCellsPopUp")));
+        d.form()->userSetValue(S("cell4Switch"), 1);
+        d.updateUI();
+        QVERIFY(!d.form()->isHidden(S("cell4_in")));
+        QVERIFY(d.form()->isHidden(S("cell5_in")));
+    }
+
+    void addThenDelete()
+    {
+        tst::AlertRecorder alerts(0);
+        tav::UserDefaults::standard().setObject(prefs::kCellLife, 18);
+        tav::Ready<RebreatherServ> d;
+        d.setRecords({card(local(2024, 1, 1), S("first"))});
+        d.newRebreatherService();
+        d.form()->userSetValue(S("notesField"), S("new"));
+        d.form()->userSetValue(S("cell1_in"), local(2024, 3, 1));
+        d.addRebreatherService();
+        // The new card last, not selected, the form showing it (and its cells' life).
+        QCOMPARE(d.count(), 2);
+        QCOMPARE(d.recordAt(1)->valueForKey(S("notes")).toString(), S("new"));
+        QVERIFY(d.selectedRows().isEmpty());
+        QCOMPARE(d.form()->text(S("notesField")), S("new"));
+        QCOMPARE(d.form()->text(S("cell1_outField")), S("30/08/2025 21:00"));
+        QVERIFY(d.isDocumentEdited());
+
+        // Delete answered OK: gone, nothing selected, the form blank.
+        d.selectRow(0);
+        d.deleteRebreatherService();
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(d.count(), 1);
+        QVERIFY(d.selectedRows().isEmpty());
+        QCOMPARE(d.form()->text(S("notesField")), QString());
+        QCOMPARE(d.form()->text(S("cell1_outField")), QString());
     }
 
     void emptyLogKeepsTheCard()
