@@ -11,14 +11,9 @@ const QString kCellFallback = QStringLiteral("N/A");
 const QString kWordFallback = QStringLiteral("\r\rerror ! ");
 
 // The list's flag columns, green, showing "Check" for a set flag.
-const QStringList& flagColumns()
-{
-    static const QStringList columns{QStringLiteral("vidange"),  QStringLiteral("cartouche"),
-                                     QStringLiteral("charbon"),  QStringLiteral("alumine"),
-                                     QStringLiteral("tamis"),    QStringLiteral("depoussierage"),
-                                     QStringLiteral("controles")};
-    return columns;
-}
+const QStringList kFlagColumns{QStringLiteral("vidange"), QStringLiteral("cartouche"),     QStringLiteral("charbon"),
+                               QStringLiteral("alumine"), QStringLiteral("tamis"),         QStringLiteral("depoussierage"),
+                               QStringLiteral("controles")};
 
 ListDocument::Names compresseurNames()
 {
@@ -36,6 +31,8 @@ ListDocument::Names compresseurNames()
                  .others = {QStringLiteral("updateUI")}};
     n.toolbarPrefix = QStringLiteral("service");
     n.imageSuffix = QStringLiteral("Comp");
+    // The running time lives in the hour and minute of its date.
+    n.table = {.flagColumns = kFlagColumns, .timeColumns = {QStringLiteral("temps")}};
     n.texts.oneCard = QStringLiteral("One revision");
     n.texts.cards = QStringLiteral("Revisions");
     n.blankFieldsDeselects = true;
@@ -170,10 +167,6 @@ void MaintComp::refreshExtras()
 QVariant MaintComp::recordCellValue(const tav::Record& record, const QString& column) const
 {
     const auto& c = static_cast<const Compresseur&>(record);
-    if (flagColumns().contains(column))
-        return record.valueForKey(column).toInt() == 1
-            ? tav::localizedString(QStringLiteral("Check"), QStringLiteral("Main"), kCellFallback)
-            : QString();
     if (column == QLatin1String("filtreAir")) {
         if (c.filtreAir() != 1)
             return QString();
@@ -197,15 +190,12 @@ QVariant MaintComp::recordCellValue(const tav::Record& record, const QString& co
         return analysisCell(c.anCO(), c.anCOUnit());
     if (column == QLatin1String("anH2O"))
         return analysisCell(c.anH2O(), 0);
-    // The running time lives in the hour and minute of its date.
-    if (column == QLatin1String("temps"))
-        return localText(c.temps(), QStringLiteral("HH:mm"));
     return ListDocument::recordCellValue(record, column);
 }
 
 QColor MaintComp::recordCellTextColor(const tav::Record&, const QString& column) const
 {
-    return flagColumns().contains(column) ? StyledText::green() : StyledText::black();
+    return kFlagColumns.contains(column) ? StyledText::green() : StyledText::black();
 }
 
 // ---- the synthesis card --------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "ComboBoxes/PickLists.h"
 #include "administration/Budget.h"
+#include "application/Ratings.h"
 #include "platform/documents/Clock.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
@@ -42,43 +43,9 @@ bool isRatingColumn(const QString& column)
 }
 
 // The card's rating words: 0 "N/A" (no lookup), 1..5 the words, any other code none.
-QString valueForMoneyCardWord(int code)
+QString cardRatingWord(int code, ratings::Scale scale)
 {
-    const QString fallback = QStringLiteral("\r\rerror ! ");
-    switch (code) {
-    case 0: return QStringLiteral("N/A");
-    case 1: return tav::localizedString(QStringLiteral("Very bad"), kTable, fallback);
-    case 2: return tav::localizedString(QStringLiteral("Bad"), kTable, fallback);
-    case 3: return tav::localizedString(QStringLiteral("Medium"), kTable, fallback);
-    case 4: return tav::localizedString(QStringLiteral("Good"), kTable, fallback);
-    case 5: return tav::localizedString(QStringLiteral("Very good"), kTable, fallback);
-    default: return {};
-    }
-}
-
-QString timelinessCardWord(int code)
-{
-    const QString fallback = QStringLiteral("\r\rerror ! ");
-    switch (code) {
-    case 0: return QStringLiteral("N/A");
-    case 1: return tav::localizedString(QStringLiteral("Very inefficient"), kTable, fallback);
-    case 2: return tav::localizedString(QStringLiteral("Inefficient"), kTable, fallback);
-    case 3: return tav::localizedString(QStringLiteral("Medium"), kTable, fallback);
-    case 4: return tav::localizedString(QStringLiteral("Satisfying"), kTable, fallback);
-    case 5: return tav::localizedString(QStringLiteral("Very satisfying"), kTable, fallback);
-    default: return {};
-    }
-}
-
-// The form's rating words: 0 "N/A" (no lookup), 1..4 the words, any other code the best word.
-QString valueForMoneyFormWord(int code)
-{
-    return code >= 0 && code <= 4 ? valueForMoneyCardWord(code) : valueForMoneyCardWord(5);
-}
-
-QString timelinessFormWord(int code)
-{
-    return code >= 0 && code <= 4 ? timelinessCardWord(code) : timelinessCardWord(5);
+    return code >= 0 && code <= 5 ? ratings::ratingWord(code, scale) : QString();
 }
 
 // The edit form: one row per control (outlet, kind, card field, conversion, blank value), in
@@ -196,8 +163,9 @@ void PreviBudget::refreshExtras()
     f.setText(QStringLiteral("totalField"), tav::shortestDoubleText(total()));
     for (int card = 1; card <= 4; ++card)
         f.setText(QStringLiteral("calculPrixUnite_%1Field").arg(card), discountPriceText(card));
-    f.setText(QStringLiteral("qualitePrixSliderInfoField"), valueForMoneyFormWord(f.integer(QStringLiteral("qualitePrixSlider"))));
-    f.setText(QStringLiteral("delaiSliderInfoField"), timelinessFormWord(f.integer(QStringLiteral("delaiSlider"))));
+    f.setText(QStringLiteral("qualitePrixSliderInfoField"), ratings::ratingWord(f.integer(QStringLiteral("qualitePrixSlider"))));
+    f.setText(QStringLiteral("delaiSliderInfoField"),
+              ratings::ratingWord(f.integer(QStringLiteral("delaiSlider")), ratings::Scale::Timeliness));
 }
 
 void PreviBudget::endEditingPrestation()
@@ -214,19 +182,9 @@ void PreviBudget::endEditingPrestation()
 
 QVariant PreviBudget::recordCellValue(const tav::Record& record, const QString& column) const
 {
-    if (isRatingColumn(column)) {
-        // A code outside 0..5 shows as its number.
-        const int code = record.valueForKey(column).toInt();
-        switch (code) {
-        case 0: return tav::localizedString(QStringLiteral("Cotation 0"), QStringLiteral("Main"));
-        case 1: return tav::localizedString(QStringLiteral("Cotation 1"), QStringLiteral("Main"));
-        case 2: return tav::localizedString(QStringLiteral("Cotation 2"), QStringLiteral("Main"));
-        case 3: return tav::localizedString(QStringLiteral("Cotation 3"), QStringLiteral("Main"));
-        case 4: return tav::localizedString(QStringLiteral("Cotation 4"), QStringLiteral("Main"));
-        case 5: return tav::localizedString(QStringLiteral("Cotation 5"), QStringLiteral("Main"));
-        default: return code;
-        }
-    }
+    // A code outside 0..5 shows as its number.
+    if (isRatingColumn(column))
+        return ratings::cotationCellWord(record.valueForKey(column).toInt(), true);
     return ListDocument::recordCellValue(record, column);
 }
 
@@ -284,9 +242,9 @@ void PreviBudget::appendRecordToCard(StyledText& card, const tav::Record& record
     label(tav::localizedString(QStringLiteral("Entreprise"), kTable));
     value(b.entreprise());
     label(tav::localizedString(QStringLiteral("Cotation"), kTable));
-    value(valueForMoneyCardWord(b.qualitePrix()));
+    value(cardRatingWord(b.qualitePrix(), ratings::Scale::ValueForMoney));
     label(tav::localizedString(QStringLiteral("Delay"), kTable));
-    value(timelinessCardWord(b.delai()));
+    value(cardRatingWord(b.delai(), ratings::Scale::Timeliness));
     label(tav::localizedString(QStringLiteral("Remarks"), kTable));
     value(b.notes());
 }

@@ -14,14 +14,9 @@ const QString kTable = QStringLiteral("Rebreather");
 const QString kSeparator = QStringLiteral("\r----------------------------------------\r");
 
 // The list's flag columns, green, showing "Check" for a set flag.
-const QStringList& flagColumns()
-{
-    static const QStringList columns{QStringLiteral("sofnolime"), QStringLiteral("disinfection"),
-                                     QStringLiteral("battery"),   QStringLiteral("injector"),
-                                     QStringLiteral("valve"),     QStringLiteral("oRing"),
-                                     QStringLiteral("electronicHead"), QStringLiteral("scrubber")};
-    return columns;
-}
+const QStringList kFlagColumns{QStringLiteral("sofnolime"), QStringLiteral("disinfection"), QStringLiteral("battery"),
+                               QStringLiteral("injector"),  QStringLiteral("valve"),        QStringLiteral("oRing"),
+                               QStringLiteral("electronicHead"), QStringLiteral("scrubber")};
 
 QString dayText(const tav::Date& d)
 {
@@ -91,6 +86,13 @@ ListDocument::Names rebreatherNames()
                  .listPrint = QStringLiteral("printRebreatherServicesList"),
                  .others = {QStringLiteral("resetDateToNow"), QStringLiteral("updateUI")}};
     n.toolbarPrefix = QStringLiteral("rebreather");
+    n.itemImages = {{QStringLiteral("newRebreatherService"), QStringLiteral("addSoda")},
+                    {QStringLiteral("addRebreatherService"), QStringLiteral("addSoda")},
+                    {QStringLiteral("insertRebreatherService"), QStringLiteral("insertSoda")},
+                    {QStringLiteral("updateRebreatherService"), QStringLiteral("updateSoda")},
+                    {QStringLiteral("deleteRebreatherService"), QStringLiteral("deleteSoda")}};
+    // Only the time of day of the soda-lime time means something.
+    n.table = {.flagColumns = kFlagColumns, .timeColumns = {QStringLiteral("sofnoTime")}};
     n.texts.oneCard = QStringLiteral("One intervention");
     n.texts.cards = QStringLiteral("Interventions");
     n.blankFieldsDeselects = true;
@@ -162,22 +164,16 @@ void RebreatherServ::showCellLife(int cell, const tav::Date& end, std::optional<
 QVariant RebreatherServ::recordCellValue(const tav::Record& record, const QString& column) const
 {
     const QVariant v = record.valueForKey(column);
-    if (flagColumns().contains(column))
-        return v.toInt() == 1 ? tav::localizedString(QStringLiteral("Check"), QStringLiteral("Main"), QStringLiteral("N/A"))
-                              : QString();
     if (column == QLatin1String("nbCells"))
         return v.toInt() == 0 ? QVariant(QString()) : v;
     if (column == QLatin1String("mpO2Value"))
         return v.toFloat() == 0.0f ? QVariant(QString()) : v;
-    // Only the time of day of the soda-lime time means something.
-    if (column == QLatin1String("sofnoTime"))
-        return v.toDateTime().isValid() ? v.toDateTime().toLocalTime().toString(QStringLiteral("HH:mm")) : QString();
     return v;
 }
 
 QColor RebreatherServ::recordCellTextColor(const tav::Record&, const QString& column) const
 {
-    return flagColumns().contains(column) ? StyledText::green() : StyledText::black();
+    return kFlagColumns.contains(column) ? StyledText::green() : StyledText::black();
 }
 
 // ---- the synthesis card --------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "administration/Rebreather.h"
 #include "platform/archive/Foundation.h"
 #include "support/ArchiveVersions.h"
+#include "support/RecordAtVersion.h"
 #include "support/TestText.h"
 
 #include <QtTest>
@@ -16,38 +17,8 @@ using tst::S;
 
 namespace {
 
-// A rebreather card as our writer writes it for an older class version: the fields that
-// version has (`fieldsOf`), under the version the file announces (`announced`; a file that
-// holds what it announces has both alike).
-class RebreatherWrittenAt : public Rebreather {
-public:
-    RebreatherWrittenAt(const Rebreather& card, int fieldsOf, int announced)
-        : Rebreather(card), m_fieldsOf(fieldsOf), m_info(tav::makeRecordClassInfo(
-                                                       "Rebreather", announced, tav::VersionCheck::RefuseNewer,
-                                                       [] { return tav::ObjectPtr(); }))
-    {
-    }
-    const tav::ClassInfo& classInfo() const override { return m_info; }
-    void encodeWithCoder(tav::Archiver& coder) const override
-    {
-        for (const tav::Field& f : fieldTable().fields()) {
-            if (f.since > m_fieldsOf)
-                continue;
-            const QVariant v = valueOfField(f);
-            switch (f.kind) {
-            case tav::FieldKind::Int: coder.encodeInt(v.toInt()); break;
-            case tav::FieldKind::Float: coder.encodeFloat(v.toFloat()); break;
-            case tav::FieldKind::String: coder.encodeString(v.toString()); break;
-            case tav::FieldKind::Date: coder.encodeDate(tav::Date::fromDateTime(v.toDateTime())); break;
-            default: QFAIL("a kind the rebreather card does not have");
-            }
-        }
-    }
-
-private:
-    int m_fieldsOf;
-    tav::ClassInfo m_info;
-};
+// A rebreather card as our writer writes it for an older class version.
+using RebreatherWrittenAt = tst::RecordAtVersion<Rebreather>;
 
 tav::Date day(int y, int m, int d)
 {

@@ -86,6 +86,28 @@ private slots:
         QCOMPARE(d.countLabelText(), S("2 interventions"));
     }
 
+    void toolbars()
+    {
+        tav::Ready<RebreatherServ> d;
+        QCOMPARE(d.listToolbarIdentifier(), S("rebreatherTableViewWindowToolbar"));
+        QCOMPARE(d.editToolbarIdentifier(), S("rebreatherEditWindowToolbar"));
+        const QList<QPair<const char*, const char*>> images{
+            {"newRebreatherService", "addSoda"},       {"addRebreatherService", "addSoda"},
+            {"insertRebreatherService", "insertSoda"}, {"updateRebreatherService", "updateSoda"},
+            {"deleteRebreatherService", "deleteSoda"}, {"imprimer", "imprimante"},
+            {"synthese", "texte"},                     {"blankFields", "raz"},
+            {"saveDocument", "enregistrer"}};
+        for (const auto& [id, image] : images)
+            QCOMPARE(d.toolbarItem(S(id))->image, S(image));
+        QVERIFY(!d.toolbarItem(S("newService")));
+        for (const char* id : {"imprimer", "insertRebreatherService", "updateRebreatherService",
+                               "deleteRebreatherService", "synthese"})
+            QVERIFY2(!d.validateToolbarItem(S(id)), id);
+        d.setRecords({card(local(2024, 1, 1), S("a"))});
+        for (const char* id : {"imprimer", "insertRebreatherService", "synthese", "newRebreatherService"})
+            QVERIFY2(d.validateToolbarItem(S(id)), id);
+    }
+
     void listCells_data()
     {
         QTest::addColumn<QString>("column");
