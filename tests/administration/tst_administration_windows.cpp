@@ -397,6 +397,35 @@ private slots:
         QVERIFY(w->editToolbar()->itemAction(S("saveDocument")));
     }
 
+    // Pictures of the windows and the printed card, for a person to look at.
+    void look_data() { endToEnd_data(); }
+    void look()
+    {
+        QFETCH(int, drive);
+        const Drive d = drives()[drive];
+        ListDocument* doc = create(d.typeName);
+        ListWindows* w = windowsOf(doc);
+        const User user{w->parts().editWindow};
+        for (int n = 0; n < 3; ++n) {
+            doc->newRecord();
+            d.typeCard(user, n);
+            doc->addRecord();
+        }
+        const QString dir = QDir::tempPath() + S("/tavelo-administration/") + d.typeName;
+        QDir().mkpath(dir);
+        w->parts().table->selectRowIndex(1);
+        w->parts().listWindow->resize(1100, 360);
+        QVERIFY(w->parts().listWindow->grab().save(dir + S("/list.png")));
+        for (int page = 1; page <= doc->names().pageCount; ++page) {
+            doc->goView(page);
+            QVERIFY(w->parts().editWindow->grab().save(dir + S("/edit_%1.png").arg(page)));
+        }
+        doc->openSynthesisWindow();
+        QVERIFY(w->parts().synthesisWindow->grab().save(dir + S("/synthesis.png")));
+        tst::PdfPrints prints(dir + S("/card.pdf"));
+        doc->printSynthesis();
+    }
+
     void printCardsToPdf_data() { endToEnd_data(); }
     void printCardsToPdf()
     {
