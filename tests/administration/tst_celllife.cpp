@@ -3,15 +3,13 @@
 #include "administration/CellLife.h"
 #include "application/Defaults.h"
 #include "platform/defaults/UserDefaults.h"
+#include "support/TestClock.h"
 
 #include <QtTest>
-#include <ctime>
+
+using tst::localTime;
 
 namespace {
-QDateTime local(int y, int m, int d, int h = 0, int min = 0)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, min), Qt::LocalTime);
-}
 tav::Date dateOf(const QDateTime& t)
 {
     return tav::Date::fromDateTime(t);
@@ -20,37 +18,23 @@ tav::Date dateOf(const QDateTime& t)
 
 class TestCellLife : public QObject {
     Q_OBJECT
-    QByteArray m_zone;
+    tst::TimeZoneForTest m_zone{"Asia/Tokyo"}; // no daylight saving
 
 private slots:
-    void initTestCase()
-    {
-        m_zone = qgetenv("TZ");
-        qputenv("TZ", "Asia/Tokyo"); // no daylight saving
-        tzset();
-    }
-    void cleanupTestCase()
-    {
-        if (m_zone.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_zone);
-        tzset();
-    }
 
     void endOfLife_data()
     {
         QTest::addColumn<int>("months");
         QTest::addColumn<QDateTime>("end");
         QTest::addColumn<qint64>("seconds");
-        QTest::newRow("18 months") << 18 << local(2025, 8, 30, 21, 0) << qint64(47336400);
-        QTest::newRow("12 months") << 12 << local(2025, 3, 1, 6, 0) << qint64(31557600);
-        QTest::newRow("0 months: the fitting day") << 0 << local(2024, 3, 1) << qint64(0);
-        QTest::newRow("816 months: the most 32 bits hold") << 816 << local(2024, 3, 1).addSecs(2145916800)
+        QTest::newRow("18 months") << 18 << localTime(2025, 8, 30, 21, 0) << qint64(47336400);
+        QTest::newRow("12 months") << 12 << localTime(2025, 3, 1, 6, 0) << qint64(31557600);
+        QTest::newRow("0 months: the fitting day") << 0 << localTime(2024, 3, 1) << qint64(0);
+        QTest::newRow("816 months: the most 32 bits hold") << 816 << localTime(2024, 3, 1).addSecs(2145916800)
                                                           << qint64(2145916800);
-        QTest::newRow("817 months: no wrap") << 817 << local(2024, 3, 1).addSecs(2148546600) << qint64(2148546600);
+        QTest::newRow("817 months: no wrap") << 817 << localTime(2024, 3, 1).addSecs(2148546600) << qint64(2148546600);
         QTest::newRow("the largest int") << INT_MAX << QDateTime() << qint64(INT_MAX) * 2629800;
-        QTest::newRow("a negative life") << -1 << local(2024, 1, 30, 13, 30) << qint64(-2629800);
+        QTest::newRow("a negative life") << -1 << localTime(2024, 1, 30, 13, 30) << qint64(-2629800);
     }
     void endOfLife()
     {
@@ -59,7 +43,7 @@ private slots:
         QFETCH(qint64, seconds);
         QCOMPARE(cellLife::lifeSeconds(months), seconds);
         QVERIFY(cellLife::lifeSeconds(months) >= 0 || months < 0);
-        const tav::Date fitted = dateOf(local(2024, 3, 1));
+        const tav::Date fitted = dateOf(localTime(2024, 3, 1));
         const tav::Date e = cellLife::endOfLife(fitted, months);
         QCOMPARE(e.timeIntervalSinceReferenceDate() - fitted.timeIntervalSinceReferenceDate(), double(seconds));
         if (end.isValid())
@@ -73,16 +57,16 @@ private slots:
         QTest::addColumn<QDateTime>("picker");
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<double>("percent"); // -1: no number
-        const QDateTime fitted = local(2024, 3, 1);
+        const QDateTime fitted = localTime(2024, 3, 1);
         QTest::newRow("the fitting day") << 18 << fitted << fitted << 0.0;
         QTest::newRow("nine months of eighteen") << 18 << fitted << fitted.addSecs(9 * 2629800) << 50.0;
-        QTest::newRow("the calendar's nine months") << 18 << fitted << local(2024, 12, 1)
-                                                    << 100.0 * double(fitted.secsTo(local(2024, 12, 1))) / 47336400;
-        QTest::newRow("the end date") << 18 << fitted << local(2025, 8, 30, 21, 0) << 100.0;
-        QTest::newRow("after the end") << 12 << fitted << local(2025, 3, 1, 6, 0).addSecs(31557600) << 200.0;
+        QTest::newRow("the calendar's nine months") << 18 << fitted << localTime(2024, 12, 1)
+                                                    << 100.0 * double(fitted.secsTo(localTime(2024, 12, 1))) / 47336400;
+        QTest::newRow("the end date") << 18 << fitted << localTime(2025, 8, 30, 21, 0) << 100.0;
+        QTest::newRow("after the end") << 12 << fitted << localTime(2025, 3, 1, 6, 0).addSecs(31557600) << 200.0;
         QTest::newRow("fitted in the future") << 12 << fitted << fitted.addSecs(-31557600 / 2) << -50.0;
         QTest::newRow("a life of 0 months") << 0 << fitted << fitted.addDays(3) << -1.0;
-        QTest::newRow("the picker on the end date") << 12 << local(2025, 3, 1, 6, 0) << fitted << -1.0;
+        QTest::newRow("the picker on the end date") << 12 << localTime(2025, 3, 1, 6, 0) << fitted << -1.0;
         QTest::newRow("no picker date") << 18 << QDateTime() << fitted << -1.0;
         QTest::newRow("the largest life") << INT_MAX << fitted << fitted.addSecs(qint64(INT_MAX) * 2629800 / 4) << 25.0;
     }
@@ -93,7 +77,7 @@ private slots:
         QFETCH(QDateTime, now);
         QFETCH(double, percent);
         // The end follows the stored fitting date; the share, the picker's date.
-        const tav::Date end = cellLife::endOfLife(dateOf(local(2024, 3, 1)), months);
+        const tav::Date end = cellLife::endOfLife(dateOf(localTime(2024, 3, 1)), months);
         const std::optional<double> p = cellLife::percentUsed(end, picker, now);
         if (percent == -1.0) {
             QVERIFY(!p);

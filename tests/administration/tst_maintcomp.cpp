@@ -7,24 +7,21 @@
 #include "platform/documents/Clock.h"
 #include "platform/documents/ToolbarItems.h"
 #include "support/AlertRecorder.h"
+#include "support/TestClock.h"
 #include "support/TestText.h"
 
 #include <QtTest>
-#include <ctime>
 
 using tst::S;
+using tst::localTime;
 
 namespace {
-QDateTime local(int y, int m, int d, int h = 0, int min = 0)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, min), Qt::LocalTime);
-}
 
 std::shared_ptr<Compresseur> service(const QString& notes)
 {
     auto c = std::make_shared<Compresseur>();
-    c->setDate(tav::Date::fromDateTime(local(2024, 4, 2)));
-    c->setTemps(tav::Date::fromDateTime(local(2001, 1, 1, 2, 5)));
+    c->setDate(tav::Date::fromDateTime(localTime(2024, 4, 2)));
+    c->setTemps(tav::Date::fromDateTime(localTime(2001, 1, 1, 2, 5)));
     c->setCumulTemps(S("120 h"));
     c->setAnHuile(-1);
     c->setAnCO2(-1);
@@ -47,28 +44,10 @@ QString blockOf(const QString& card, int n)
 
 class TestMaintComp : public QObject {
     Q_OBJECT
-    QByteArray m_zone;
+    tst::TimeZoneForTest m_zone{"Asia/Tokyo"}; // no daylight saving
 
 private slots:
-    void initTestCase()
-    {
-        m_zone = qgetenv("TZ");
-        qputenv("TZ", "Asia/Tokyo");
-        tzset();
-    }
-    void cleanupTestCase()
-    {
-        if (m_zone.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_zone);
-        tzset();
-    }
-    void init()
-    {
-        tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
-        tav::setNowForTesting(QDateTime(QDate(2026, 12, 21), QTime(8, 0), Qt::UTC));
-    }
+    void init() { tst::freshDefaultsAndClock(); }
     void cleanup() { tav::setNowForTesting(QDateTime()); }
 
     void analysisRule_data()
@@ -106,7 +85,7 @@ private slots:
         for (const char* outlet : {"anHuileField", "anCO2Field", "anCOField", "anH2OField"})
             QCOMPARE(f.text(S(outlet)), S("-1"));
         QCOMPARE(f.date(S("dateField")), tav::now());
-        QCOMPARE(f.date(S("tempsField")), local(2001, 1, 1)); // 00 h 00 min
+        QCOMPARE(f.date(S("tempsField")), localTime(2001, 1, 1)); // 00 h 00 min
         for (const char* outlet : {"typeHuileMatrix", "operationFiltreMatrix", "intSoupapeMatrix", "anCOUnitPopUp",
                                    "anCO2UnitPopUp"})
             QCOMPARE(f.selectedTag(S(outlet)), 0);
@@ -261,7 +240,7 @@ private slots:
                                                  << S("3 ml/m³") << false;
         QTest::newRow("water") << QVariantMap{{"anH2O", 25.0f}} << "anH2O" << S("25 ml/m³") << false;
         QTest::newRow("water not measured") << QVariantMap{{"anH2O", -1.0f}} << "anH2O" << "-" << false;
-        QTest::newRow("running time") << QVariantMap{{"temps", local(2001, 1, 1, 2, 5)}} << "temps" << "02:05" << false;
+        QTest::newRow("running time") << QVariantMap{{"temps", localTime(2001, 1, 1, 2, 5)}} << "temps" << "02:05" << false;
         QTest::newRow("brand") << QVariantMap{{"marque", S("Bauer")}} << "marque" << "Bauer" << false;
         QTest::newRow("no brand") << QVariantMap{} << "marque" << "" << false;
     }

@@ -7,6 +7,7 @@
 #include "platform/text/Numbers.h"
 #include "ComboBoxes/PickLists.h"
 #include "support/AlertRecorder.h"
+#include "support/TestClock.h"
 #include "support/TestText.h"
 
 #include <QtTest>
@@ -33,11 +34,7 @@ QString between(const QString& text, const QString& from, const QString& to)
 class TestPreviBudget : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
-        tav::setNowForTesting(QDateTime(QDate(2026, 12, 21), QTime(8, 0), Qt::UTC));
-    }
+    void init() { tst::freshDefaultsAndClock(); }
     void cleanup() { tav::setNowForTesting(QDateTime()); }
 
     void totalAndDiscountPrices_data()

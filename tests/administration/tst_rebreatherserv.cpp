@@ -6,18 +6,15 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Clock.h"
 #include "support/AlertRecorder.h"
+#include "support/TestClock.h"
 #include "support/TestText.h"
 
 #include <QtTest>
-#include <ctime>
 
 using tst::S;
+using tst::localTime;
 
 namespace {
-QDateTime local(int y, int m, int d, int h = 0, int min = 0)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, min), Qt::LocalTime);
-}
 tav::Date dateOf(const QDateTime& t)
 {
     return tav::Date::fromDateTime(t);
@@ -28,7 +25,7 @@ std::shared_ptr<Rebreather> card(const QDateTime& day, const QString& notes)
     auto r = std::make_shared<Rebreather>();
     r->setDate(dateOf(day));
     r->setRebreatherTime(S("--:--"));
-    r->setSofnoTime(dateOf(local(2001, 1, 1, 1, 30)));
+    r->setSofnoTime(dateOf(localTime(2001, 1, 1, 1, 30)));
     r->setNotes(notes);
     return r;
 }
@@ -51,28 +48,10 @@ QString check()
 
 class TestRebreatherServ : public QObject {
     Q_OBJECT
-    QByteArray m_zone;
+    tst::TimeZoneForTest m_zone{"Asia/Tokyo"}; // no daylight saving
 
 private slots:
-    void initTestCase()
-    {
-        m_zone = qgetenv("TZ");
-        qputenv("TZ", "Asia/Tokyo");
-        tzset();
-    }
-    void cleanupTestCase()
-    {
-        if (m_zone.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_zone);
-        tzset();
-    }
-    void init()
-    {
-        tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
-        tav::setNowForTesting(QDateTime(QDate(2026, 12, 21), QTime(8, 0), Qt::UTC));
-    }
+    void init() { tst::freshDefaultsAndClock(); }
     void cleanup() { tav::setNowForTesting(QDateTime()); }
 
     void typeNameAndCount()
@@ -80,9 +59,9 @@ private slots:
         tav::Ready<RebreatherServ> d;
         QCOMPARE(d.typeName(), S("Rebreather")); // the English text of "Main"
         QCOMPARE(d.countLabelText(), S("0 interventions"));
-        d.setRecords({card(local(2024, 1, 1), S("a"))});
+        d.setRecords({card(localTime(2024, 1, 1), S("a"))});
         QCOMPARE(d.countLabelText(), S("One intervention"));
-        d.setRecords({card(local(2024, 1, 1), S("a")), card(local(2024, 1, 2), S("b"))});
+        d.setRecords({card(localTime(2024, 1, 1), S("a")), card(localTime(2024, 1, 2), S("b"))});
         QCOMPARE(d.countLabelText(), S("2 interventions"));
     }
 
@@ -103,7 +82,7 @@ private slots:
         for (const char* id : {"imprimer", "insertRebreatherService", "updateRebreatherService",
                                "deleteRebreatherService", "synthese"})
             QVERIFY2(!d.validateToolbarItem(S(id)), id);
-        d.setRecords({card(local(2024, 1, 1), S("a"))});
+        d.setRecords({card(localTime(2024, 1, 1), S("a"))});
         for (const char* id : {"imprimer", "insertRebreatherService", "synthese", "newRebreatherService"})
             QVERIFY2(d.validateToolbarItem(S(id)), id);
     }
@@ -125,9 +104,9 @@ private slots:
         QTest::newRow("cell count") << "nbCells" << QVariant(3) << "3" << false;
         QTest::newRow("no MpO2") << "mpO2Value" << QVariant(0.0f) << "" << false;
         QTest::newRow("MpO2") << "mpO2Value" << QVariant(1.3f) << "1.3" << false;
-        QTest::newRow("soda-lime time of day") << "sofnoTime" << QVariant(local(2001, 1, 1, 1, 30)) << "01:30" << false;
+        QTest::newRow("soda-lime time of day") << "sofnoTime" << QVariant(localTime(2001, 1, 1, 1, 30)) << "01:30" << false;
         QTest::newRow("no soda-lime time") << "sofnoTime" << QVariant(QDateTime()) << "" << false;
-        QTest::newRow("date") << "date" << QVariant(local(2024, 3, 1)) << "01/03/2024" << false;
+        QTest::newRow("date") << "date" << QVariant(localTime(2024, 3, 1)) << "01/03/2024" << false;
         QTest::newRow("notes") << "notes" << QVariant(S("dried")) << "dried" << false;
     }
     void listCells()
@@ -148,16 +127,16 @@ private slots:
     {
         tav::UserDefaults::standard().setObject(prefs::kCellLife, 18);
         tav::Ready<RebreatherServ> d;
-        auto first = card(local(2024, 2, 10), S("first"));
+        auto first = card(localTime(2024, 2, 10), S("first"));
         first->setSofnolime(1);
         first->setBattery(1);
         first->setScrubber(2); // not exactly 1: no word
         first->setNbCells(3);  // never printed
-        auto last = card(local(2024, 3, 2), S("last"));
+        auto last = card(localTime(2024, 3, 2), S("last"));
         last->setMpO2(1);
         last->setMpO2Value(1.3f);
-        last->setCell2_in(dateOf(local(2024, 3, 1)));
-        last->setCell5_in(dateOf(local(2023, 1, 15)));
+        last->setCell2_in(dateOf(localTime(2024, 3, 1)));
+        last->setCell5_in(dateOf(localTime(2023, 1, 15)));
         d.setRecords({first, last});
         d.inventaireWindow();
         const StyledText& c = d.synthesisCard();
@@ -206,10 +185,10 @@ private slots:
         if (months >= 0)
             tav::UserDefaults::standard().setObject(prefs::kCellLife, months);
         tav::Ready<RebreatherServ> d;
-        auto a = card(local(2024, 5, 1), S("a"));
-        a->setCell2_in(dateOf(local(2024, 3, 1)));
-        auto b = card(local(2024, 1, 1), S("b"));
-        b->setCell2_in(dateOf(local(2020, 1, 1)));
+        auto a = card(localTime(2024, 5, 1), S("a"));
+        a->setCell2_in(dateOf(localTime(2024, 3, 1)));
+        auto b = card(localTime(2024, 1, 1), S("b"));
+        b->setCell2_in(dateOf(localTime(2020, 1, 1)));
         d.setRecords({b, a});
         d.fillSynthesisWindow();
         QVERIFY(d.synthesisCard().plainText().contains(S("\rCell 2 : ") + cell2 + S("\rCell 3")));
@@ -222,18 +201,18 @@ private slots:
     void blankForm()
     {
         tav::Ready<RebreatherServ> d;
-        d.setRecords({card(local(2024, 1, 1), S("a"))});
+        d.setRecords({card(localTime(2024, 1, 1), S("a"))});
         d.selectRow(0);
         d.newRebreatherService();
         const FormModel& f = *d.form();
         QVERIFY(d.selectedRows().isEmpty());
         QCOMPARE(f.date(S("dateField")), tav::now());
         QCOMPARE(f.text(S("rebreatherTimeField")), S("--:--"));
-        QCOMPARE(f.date(S("sofnoTimeField")), local(2001, 1, 1));
+        QCOMPARE(f.date(S("sofnoTimeField")), localTime(2001, 1, 1));
         QCOMPARE(f.text(S("mpO2ValueField")), S("0"));
         QCOMPARE(f.selectedTag(S("nbCellsPopUp")), 0);
         for (int c = 1; c <= 5; ++c) {
-            QCOMPARE(f.date(S("cell%1_in").arg(c)), local(1900, 1, 1));
+            QCOMPARE(f.date(S("cell%1_in").arg(c)), localTime(1900, 1, 1));
             QCOMPARE(f.state(S("cell%1Switch").arg(c)), 0);
             QCOMPARE(f.text(S("cell%1_outField").arg(c)), QString());
             QVERIFY(!d.cellPercent(c));
@@ -242,7 +221,7 @@ private slots:
         // Stored as it stands: every flag 0, the fitting dates those of the blank form.
         const auto r = std::static_pointer_cast<Rebreather>(d.addRebreatherServiceToList());
         QCOMPARE(r->rebreatherTime(), S("--:--"));
-        QCOMPARE(r->cell3_in(), dateOf(local(1900, 1, 1)));
+        QCOMPARE(r->cell3_in(), dateOf(localTime(1900, 1, 1)));
         QCOMPARE(r->notes(), S(""));
         QVERIFY(!r->notes().isNull());
     }
@@ -259,8 +238,8 @@ private slots:
         QTest::newRow("the cell count by tag") << "nbCellsPopUp" << QVariant(3) << "nbCells" << QVariant(3);
         QTest::newRow("the rebreather's time") << "rebreatherTimeField" << QVariant("102 h") << "rebreatherTime"
                                                << QVariant(S("102 h"));
-        QTest::newRow("a fitting date") << "cell4_in" << QVariant(local(2024, 3, 1)) << "cell4_in"
-                                        << QVariant(local(2024, 3, 1).toUTC());
+        QTest::newRow("a fitting date") << "cell4_in" << QVariant(localTime(2024, 3, 1)) << "cell4_in"
+                                        << QVariant(localTime(2024, 3, 1).toUTC());
         QTest::newRow("notes") << "notesField" << QVariant("dried") << "notes" << QVariant(S("dried"));
     }
     void formToCard()
@@ -278,7 +257,7 @@ private slots:
     void cardWithoutFittingDates()
     {
         tav::Ready<RebreatherServ> d;
-        auto old = card(local(2023, 6, 1), S("old"));
+        auto old = card(localTime(2023, 6, 1), S("old"));
         d.setRecords({old});
         d.selectRow(0);
         for (int c = 1; c <= 5; ++c)
@@ -291,21 +270,21 @@ private slots:
         for (int c = 1; c <= 5; ++c)
             QVERIFY(Rebreather::fittingDate(*stored, c).isNull());
         // One the user picks is stored.
-        d.form()->userSetValue(S("cell2_in"), local(2024, 3, 1));
+        d.form()->userSetValue(S("cell2_in"), localTime(2024, 3, 1));
         d.updateRebreatherService();
-        QCOMPARE(std::static_pointer_cast<Rebreather>(d.recordAt(0))->cell2_in(), dateOf(local(2024, 3, 1)));
+        QCOMPARE(std::static_pointer_cast<Rebreather>(d.recordAt(0))->cell2_in(), dateOf(localTime(2024, 3, 1)));
     }
 
     void cellLifeRefresh()
     {
         tav::UserDefaults::standard().setObject(prefs::kCellLife, 18);
-        tav::setNowForTesting(local(2024, 3, 1).addSecs(9 * 2629800)); // nine months after fitting
+        tav::setNowForTesting(localTime(2024, 3, 1).addSecs(9 * 2629800)); // nine months after fitting
         tav::Ready<RebreatherServ> d;
-        auto r = card(local(2024, 3, 1), S("x"));
+        auto r = card(localTime(2024, 3, 1), S("x"));
         r->setCell1(1);
-        r->setCell1_in(dateOf(local(2024, 3, 1)));
-        r->setCell2_in(dateOf(local(2024, 3, 1).addSecs(9 * 2629800))); // fitted today
-        d.setRecords({r, card(local(2024, 4, 1), S("y"))});
+        r->setCell1_in(dateOf(localTime(2024, 3, 1)));
+        r->setCell2_in(dateOf(localTime(2024, 3, 1).addSecs(9 * 2629800))); // fitted today
+        d.setRecords({r, card(localTime(2024, 4, 1), S("y"))});
         d.selectRow(0);
         const FormModel& f = *d.form();
         QCOMPARE(f.text(S("cell1_outField")), S("30/08/2025 21:00"));
@@ -319,11 +298,11 @@ private slots:
         // Only tracked cells show their controls; all five are computed.
         QVERIFY(!f.isHidden(S("cell1_in")) && !f.isHidden(S("cell1Progress")) && !f.isHidden(S("cell1_outField")));
         QVERIFY(f.isHidden(S("cell2_in")) && f.isHidden(S("cell2Progress")) && f.isHidden(S("cell2_outField")));
-        QCOMPARE(f.text(S("cell2_outField")), local(2024, 3, 1).addSecs(27 * 2629800).toString(S("dd/MM/yyyy HH:mm")));
+        QCOMPARE(f.text(S("cell2_outField")), localTime(2024, 3, 1).addSecs(27 * 2629800).toString(S("dd/MM/yyyy HH:mm")));
 
         // A picker moved without storing: the share follows it at the next refresh, the end
         // follows the stored date.
-        d.form()->userSetValue(S("cell1_in"), local(2024, 3, 1).addSecs(4 * 2629800));
+        d.form()->userSetValue(S("cell1_in"), localTime(2024, 3, 1).addSecs(4 * 2629800));
         QCOMPARE(*d.cellPercent(1), 50.0); // not refreshed yet
         d.updateUI();
         QCOMPARE(f.text(S("cell1_outField")), S("30/08/2025 21:00"));
@@ -337,7 +316,7 @@ private slots:
 
         // A life of 0 months: a span of 0 on the fitting day, the indicator empty.
         tav::UserDefaults::standard().setObject(prefs::kCellLife, 0);
-        d.form()->userSetValue(S("cell1_in"), local(2024, 3, 1));
+        d.form()->userSetValue(S("cell1_in"), localTime(2024, 3, 1));
         d.updateUI();
         QCOMPARE(f.text(S("cell1_outField")), S("01/03/2024 00:00"));
         QVERIFY(!d.cellPercent(1));
@@ -345,7 +324,7 @@ private slots:
         // Above 816 months: no wrap.
         tav::UserDefaults::standard().setObject(prefs::kCellLife, 900);
         d.updateUI();
-        QCOMPARE(f.text(S("cell1_outField")), local(2024, 3, 1).addSecs(qint64(900) * 2629800).toString(S("dd/MM/yyyy HH:mm")));
+        QCOMPARE(f.text(S("cell1_outField")), localTime(2024, 3, 1).addSecs(qint64(900) * 2629800).toString(S("dd/MM/yyyy HH:mm")));
         QVERIFY(qFuzzyCompare(*d.cellPercent(1), 1.0)); // nine months of 900
 
         // With no card current the step is skipped: the fields keep what they showed.
@@ -380,10 +359,10 @@ private slots:
         tst::AlertRecorder alerts(0);
         tav::UserDefaults::standard().setObject(prefs::kCellLife, 18);
         tav::Ready<RebreatherServ> d;
-        d.setRecords({card(local(2024, 1, 1), S("first"))});
+        d.setRecords({card(localTime(2024, 1, 1), S("first"))});
         d.newRebreatherService();
         d.form()->userSetValue(S("notesField"), S("new"));
-        d.form()->userSetValue(S("cell1_in"), local(2024, 3, 1));
+        d.form()->userSetValue(S("cell1_in"), localTime(2024, 3, 1));
         d.addRebreatherService();
         // The new card last, not selected, the form showing it (and its cells' life).
         QCOMPARE(d.count(), 2);
@@ -408,7 +387,7 @@ private slots:
         tav::Ready<RebreatherServ> d;
         d.inventaireWindow();
         QVERIFY(d.synthesisCard().isEmpty());
-        d.setRecords({card(local(2024, 1, 1), S("x"))});
+        d.setRecords({card(localTime(2024, 1, 1), S("x"))});
         d.inventaireWindow();
         const QString filled = d.synthesisCard().plainText();
         d.setRecords({});
