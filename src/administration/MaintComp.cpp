@@ -55,7 +55,8 @@ std::vector<FormModel::Field> compresseurForm()
     const auto check = [&](const char* key) {
         row(QLatin1String(key) + QStringLiteral("Switch"), K::Check, QLatin1String(key), C::Integer, B::value(0));
     };
-    // Radio groups and pop-ups by tag; a code no item carries is kept.
+    // Radio groups and pop-ups by tag; a code no item carries is kept. The radio cells' titles
+    // are the layout's.
     const auto choice = [&](const QString& outlet, K kind, const QString& key, const Items& items, const B& blank) {
         f.push_back({.outlet = outlet, .kind = kind, .key = key, .conversion = C::PopUpTag, .blank = blank,
                      .items = items, .keepsUnmatchedCode = true});
@@ -68,14 +69,14 @@ std::vector<FormModel::Field> compresseurForm()
         B::value(QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::LocalTime)));
     check("vidange");
     choice(QStringLiteral("typeHuileMatrix"), K::Radio, QStringLiteral("typeHuile"),
-           {{QStringLiteral("Synthetic"), 0}, {QStringLiteral("Mineral"), 1}}, B::tag(0));
+           {{{}, 0}, {{}, 1}}, B::tag(0)); // synthetic, mineral
     check("filtreAir");
     choice(QStringLiteral("operationFiltreMatrix"), K::Radio, QStringLiteral("operationFiltre"),
-           {{QStringLiteral("Cleaning"), 0}, {QStringLiteral("Replacement"), 1}}, B::tag(0));
+           {{{}, 0}, {{}, 1}}, B::tag(0)); // cleaning, replacement
     for (const char* key : {"cartouche", "charbon", "alumine", "tamis", "depoussierage", "controles", "soupapes"})
         check(key);
     choice(QStringLiteral("intSoupapeMatrix"), K::Radio, QStringLiteral("intSoupape"),
-           {{QStringLiteral("Verification"), 0}, {QStringLiteral("Re-calibration"), 1}}, B::tag(0));
+           {{{}, 0}, {{}, 1}}, B::tag(0)); // verification, re-calibration
     // The analyses' own rule ("-" for not measured) is MaintComp's: no conversion here.
     for (const char* outlet : {"anHuileField", "anCO2Field", "anCOField", "anH2OField"})
         row(QLatin1String(outlet), K::Text, QString(), C::None, B::text(QStringLiteral("-1")));
