@@ -25,14 +25,17 @@ public:
     Unarchiver& operator=(const Unarchiver&) = delete;
 
     // The root object of `data` (what Foundation's unarchiveObjectWithData: gives), or nullptr
-    // with `error` set. A stream with bytes after the root is an error too.
+    // with `error` set. A stream with bytes after the root is an error too. `skippedImages`:
+    // how many images of the other platform were left out.
     static ObjectPtr unarchiveObjectWithData(const QByteArray& data, const ClassSet& allowed,
-                                             QString* error, QStringList* warnings = nullptr);
+                                             QString* error, QStringList* warnings = nullptr,
+                                             int* skippedImages = nullptr);
 
     bool failed() const { return m_failed; }
     QString errorString() const;         // "<what> (at byte N)"; empty when none
     qsizetype errorOffset() const { return m_errorOffset; }
     QStringList warnings() const { return m_warnings; }
+    int skippedImages() const { return m_skippedImages; }
     // Records an error at the current position (first error wins). For readers of records.
     void fail(const QString& what);
     // Puts `context` before the kept error ("context: what"), to say where it happened.
@@ -103,7 +106,7 @@ private:
 
     // Bytes, shared strings, classes and objects (Unarchiver.cpp).
     static ObjectPtr unarchiveRoot(const QByteArray& data, const ClassSet& allowed, QString* error,
-                                   QStringList* warnings);
+                                   QStringList* warnings, int* skippedImages);
     bool readHeader();
     int readClassChain();
     ObjectPtr readNewObject(size_t entryIndex);
@@ -147,6 +150,7 @@ private:
     QString m_error;
     qsizetype m_errorOffset = -1;
     QStringList m_warnings;
+    int m_skippedImages = 0;
     int m_depth = 0;
     int m_skipping = 0;
     int m_numberClass = -1;        // class entry known to be NSNumber
