@@ -9,7 +9,9 @@
 #include "administration/Rebreather.h"
 #include "administration/RebreatherServ.h"
 #include "application/Defaults.h"
+#include "application/widgets/AppDelegate.h"
 #include "application/widgets/ListWindows.h"
+#include "application/widgets/MyDocumentController.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Clock.h"
 #include "platform/widgets/DocumentController.h"
@@ -29,6 +31,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSlider>
@@ -265,6 +269,35 @@ private slots:
         QVERIFY2(again, qPrintable(error));
         const QString difference = tst::firstRecordDifference(*doc, *again);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // File > New offers the three types and makes each.
+    void fileNew()
+    {
+        m_controller.reset();
+        auto* controller = new MyDocumentController;
+        m_controller.reset(controller);
+        AppDelegate delegate(controller);
+        for (const char* action : {"newRebreatherDocumentMenuAction", "newCompresseurDocumentMenuAction",
+                                   "newBudgetDocumentMenuAction"})
+            QVERIFY(QMetaObject::invokeMethod(controller, action));
+        QStringList types;
+        for (tav::Document* d : controller->documents())
+            types << d->fileType();
+        QCOMPARE(types, (QStringList{S("Rebreather"), S("Compresseur"), S("Budget")}));
+        QVERIFY(qobject_cast<RebreatherServ*>(controller->documents().at(0)));
+        QVERIFY(qobject_cast<MaintComp*>(controller->documents().at(1)));
+        QVERIFY(qobject_cast<PreviBudget*>(controller->documents().at(2)));
+        auto* list = qobject_cast<QMainWindow*>(controller->documents().first()->mainWindow());
+        QVERIFY(list);
+        auto* byType = list->menuBar()->findChild<QMenu*>(S("newDocumentMenu"));
+        QVERIFY(byType);
+        QStringList offered;
+        for (QAction* a : byType->actions())
+            offered << a->objectName();
+        for (const char* action : {"newRebreatherDocumentMenuAction", "newCompresseurDocumentMenuAction",
+                                   "newBudgetDocumentMenuAction"})
+            QVERIFY2(offered.contains(S(action)), action);
     }
 
     void rebreatherFormAsTyped()
