@@ -111,13 +111,20 @@ void CarnetSynthesis::showStatisticsWindow()
     updateStatistics();
 }
 
+bool CarnetSynthesis::previousTotalsLeftOut() const
+{
+    // Totals never stored are not totals of zero dives at 0 m and 0 °C: they are left out.
+    return m_leaveOutPrevious || !tav::UserDefaults::standard().hasStoredValue(synthesis::kStatisticsValuesKey);
+}
+
 void CarnetSynthesis::updateStatistics()
 {
     reloadStatisticsValues();
+    const bool leaveOut = previousTotalsLeftOut();
     if (m_carnet)
-        m_statistics = synthesis::computeStatistics(m_carnet->records(), m_statisticsValues, m_leaveOutPrevious);
+        m_statistics = synthesis::computeStatistics(m_carnet->records(), m_statisticsValues, leaveOut);
     else
-        m_statistics = synthesis::computeStatistics(std::vector<PlongeePtr>(), m_statisticsValues, m_leaveOutPrevious);
+        m_statistics = synthesis::computeStatistics(std::vector<PlongeePtr>(), m_statisticsValues, leaveOut);
     m_fields = synthesis::statisticsFieldTexts(m_statistics);
     emit statisticsChanged();
     setDataForStatGraphes();
@@ -176,7 +183,7 @@ void CarnetSynthesis::fillStatisticsField()
 void CarnetSynthesis::setDataForStatGraphes()
 {
     m_chart = synthesis::chartValuesFromFields(m_fields, m_carnet ? m_carnet->count() : 0, m_statisticsValues,
-                                               m_leaveOutPrevious);
+                                               previousTotalsLeftOut());
     emit chartChanged();
 }
 

@@ -45,7 +45,7 @@ public:
     const QHash<QString, QString>& fields() const { return m_fields; }
     const synthesis::Statistics& statistics() const { return m_statistics; }
     // The switch `previousDivesNoSwitch`: on leaves the previous-dive totals out. A change
-    // takes effect at the next computation.
+    // takes effect at the next computation. Totals the user never stored are left out too.
     bool previousDivesNoSwitch() const { return m_leaveOutPrevious; }
     void setPreviousDivesNoSwitch(bool on) { m_leaveOutPrevious = on; }
     // `_statisticsValues`: the dictionary last read or written.
@@ -104,6 +104,7 @@ signals:
 private:
     void buildCard();
     void reloadStatisticsValues();
+    bool previousTotalsLeftOut() const;
 
     QPointer<Carnet> m_carnet;
     int m_choice = SelectedDive;
