@@ -314,6 +314,9 @@ signals:
     void printRequested(ListDocument::PrintTarget target);
     void saveDocumentRequested();
     void comboItemsChanged(const QString& outlet);  // reload that combo box
+    // The records changed: one was added, replaced, edited or removed, or the array was
+    // replaced or reordered (a card of every record is then out of date).
+    void recordsChanged();
 
 protected:
     // ---- Hooks ---------------------------------------------------------------------------
@@ -358,7 +361,11 @@ protected:
         m_fillingForm = was;
     }
     void setFormSource(const RecordPtr& r);
-    void markChanged() { updateChangeCount(ChangeDone); }
+    void markChanged()
+    {
+        updateChangeCount(ChangeDone);
+        emit recordsChanged();
+    }
     // The key of a string table of this document / of "Main".
     QString tr2(const QString& key, const QString& fallback = QStringLiteral("error !")) const;
 

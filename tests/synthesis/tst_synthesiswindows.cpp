@@ -3,6 +3,7 @@
 // and the chart to PDF.
 #include "SynthesisFixtures.h"
 #include "logbook/Carnet.h"
+#include "logbook/DiveForm.h"
 #include "logbook/widgets/CarnetWindows.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Alerts.h"
@@ -140,6 +141,62 @@ private slots:
             m_windows->synthesisWindow()->resize(560, 900);
             m_windows->synthesisWindow()->grab().save(qEnvironmentVariable("TAVELO_SAVE_IMAGES") + S("/card.png"));
         }
+    }
+
+    void shownCardFollowsTheDives()
+    {
+        CarnetSynthesis* side = m_windows->side();
+        QTextEdit* view = m_windows->syntheseField();
+        m_doc->setRecords(dives(3));
+        m_doc->divesForSynthesisWindow();
+        child<QRadioButton>(m_windows->choicePanel(), "allDivesCell")->setChecked(true);
+        click(m_windows->choicePanel(), "syntheseWindowButton");
+        QVERIFY(tav::isWindowVisible(m_windows->synthesisWindow()));
+        QVERIFY(side->isCardShown());
+        QCoreApplication::processEvents();
+        int builds = side->cardBuildCount();
+
+        // Two dives edited in one turn of the event loop: the card follows once.
+        QVERIFY(m_doc->setCellValue(0, S("site"), S("Riou")));
+        QVERIFY(m_doc->setCellValue(2, S("site"), S("Maïre")));
+        QCOMPARE(side->cardBuildCount(), builds);
+        QCoreApplication::processEvents();
+        QCOMPARE(side->cardBuildCount(), builds + 1);
+        QVERIFY(view->toPlainText().contains(S("Riou")));
+        QVERIFY(view->toPlainText().contains(S("Maïre")));
+        // A dive stored from the form and a deleted one, likewise.
+        m_doc->selectRow(1);
+        builds = side->cardBuildCount();
+        m_doc->diveForm()->setText(S("siteField"), S("Impériaux"));
+        m_doc->updateDive();
+        QCoreApplication::processEvents();
+        QCOMPARE(side->cardBuildCount(), builds + 1);
+        QVERIFY(view->toPlainText().contains(S("Impériaux")));
+        m_doc->selectRow(0);
+        m_doc->deleteDive();
+        QCoreApplication::processEvents();
+        QCOMPARE(view->toPlainText().count(S("Dive number: ")), 2);
+        QVERIFY(!view->toPlainText().contains(S("Riou")));
+
+        // Hidden, it waits; shown again, it is rebuilt at once.
+        tav::closeWindow(m_windows->synthesisWindow());
+        QVERIFY(!side->isCardShown());
+        builds = side->cardBuildCount();
+        QVERIFY(m_doc->setCellValue(0, S("site"), S("Jarre")));
+        QCoreApplication::processEvents();
+        QCOMPARE(side->cardBuildCount(), builds);
+        QVERIFY(side->isCardStale());
+        tav::bringWindowToFront(m_windows->synthesisWindow());
+        QCOMPARE(side->cardBuildCount(), builds + 1);
+        QVERIFY(view->toPlainText().contains(S("Jarre")));
+
+        // The card of the selected dive follows an update of it too.
+        side->setSelectedDivesTag(CarnetSynthesis::SelectedDive);
+        m_doc->selectRow(0);
+        m_doc->diveForm()->setText(S("siteField"), S("Tiboulen"));
+        m_doc->updateDive();
+        QCoreApplication::processEvents();
+        QVERIFY(view->toPlainText().contains(S("Tiboulen")));
     }
 
     void switchAndEditor()
