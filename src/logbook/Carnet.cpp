@@ -5,6 +5,7 @@
 #include "logbook/ProfileViewFeed.h"
 #include "platform/defaults/NotificationCenter.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Actions.h"
 #include "platform/documents/Clock.h"
 #include "platform/documents/DocumentTypes.h"
 #include "platform/documents/PrintSettings.h"
@@ -389,7 +390,7 @@ void Carnet::prefsEditDiveReceptor()
 void Carnet::forwardToSynthesis(const char* action)
 {
     if (m_synthesisSide)
-        QMetaObject::invokeMethod(m_synthesisSide, action, Qt::DirectConnection);
+        tav::invokeSlot(m_synthesisSide, action, QString(), Qt::DirectConnection);
 }
 
 void Carnet::fillSynthesisWindow()

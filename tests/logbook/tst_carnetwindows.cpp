@@ -2,7 +2,6 @@
 #include "logbook/DiveForm.h"
 #include "logbook/widgets/CarnetWindows.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Alerts.h"
 #include "platform/widgets/DesktopServices.h"
 #include "platform/documents/Windows.h"
 #include "platform/widgets/TableView.h"
@@ -19,12 +18,13 @@
 #include <QStackedWidget>
 #include "platform/text/Format.h"
 #include "platform/text/Strings.h"
+#include "support/AlertRecorder.h"
+#include "support/TestText.h"
+#include "support/widgets/WindowLookup.h"
 
 #include <QtTest>
 
-namespace {
-QString S(const char* s) { return QString::fromLatin1(s); }
-}
+using tst::S;
 
 class TestCarnetWindows : public QObject {
     Q_OBJECT
@@ -32,32 +32,22 @@ class TestCarnetWindows : public QObject {
     QMainWindow* m_edit = nullptr;
     QMainWindow* m_list = nullptr;
 
-    template <class T> T* edit(const char* name) { return m_edit->findChild<T*>(S(name)); }
-    QAction* action(QWidget* window, const char* id)
-    {
-        for (QAction* a : window->findChildren<QAction*>())
-            if (a->objectName() == S(id))
-                return a;
-        return nullptr;
-    }
+    template <class T> T* edit(const char* name) { return tst::control<T>(m_edit, name); }
+    QAction* action(QWidget* window, const char* id) { return tst::actionNamed(window, S(id)); }
 
 private slots:
     void initTestCase()
     {
         tav::installWindowPresenter();
-        tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
+        tst::answerAlerts(0);
     }
     void init()
     {
         tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
         m_doc = std::make_unique<tav::Ready<Carnet>>();
         QVERIFY(makeCarnetWindows(m_doc.get()));
-        for (QObject* w : m_doc->windows()) {
-            if (w->objectName() == QLatin1String("editWindow"))
-                m_edit = qobject_cast<QMainWindow*>(w);
-            if (w->objectName() == QLatin1String("_tableViewWindow"))
-                m_list = qobject_cast<QMainWindow*>(w);
-        }
+        m_edit = tst::documentWindow<QMainWindow>(*m_doc, S("editWindow"));
+        m_list = tst::documentWindow<QMainWindow>(*m_doc, S("_tableViewWindow"));
         QVERIFY(m_edit && m_list);
         m_list->show();
     }
@@ -117,23 +107,18 @@ private slots:
 
     void pickListComboOffersNewWord()
     {
-        QStringList asked;
-        tav::setAlertResponder([&asked](const tav::AlertRequest& r) {
-            asked << r.message;
-            return 0;
-        });
+        tst::AlertRecorder alerts;
         m_doc->newDive();
         tav::bringWindowToFront(m_edit);
         auto* site = edit<QComboBox>("siteField");
         site->setFocus();
         edit<QComboBox>("lieuField")->setFocus(); // passing through asks nothing
-        QVERIFY(asked.isEmpty());
+        QVERIFY(alerts.asked.isEmpty());
         site->setFocus();
         QTest::keyClicks(site, S("Planier"));
         QTest::keyClick(site, Qt::Key_Return);
-        QCOMPARE(asked.size(), 1);
+        QCOMPARE(alerts.count(), 1);
         QVERIFY(site->findText(S("Planier")) >= 0);
-        tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
     }
 
     void browseAndEdit()
@@ -204,10 +189,7 @@ private slots:
             m_doc->addDive();
         }
         m_doc->sendRenumDivesReceptor();
-        QWidget* renum = nullptr;
-        for (QObject* w : m_doc->windows())
-            if (w->objectName() == QLatin1String("renumDivesWindow"))
-                renum = qobject_cast<QWidget*>(w);
+        QWidget* renum = tst::documentWindow(*m_doc, S("renumDivesWindow"));
         QVERIFY(renum && renum->isVisible());
         auto* start = renum->findChild<QLineEdit*>(S("renumNumberField"));
         start->setText(S("20"));

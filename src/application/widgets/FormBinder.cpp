@@ -2,6 +2,7 @@
 
 #include "application/FormModel.h"
 #include "application/ListDocument.h"
+#include "platform/documents/Actions.h"
 #include "platform/widgets/ListComboBox.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,7 @@ void FormBinder::sendAction(QWidget* control)
 {
     const QByteArray action = control->property("action").toByteArray();
     if (!action.isEmpty() && m_target)
-        QMetaObject::invokeMethod(m_target.data(), action.constData());
+        tav::invokeSlot(m_target.data(), action, QStringLiteral("Control \"%1\"").arg(control->objectName()));
 }
 
 void FormBinder::bind(QWidget* root)
