@@ -244,7 +244,7 @@ private slots:
         f.setText(S("finField"), end);
         f.setText(S("tempsField"), S("45"));
         f.setText(S("volumeBlocField"), S("15"));
-        f._plgProfilProfondeur = reals({meanDepth, meanDepth});
+        f._plgProfilProfondeur = doubles({meanDepth, meanDepth});
         logbook::updateUI(f, {});
         const QString text = f.text(S("consoField"));
         const QString message = tav::localizedString(S("No valid datas"), S("Main"));
