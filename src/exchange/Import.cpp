@@ -115,12 +115,22 @@ ImportOutcome importFile(ImportFormat format, const QString& path, const ImportT
     const QString rateOutlet = S("samplingRatePopUp");
     const int rateBefore = form.selectedTag(rateOutlet);
     DiveSink sink;
+    int inGroup = 0; // the dives of the group read so far, the ones left out included
     sink.restart = [&] {
         pending.clear();
         outcome.alerts.clear();
+        inGroup = 0;
         form.selectTag(rateOutlet, rateBefore);
     };
     sink.dive = [&](const ImportedDive& d) {
+        ++inGroup;
+        // A dive without a date would be stored as one of year 0: it is named instead.
+        if (!d.date.isValid()) {
+            outcome.alerts.append(tav::format(tav::localizedFormat(QStringLiteral("Import dive without date"), kExchange,
+                                                                   QStringLiteral("%d")),
+                                              inGroup));
+            return true;
+        }
         form.blankFields();
         const std::optional<int> last = pending.empty() ? lastBefore : std::optional<int>(pending.back()->noPlongee());
         fillForm(form, d, last ? *last + 1 : 1);

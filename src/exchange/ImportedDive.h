@@ -10,7 +10,7 @@
 namespace exchange {
 
 struct ImportedDive {
-    QDateTime date;                    // dateField
+    QDateTime date;                    // dateField; invalid: no date that can be read (not imported)
     QDateTime time;                    // heureField (only its time of day is shown)
     std::optional<QString> place;      // lieuField
     std::optional<QString> waterTemperature; // tempEauField

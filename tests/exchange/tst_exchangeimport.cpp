@@ -172,6 +172,41 @@ private slots:
         QVERIFY(m_alerts.texts()[0].contains(o.alerts[0]) && m_alerts.texts()[0].contains(o.alerts[1]));
     }
 
+    void uddfVersion3File()
+    {
+        // A file of the 3.2 layout: the second dive's date cannot be read, so it is named in
+        // the summary instead of being stored as a dive of year 0.
+        const QByteArray dated = "<informationbeforedive><datetime>2019-07-14T09:41:00</datetime></informationbeforedive>"
+                                 "<samples><waypoint><depth>6</depth><divetime>1800</divetime></waypoint></samples>"
+                                 "<informationafterdive><greatestdepth>27.4</greatestdepth>"
+                                 "<lowesttemperature>288.1</lowesttemperature></informationafterdive>";
+        const QString path = file("<?xml version=\"1.0\"?><uddf xmlns=\"http://www.streit.cc/uddf/3.2/\" version=\"3.2.0\">"
+                                  "<profiledata><repetitiongroup id=\"r\"><dive id=\"a\">" + dated + "</dive>"
+                                  "<dive id=\"b\"><informationafterdive><greatestdepth>12</greatestdepth>"
+                                  "</informationafterdive></dive><dive id=\"c\">" + dated + "</dive>"
+                                  "</repetitiongroup></profiledata></uddf>");
+        Logbook log;
+        const ImportOutcome o = importFile(ImportFormat::Uddf, path, log.target());
+        QVERIFY2(o.error.isEmpty(), qPrintable(o.error));
+        QCOMPARE(o.added, 2);
+        QCOMPARE(log.dives.size(), size_t(2));
+        for (int i = 0; i < 2; ++i) {
+            const Plongee& d = *log.dives[size_t(i)];
+            QCOMPARE(d.noPlongee(), i + 1);
+            QCOMPARE(dateOf(d.date()), QDateTime(QDate(2019, 7, 14), QTime(9, 41)));
+            QCOMPARE(dateOf(d.heure()).time(), QTime(9, 41));
+            QCOMPARE(d.profondeur(), 27.4f);
+            QCOMPARE(d.tempEau(), 15);
+            QCOMPARE(d.temps(), 30);
+        }
+        QCOMPARE(o.alerts.size(), 1);
+        QVERIFY2(o.alerts[0].contains(QStringLiteral("position 2")), qPrintable(o.alerts[0]));
+        QVERIFY(o.needsSummary());
+        showImportSummary(o, path);
+        QCOMPARE(m_alerts.count(), 1);
+        QVERIFY(m_alerts.texts()[0].contains(o.alerts[0]));
+    }
+
     void faultyFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
