@@ -37,7 +37,7 @@ QStringList formState(const Carnet& c)
     QStringList out;
     const DiveForm& f = *c.diveForm();
     for (const DiveForm::Control& control : DiveForm::controls())
-        out << f.text(QString::fromLatin1(control.outlet));
+        out << f.text(control.outlet);
     for (const logbook::Series* s : {&f._plgProfilProfondeur, &f._plgASC_Flag, &f._plgSLOW_Flag, &f._plgSURF_Flag,
                                      &f._plgCEIL_Flag, &f._plgGAZ_Flag, &f._plgPRESS_Data})
         out << QString::number(s->size());

@@ -1,3 +1,4 @@
+#include "ComboBoxes/PickLists.h"
 #include "logbook/Carnet.h"
 #include "logbook/DiveForm.h"
 #include "logbook/widgets/CarnetWindows.h"
@@ -57,7 +58,7 @@ private slots:
     {
         QStringList missing;
         for (const auto& c : DiveForm::controls()) {
-            const QString outlet = QString::fromLatin1(c.outlet);
+            const QString outlet = c.outlet;
             if (outlet == QLatin1String("profilLocationField") || outlet == QLatin1String("consoField"))
                 continue; // the profile window's and the consumption sheet's
             if (!m_edit->findChild<QWidget*>(outlet))
@@ -119,6 +120,19 @@ private slots:
         QTest::keyClick(site, Qt::Key_Return);
         QCOMPARE(alerts.count(), 1);
         QVERIFY(site->findText(S("Planier")) >= 0);
+    }
+
+    void pickListGrownElsewhereShowsOnFocus()
+    {
+        // Another logbook, or the pick-list editor, added a place since the window was made.
+        pickListForKey(S("lieux"))->addEntry(S("Porquerolles"));
+        auto* place = edit<QComboBox>("lieuField");
+        QCOMPARE(place->findText(S("Porquerolles")), -1);
+        tav::bringWindowToFront(m_edit);
+        QVERIFY(QTest::qWaitForWindowActive(m_edit));
+        place->setFocus();
+        QVERIFY(place->findText(S("Porquerolles")) >= 0);
+        QVERIFY(!m_doc->isFormEdited());
     }
 
     void browseAndEdit()
