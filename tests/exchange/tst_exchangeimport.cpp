@@ -3,6 +3,7 @@
 #include "exchange/Import.h"
 #include "logbook/DiveForm.h"
 #include "logbook/Plongee.h"
+#include "platform/defaults/UserDefaults.h"
 #include "support/AlertRecorder.h"
 #include "support/TestFiles.h"
 
@@ -185,6 +186,9 @@ private slots:
                                   "<dive id=\"b\"><informationafterdive><greatestdepth>12</greatestdepth>"
                                   "</informationafterdive></dive><dive id=\"c\">" + dated + "</dive>"
                                   "</repetitiongroup></profiledata></uddf>");
+        // The blank form gives each dive the user's own defaults, or nothing.
+        tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
+        tav::UserDefaults::standard().setObject(QStringLiteral("fabricant"), QStringLiteral("Shearwater"));
         Logbook log;
         const ImportOutcome o = importFile(ImportFormat::Uddf, path, log.target());
         QVERIFY2(o.error.isEmpty(), qPrintable(o.error));
@@ -198,6 +202,9 @@ private slots:
             QCOMPARE(d.profondeur(), 27.4f);
             QCOMPARE(d.tempEau(), 15);
             QCOMPARE(d.temps(), 30);
+            QCOMPARE(d.fabricant(), QStringLiteral("Shearwater"));
+            QCOMPARE(d.countryCode(), QString());
+            QCOMPARE(d.ordinateur(), QString());
         }
         QCOMPARE(o.alerts.size(), 1);
         QVERIFY2(o.alerts[0].contains(QStringLiteral("position 2")), qPrintable(o.alerts[0]));
