@@ -125,6 +125,17 @@ void FormBinder::bindControl(const QString& outlet, QWidget* w)
             connect(box, &QComboBox::editTextChanged, this, edited);
         } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
             connect(line, &QLineEdit::textEdited, this, edited);
+            // A text field's action runs when the user leaves it (or presses Return) after
+            // typing in it, not at every key.
+            if (line->property("action").isValid()) {
+                connect(line, &QLineEdit::textEdited, line, [line] { line->setProperty("tavTyped", true); });
+                connect(line, &QLineEdit::editingFinished, this, [this, line] {
+                    if (!line->property("tavTyped").toBool())
+                        return;
+                    line->setProperty("tavTyped", false);
+                    sendAction(line);
+                });
+            }
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
             connect(plain, &QPlainTextEdit::textChanged, this, [plain, edited] { edited(plain->toPlainText()); });
         } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {

@@ -11,7 +11,7 @@
 //
 // Controls with a dynamic property "action" (a slot name of `target`) send it: buttons when
 // clicked, pop-ups, radio groups, check boxes and sliders after a user change, pick-list combo
-// boxes when their editing ends.
+// boxes when their editing ends, text fields when the user leaves them after typing.
 #include <QHash>
 #include <QObject>
 #include <QPointer>
