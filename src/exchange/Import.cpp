@@ -163,9 +163,13 @@ void showImportSummary(const ImportOutcome& outcome, const QString& path)
     const QString name = QFileInfo(path).fileName();
     tav::AlertRequest a;
     a.buttons = QStringList{S("OK")};
+    // A fault of the file: what is wrong in plain words, the reader's own words below it.
+    const qsizetype lineEnd = outcome.error.indexOf(QLatin1Char('\n'));
+    const QString fault = outcome.error.left(lineEnd);
+    const QString detail = lineEnd < 0 ? QString() : outcome.error.mid(lineEnd + 1);
     if (!outcome.error.isEmpty()) {
         a.style = tav::AlertStyle::Warning;
-        a.message = tav::format(tav::localizedFormat(QStringLiteral("Import file error"), kExchange, QStringLiteral("%@ %@")), name, outcome.error);
+        a.message = tav::format(tav::localizedFormat(QStringLiteral("Import file error"), kExchange, QStringLiteral("%@ %@")), name, fault);
     } else if (outcome.added == 0) {
         a.style = tav::AlertStyle::Informational;
         a.message = tav::format(tav::localizedFormat(QStringLiteral("Import no dive"), kExchange, QStringLiteral("%@")), name);
@@ -176,6 +180,8 @@ void showImportSummary(const ImportOutcome& outcome, const QString& path)
     // A long list is cut: the first lines say what kind of correction was made.
     constexpr int shown = 20;
     QStringList lines;
+    if (!detail.isEmpty())
+        lines << detail;
     if (!outcome.error.isEmpty())
         lines << tav::format(tav::localizedFormat(QStringLiteral("Import dives added"), kExchange, QStringLiteral("%d")), outcome.added);
     lines << outcome.alerts.mid(0, shown);

@@ -37,7 +37,8 @@ struct ImportedDive {
 };
 
 // Outcome of reading a file: how many whole dives of its last group were handed over, and why
-// reading stopped early (empty when the file was read to its end).
+// reading stopped early (empty when the file was read to its end): the fault in plain words,
+// then on a second line the parser's own message.
 struct ReadResult {
     int dives = 0;
     QString error;

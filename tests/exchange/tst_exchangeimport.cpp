@@ -4,6 +4,7 @@
 #include "logbook/DiveForm.h"
 #include "logbook/Plongee.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/text/Strings.h"
 #include "support/AlertRecorder.h"
 #include "support/TestFiles.h"
 
@@ -237,6 +238,51 @@ private slots:
         showImportSummary(o, path);
         QCOMPARE(m_alerts.count(), 1);
         QVERIFY(m_alerts.texts()[0].contains(QFileInfo(path).fileName()));
+    }
+
+    void faultsInPlainWords_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("key");    // the plain words, table "Exchange"
+        QTest::addColumn<QString>("detail"); // in the parser's words, below them
+        QTest::addColumn<int>("added");
+        const QByteArray start = "<uddf><profiledata><repetitiongroup>";
+        const QByteArray dive = "<dive><date><year>2020</year><month>6</month><day>1</day></date></dive>";
+        QTest::newRow("empty") << QByteArray() << "Import file empty" << "Extra content" << 0;
+        QTest::newRow("blanks only") << QByteArray(" \n\t\n") << "Import file empty" << "Extra content" << 0;
+        QTest::newRow("cut in a dive") << start + dive + "<dive><greatestdepth>3" << "Import file cut off" << "line 1" << 1;
+        QTest::newRow("cut in a name") << start + dive + "<dive><greatest" << "Import file cut off" << "line 1" << 1;
+        QTest::newRow("cut after a dive") << start + dive << "Import file cut off" << "line 1" << 1;
+        QTest::newRow("huge text") << start + "<dive><notes><text>" + QByteArray(11 * 1000 * 1000, 'a')
+                                   << "Import text too large" << "huge" << 0;
+        QTest::newRow("nested too deeply") << start + "<dive>" + QByteArray("<a>").repeated(300)
+                                           << "Import nested too deeply" << "XML_PARSE_HUGE" << 0;
+        QTest::newRow("not xml") << QByteArray("\x89PNG\r\n\x1a\n") << "Import not well-formed" << "line 1" << 0;
+        QTest::newRow("two roots") << QByteArray("<uddf/><uddf/>") << "Import not well-formed" << "Extra content" << 0;
+    }
+    void faultsInPlainWords()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, key);
+        QFETCH(QString, detail);
+        QFETCH(int, added);
+        Logbook log;
+        const QString path = file(bytes);
+        const ImportOutcome o = importFile(ImportFormat::Uddf, path, log.target());
+        QCOMPARE(o.added, added);
+        QVERIFY(!o.error.isEmpty());
+        showImportSummary(o, path);
+        QCOMPARE(m_alerts.count(), 1);
+        const tav::AlertRequest& a = m_alerts.asked.at(0);
+        const QString plain = tav::localizedString(key, QStringLiteral("Exchange"));
+        QVERIFY2(a.message.contains(plain), qPrintable(a.message));
+        QVERIFY2(a.message.contains(QFileInfo(path).fileName()), qPrintable(a.message));
+        // The parser's own words stand on the second line, not in the message.
+        for (const char* raw : {"Extra content", "XML_PARSE_HUGE", "huge text", "line 1"})
+            QVERIFY2(!a.message.contains(QLatin1String(raw)), qPrintable(a.message));
+        const QStringList lines = a.informativeText.split(QLatin1Char('\n'));
+        QVERIFY2(lines.first().contains(detail), qPrintable(a.informativeText));
+        QVERIFY(a.informativeText.contains(QString::number(added)));
     }
 
     void missingFile()
