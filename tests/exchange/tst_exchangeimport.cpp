@@ -217,67 +217,51 @@ private slots:
 
     void faultyFiles_data()
     {
+        QTest::addColumn<bool>("uddf");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("added");
-        QTest::addColumn<bool>("fault");
-        QTest::newRow("truncated") << QByteArray("<PROFILE><REPGROUP><DIVE/><DIVE><PLACE>x") << 1 << true;
-        QTest::newRow("not xml") << QByteArray("\x89PNG\r\n") << 0 << true;
-        QTest::newRow("no dive") << QByteArray("<uddf/>") << 0 << false;
+        QTest::addColumn<QString>("key");    // the fault in plain words (table "Exchange"); empty: none
+        QTest::addColumn<QString>("detail"); // in the parser's words, on the line below them
+        QTest::newRow("truncated") << false << QByteArray("<PROFILE><REPGROUP><DIVE/><DIVE><PLACE>x") << 1
+                                   << "Import file cut off" << "line 1";
+        QTest::newRow("not xml") << false << QByteArray("\x89PNG\r\n") << 0 << "Import not well-formed" << "line 1";
+        QTest::newRow("no dive") << false << QByteArray("<uddf/>") << 0 << QString() << QString();
+        const QByteArray start = "<uddf><profiledata><repetitiongroup>";
+        const QByteArray dive = "<dive><date><year>2020</year><month>6</month><day>1</day></date></dive>";
+        QTest::newRow("empty") << true << QByteArray() << 0 << "Import file empty" << "Extra content";
+        QTest::newRow("blanks only") << true << QByteArray(" \n\t\n") << 0 << "Import file empty" << "Extra content";
+        QTest::newRow("cut in a dive") << true << start + dive + "<dive><greatestdepth>3" << 1 << "Import file cut off" << "line 1";
+        QTest::newRow("cut in a name") << true << start + dive + "<dive><greatest" << 1 << "Import file cut off" << "line 1";
+        QTest::newRow("cut after a dive") << true << start + dive << 1 << "Import file cut off" << "line 1";
+        QTest::newRow("huge text") << true << start + "<dive><notes><text>" + QByteArray(11 * 1000 * 1000, 'a') << 0
+                                   << "Import text too large" << "huge";
+        QTest::newRow("nested too deeply") << true << start + "<dive>" + QByteArray("<a>").repeated(300) << 0
+                                           << "Import nested too deeply" << "XML_PARSE_HUGE";
+        QTest::newRow("uddf not xml") << true << QByteArray("\x89PNG\r\n\x1a\n") << 0 << "Import not well-formed" << "line 1";
+        QTest::newRow("two roots") << true << QByteArray("<uddf/><uddf/>") << 0 << "Import not well-formed" << "Extra content";
     }
     void faultyFiles()
     {
+        QFETCH(bool, uddf);
         QFETCH(QByteArray, bytes);
         QFETCH(int, added);
-        QFETCH(bool, fault);
+        QFETCH(QString, key);
+        QFETCH(QString, detail);
         Logbook log;
         const QString path = file(bytes);
-        const ImportOutcome o = importFile(ImportFormat::Udcf, path, log.target());
+        const ImportOutcome o = importFile(uddf ? ImportFormat::Uddf : ImportFormat::Udcf, path, log.target());
         QCOMPARE(o.added, added);
         QCOMPARE(int(log.dives.size()), added);
-        QCOMPARE(!o.error.isEmpty(), fault);
+        QCOMPARE(!o.error.isEmpty(), !key.isEmpty());
         showImportSummary(o, path);
         QCOMPARE(m_alerts.count(), 1);
         QVERIFY(m_alerts.texts()[0].contains(QFileInfo(path).fileName()));
-    }
-
-    void faultsInPlainWords_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("key");    // the plain words, table "Exchange"
-        QTest::addColumn<QString>("detail"); // in the parser's words, below them
-        QTest::addColumn<int>("added");
-        const QByteArray start = "<uddf><profiledata><repetitiongroup>";
-        const QByteArray dive = "<dive><date><year>2020</year><month>6</month><day>1</day></date></dive>";
-        QTest::newRow("empty") << QByteArray() << "Import file empty" << "Extra content" << 0;
-        QTest::newRow("blanks only") << QByteArray(" \n\t\n") << "Import file empty" << "Extra content" << 0;
-        QTest::newRow("cut in a dive") << start + dive + "<dive><greatestdepth>3" << "Import file cut off" << "line 1" << 1;
-        QTest::newRow("cut in a name") << start + dive + "<dive><greatest" << "Import file cut off" << "line 1" << 1;
-        QTest::newRow("cut after a dive") << start + dive << "Import file cut off" << "line 1" << 1;
-        QTest::newRow("huge text") << start + "<dive><notes><text>" + QByteArray(11 * 1000 * 1000, 'a')
-                                   << "Import text too large" << "huge" << 0;
-        QTest::newRow("nested too deeply") << start + "<dive>" + QByteArray("<a>").repeated(300)
-                                           << "Import nested too deeply" << "XML_PARSE_HUGE" << 0;
-        QTest::newRow("not xml") << QByteArray("\x89PNG\r\n\x1a\n") << "Import not well-formed" << "line 1" << 0;
-        QTest::newRow("two roots") << QByteArray("<uddf/><uddf/>") << "Import not well-formed" << "Extra content" << 0;
-    }
-    void faultsInPlainWords()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, key);
-        QFETCH(QString, detail);
-        QFETCH(int, added);
-        Logbook log;
-        const QString path = file(bytes);
-        const ImportOutcome o = importFile(ImportFormat::Uddf, path, log.target());
-        QCOMPARE(o.added, added);
-        QVERIFY(!o.error.isEmpty());
-        showImportSummary(o, path);
-        QCOMPARE(m_alerts.count(), 1);
+        if (key.isEmpty())
+            return;
+        // What is wrong in plain words; the parser's own words on the second line, not in the
+        // message.
         const tav::AlertRequest& a = m_alerts.asked.at(0);
-        const QString plain = tav::localizedString(key, QStringLiteral("Exchange"));
-        QVERIFY2(a.message.contains(plain), qPrintable(a.message));
-        QVERIFY2(a.message.contains(QFileInfo(path).fileName()), qPrintable(a.message));
-        // The parser's own words stand on the second line, not in the message.
+        QVERIFY2(a.message.contains(tav::localizedString(key, QStringLiteral("Exchange"))), qPrintable(a.message));
         for (const char* raw : {"Extra content", "XML_PARSE_HUGE", "huge text", "line 1"})
             QVERIFY2(!a.message.contains(QLatin1String(raw)), qPrintable(a.message));
         const QStringList lines = a.informativeText.split(QLatin1Char('\n'));

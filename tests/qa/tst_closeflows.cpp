@@ -19,6 +19,21 @@ class TestCloseFlows : public QObject {
     Q_OBJECT
     tst::AlertRecorder m_alerts;
 
+    // A new logbook of one dive per place, saved to `path` and left open.
+    Carnet* savedLogbook(tav::DocumentController& controller, const QString& path, const QStringList& places)
+    {
+        QString error;
+        auto* doc = qobject_cast<Carnet*>(controller.openUntitledDocumentOfType(Carnet::documentTypeName, false, &error));
+        if (!doc)
+            return nullptr;
+        for (const QString& place : places) {
+            doc->newDive();
+            doc->diveForm()->setText(S("lieuField"), place);
+            doc->addDive();
+        }
+        return controller.saveDocumentToFile(doc, path, &error) ? doc : nullptr;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -49,14 +64,10 @@ private slots:
         QFETCH(bool, deselect);
         tav::DocumentController controller;
         QString error;
-        auto* doc = qobject_cast<Carnet*>(controller.openUntitledDocumentOfType(Carnet::documentTypeName, false, &error));
-        QVERIFY2(doc, qPrintable(error));
-        doc->newDive();
-        doc->diveForm()->setText(S("lieuField"), S("Cassis"));
-        doc->addDive();
         QTemporaryDir dir;
         const QString path = dir.filePath(S("dives.tavlog"));
-        QVERIFY2(controller.saveDocumentToFile(doc, path, &error), qPrintable(error));
+        Carnet* doc = savedLogbook(controller, path, {S("Cassis")});
+        QVERIFY(doc);
 
         // The user shows the dive and types a new place, then closes without leaving the form.
         doc->selectRow(0);
@@ -102,16 +113,10 @@ private slots:
         QFETCH(QString, detail);
         tav::DocumentController controller;
         QString error;
-        auto* doc = qobject_cast<Carnet*>(controller.openUntitledDocumentOfType(Carnet::documentTypeName, false, &error));
-        QVERIFY2(doc, qPrintable(error));
-        for (int i = 0; i < 3; ++i) {
-            doc->newDive();
-            doc->diveForm()->setText(S("lieuField"), S("Cassis"));
-            doc->addDive();
-        }
         QTemporaryDir dir;
         const QString good = dir.filePath(S("good.tavlog"));
-        QVERIFY2(controller.saveDocumentToFile(doc, good, &error), qPrintable(error));
+        Carnet* doc = savedLogbook(controller, good, {S("Cassis"), S("Riou"), S("Sormiou")});
+        QVERIFY(doc);
         QVERIFY(controller.closeDocument(doc));
         QByteArray bytes = other;
         if (keep >= 0 || keep < -1) {
