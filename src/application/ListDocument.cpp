@@ -437,6 +437,10 @@ QString ListDocument::cellText(int row, const QString& column) const
     if (!r)
         return {};
     const QVariant v = recordCellValue(*r, column);
+    if (m_names.table.flagColumns.contains(column))
+        return flagCellText(v.toDouble() == 1.0); // exactly 1
+    if (v.typeId() == QMetaType::QDateTime && m_names.table.timeColumns.contains(column))
+        return v.toDateTime().toLocalTime().toString(QStringLiteral("HH:mm"));
     switch (v.typeId()) {
     case QMetaType::Float:
         return tav::shortestFloatText(v.toFloat());
@@ -447,6 +451,17 @@ QString ListDocument::cellText(int row, const QString& column) const
     default:
         return v.toString();
     }
+}
+
+std::optional<tav::CellLevel> ListDocument::cellLevel(int row, const QString& column) const
+{
+    const RecordPtr r = recordAt(row);
+    return r ? recordCellLevel(*r, column) : std::nullopt;
+}
+
+QString ListDocument::flagCellText(bool set)
+{
+    return set ? tav::localizedString(QStringLiteral("Check"), kMain, QStringLiteral("N/A")) : QString();
 }
 
 QColor ListDocument::cellColor(int row, const QString& column) const
@@ -582,7 +597,8 @@ std::optional<tav::ToolbarItem> ListDocument::toolbarItem(const QString& id) con
         if (r.identifier.isEmpty() || r.identifier != id)
             continue;
         const QString identifier = r.identifier;
-        return tav::makeToolbarItem(identifier, tav::localizedString(QLatin1String(r.label), kMain), r.image,
+        return tav::makeToolbarItem(identifier, tav::localizedString(QLatin1String(r.label), kMain),
+                                    m_names.itemImages.value(identifier, r.image),
                                     tav::localizedString(QLatin1String(r.tip), kMain),
                                     const_cast<ListDocument*>(this), r.slot.toLatin1(),
                                     [this, identifier] { return validateToolbarItem(identifier); });
