@@ -754,12 +754,15 @@ bool ListDocument::readFromData(const QByteArray& data, const QString& type, QSt
         return false;
     }
     std::vector<RecordPtr> decoded;
-    if (!m_names.recordClass || !tav::unarchiveRecords(data, *m_names.recordClass, &decoded, &why)
+    int skippedPictures = 0;
+    if (!m_names.recordClass
+        || !tav::unarchiveRecords(data, *m_names.recordClass, &decoded, &why, nullptr, &skippedPictures)
         || !checkLoadedRecords(decoded, &why)) {
         if (error)
             *error = why;
         return false;
     }
+    setSkippedPictureCount(skippedPictures); // the controller tells the user, and asks before a save
     m_records = std::move(decoded);
     m_selection.clear();
     m_currentIndex = -1;

@@ -240,10 +240,11 @@ QByteArray archiveRecords(const std::vector<RecordPtr>& records)
 }
 
 bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
-                      QString* error, QStringList* warnings)
+                      QString* error, QStringList* warnings, int* skippedImages)
 {
     QString why;
-    const ObjectPtr root = Unarchiver::unarchiveObjectWithData(data, ClassSet::forRecordClass(recordClass), &why, warnings);
+    const ObjectPtr root =
+        Unarchiver::unarchiveObjectWithData(data, ClassSet::forRecordClass(recordClass), &why, warnings, skippedImages);
     auto fail = [&](const QString& message) {
         if (error)
             *error = message;

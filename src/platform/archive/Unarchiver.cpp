@@ -489,6 +489,7 @@ ObjectPtr Unarchiver::readNewObject(size_t entry)
         skipObjectContents();
         --m_skipping;
         warn(QStringLiteral("An image stored in a form this application cannot read was left out."));
+        ++m_skippedImages;
         m_entries[entry].kind = SkippedEntry;
     } else {
         const ClassInfo* info = allowedClass(c);
@@ -616,10 +617,10 @@ void Unarchiver::readElement(const char*& t, const char* end, ArchivedGroup& gro
 }
 
 ObjectPtr Unarchiver::unarchiveObjectWithData(const QByteArray& data, const ClassSet& allowed, QString* error,
-                                              QStringList* warnings)
+                                              QStringList* warnings, int* skippedImages)
 {
     try {
-        return unarchiveRoot(data, allowed, error, warnings);
+        return unarchiveRoot(data, allowed, error, warnings, skippedImages);
     } catch (const std::exception& e) { // out of memory, mostly: an error like any other
         if (error)
             *error = QStringLiteral("the archive could not be read (%1)").arg(QString::fromLocal8Bit(e.what()));
@@ -628,7 +629,7 @@ ObjectPtr Unarchiver::unarchiveObjectWithData(const QByteArray& data, const Clas
 }
 
 ObjectPtr Unarchiver::unarchiveRoot(const QByteArray& data, const ClassSet& allowed, QString* error,
-                                    QStringList* warnings)
+                                    QStringList* warnings, int* skippedImages)
 {
     Unarchiver u(data, allowed);
     ObjectPtr root;
@@ -644,6 +645,8 @@ ObjectPtr Unarchiver::unarchiveRoot(const QByteArray& data, const ClassSet& allo
     }
     if (warnings)
         *warnings = u.warnings();
+    if (skippedImages)
+        *skippedImages = u.skippedImages();
     if (u.failed()) {
         if (error)
             *error = faultText(u.fault()) + QLatin1Char('\n') + u.errorString();

@@ -26,9 +26,11 @@ public:
 
     // The root object of `data` (what Foundation's unarchiveObjectWithData: gives), or nullptr
     // with `error` set: what is wrong in plain words, then on a second line errorString().
-    // A stream with bytes after the root is an error too.
+    // A stream with bytes after the root is an error too. `skippedImages`: how many images of
+    // the other platform were left out.
     static ObjectPtr unarchiveObjectWithData(const QByteArray& data, const ClassSet& allowed,
-                                             QString* error, QStringList* warnings = nullptr);
+                                             QString* error, QStringList* warnings = nullptr,
+                                             int* skippedImages = nullptr);
 
     // What is wrong with the file, as a user can act on it.
     enum class Fault { None, Empty, CutOff, TooDeep, Newer, Damaged };
@@ -37,6 +39,7 @@ public:
     QString errorString() const;         // "<what> (at byte N)"; empty when none
     qsizetype errorOffset() const { return m_errorOffset; }
     QStringList warnings() const { return m_warnings; }
+    int skippedImages() const { return m_skippedImages; }
     // Records an error at the current position (first error wins). For readers of records.
     void fail(const QString& what, Fault fault = Fault::Damaged);
     // The plain words of a fault (the application's name where it helps).
@@ -107,7 +110,7 @@ private:
 
     // Bytes, shared strings, classes and objects (Unarchiver.cpp).
     static ObjectPtr unarchiveRoot(const QByteArray& data, const ClassSet& allowed, QString* error,
-                                   QStringList* warnings);
+                                   QStringList* warnings, int* skippedImages);
     bool readHeader();
     int readClassChain();
     ObjectPtr readNewObject(size_t entryIndex);
@@ -152,6 +155,7 @@ private:
     QString m_error;
     qsizetype m_errorOffset = -1;
     QStringList m_warnings;
+    int m_skippedImages = 0;
     int m_depth = 0;
     int m_skipping = 0;
     int m_numberClass = -1;        // class entry known to be NSNumber
