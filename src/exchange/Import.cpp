@@ -126,9 +126,9 @@ ImportOutcome importFile(ImportFormat format, const QString& path, const ImportT
         ++inGroup;
         // A dive without a date would be stored as one of year 0: it is named instead.
         if (!d.date.isValid()) {
-            outcome.alerts.append(tav::format(tav::localizedFormat(QStringLiteral("Import dive without date"), kExchange,
-                                                                   QStringLiteral("%d")),
-                                              inGroup));
+            outcome.alerts.append(tav::format(
+                tav::localizedFormat(QStringLiteral("Import dive without date"), kExchange, QStringLiteral("%d")),
+                inGroup));
             return true;
         }
         form.blankFields();
@@ -169,7 +169,8 @@ void showImportSummary(const ImportOutcome& outcome, const QString& path)
     const QString detail = lineEnd < 0 ? QString() : outcome.error.mid(lineEnd + 1);
     if (!outcome.error.isEmpty()) {
         a.style = tav::AlertStyle::Warning;
-        a.message = tav::format(tav::localizedFormat(QStringLiteral("Import file error"), kExchange, QStringLiteral("%@ %@")), name, fault);
+        a.message = tav::format(
+            tav::localizedFormat(QStringLiteral("Import file error"), kExchange, QStringLiteral("%@ %@")), name, fault);
     } else if (outcome.added == 0) {
         a.style = tav::AlertStyle::Informational;
         a.message = tav::format(tav::localizedFormat(QStringLiteral("Import no dive"), kExchange, QStringLiteral("%@")), name);

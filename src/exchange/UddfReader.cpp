@@ -20,9 +20,9 @@ enum Name {
 
 NameTable uddfNames()
 {
-    return NameTable({"date", "time", "year", "month", "day", "hour", "minute", "airtemperature",
-                      "lowesttemperature", "greatestdepth", "notes", "text", "samples", "waypoint",
-                      "divetime", "depth", "informationbeforedive", "informationafterdive", "datetime"},
+    return NameTable({"date", "time", "year", "month", "day", "hour", "minute", "airtemperature", "lowesttemperature",
+                      "greatestdepth", "notes", "text", "samples", "waypoint", "divetime", "depth",
+                      "informationbeforedive", "informationafterdive", "datetime"},
                      NameTable::exact);
 }
 
@@ -34,7 +34,8 @@ constexpr int kLastYear = 2100;
 // the wall-clock date and time the file gives, as the 2.x date and time elements give them.
 bool readDateTime(const QString& text, ImportedDive& dive)
 {
-    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[T ](\\d{1,2}):(\\d{1,2}))?"));
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[T ](\\d{1,2}):(\\d{1,2}))?"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch())
         return false;

@@ -95,8 +95,9 @@ QString consumptionText(const Consumption& c, float averageDepth, bool usUnits)
     const QString text = usUnits ? tav::localizedFormat(QStringLiteral("Gas status US"), kCarnet, QStringLiteral("%d %d %f %f %f %f"))
                                  : tav::localizedFormat(QStringLiteral("Gas status"), kCarnet, QStringLiteral("%d %d %f %f %f %f"));
     // As in the calculators, a figure that is not a number makes the whole text the message.
-    return calc::resultTextWithFormat(text, {c.volumeDisponible, c.volumeConsomme, double(c.pressionParMinute),
-                                             double(c.sac), double(c.sacBar), double(averageDepth)});
+    return calc::resultTextWithFormat(text,
+                                      {c.volumeDisponible, c.volumeConsomme, double(c.pressionParMinute), double(c.sac),
+                                       double(c.sacBar), double(averageDepth)});
 }
 
 RefreshFigures updateUI(DiveForm& form, const RefreshContext& ctx)

@@ -12,10 +12,10 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMainWindow>
-#include <QShortcut>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTextEdit>
 
@@ -196,16 +196,13 @@ bool ListWindows::eventFilter(QObject* watched, QEvent* event)
         if (key->modifiers() & ~Qt::KeypadModifier)
             return QObject::eventFilter(watched, event);
         switch (key->key()) {
-        case Qt::Key_Delete:
-            m_doc->deleteRecords();
-            return true;
+        case Qt::Key_Delete: m_doc->deleteRecords(); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (m_doc->selectedRow() >= 0)
                 m_doc->openEditWindow();
             return true;
-        default:
-            break;
+        default: break;
         }
     }
     // Closing the edit window is the document's close action (it stores an edited form).

@@ -60,12 +60,14 @@ void Unarchiver::truncated()
 QString Unarchiver::faultText(Fault fault)
 {
     const QString table = QStringLiteral("Platform");
-    const auto text = [&table](const char* key) { return localizedString(QString::fromUtf8(key), table, QString::fromUtf8(key)); };
+    const auto text
+        = [&table](const char* key) { return localizedString(QString::fromUtf8(key), table, QString::fromUtf8(key)); };
     const QString application = QCoreApplication::applicationName();
     switch (fault) {
     case Fault::None: return QString();
     case Fault::Empty: return text("The file is empty.");
-    case Fault::CutOff: return text("The file ends before it is complete: it may have been cut short while it was copied or saved.");
+    case Fault::CutOff:
+        return text("The file ends before it is complete: it may have been cut short while it was copied or saved.");
     case Fault::TooDeep: return text("The file's contents are nested too deeply to be read.");
     case Fault::Newer: return text("The file was written by a newer version of %1.").arg(application);
     case Fault::Damaged: return text("The file is damaged, or it is not a %1 document.").arg(application);
@@ -376,7 +378,10 @@ const ClassInfo* Unarchiver::allowedClass(int c)
     const ClassInfo* info = m_allowed.find(name);
     if (info && info->refusesNewerVersion && e.version > info->version) {
         fail(QStringLiteral("the class %1 has version %2 in this file, newer than this application's (%3)")
-                 .arg(className(c)).arg(e.version).arg(info->version), Fault::Newer);
+                 .arg(className(c))
+                 .arg(e.version)
+                 .arg(info->version),
+             Fault::Newer);
         return nullptr;
     }
     m_classInfos[size_t(c)] = info;

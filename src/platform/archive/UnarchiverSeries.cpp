@@ -265,7 +265,8 @@ bool Unarchiver::readNumberArrayValue(NumberArray& out)
         const qint64 count = readInteger();
         if (count < 0 || count > (m_end - m_pos) / 2) {
             if (!m_failed)
-                fail(QStringLiteral("an array of %1 elements, more than the data left can hold").arg(count), Fault::CutOff);
+                fail(QStringLiteral("an array of %1 elements, more than the data left can hold").arg(count),
+                     Fault::CutOff);
         } else {
             m_seriesBits.clear();
             m_seriesTypes.clear();
