@@ -17,11 +17,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <QKeyEvent>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <cstdio>
@@ -127,8 +127,8 @@ void openAndSave(const char* name, ListDocument& doc, const QString& type, const
 void synthesis(const char* name, ListDocument& doc, QTextEdit* view)
 {
     const double filled = bestSeconds(3, [&] { doc.fillSynthesisWindow(); });
-    std::printf("%-22s synthesis card of %d cards, built and shown: %.3f s (target < 1 s); %d characters shown\n",
-                name, doc.count(), filled, view ? view->document()->characterCount() : 0);
+    std::printf("%-22s synthesis card of %d cards, built and shown: %.3f s (target < 1 s); %d characters shown\n", name,
+                doc.count(), filled, view ? view->document()->characterCount() : 0);
 }
 
 } // namespace
@@ -184,8 +184,7 @@ int main(int argc, char** argv)
     QLineEdit* price = doc->findChild<ListWindows*>()->parts().editWindow->findChild<QLineEdit*>(
         QStringLiteral("prixUnitaire_0Field"));
     const double typed = bestSeconds(5, [&] {
-        for (int i = 0; i < runs; ++i)
-        {
+        for (int i = 0; i < runs; ++i) {
             QKeyEvent key(QEvent::KeyPress, i % 2 ? Qt::Key_Backspace : Qt::Key_5, Qt::NoModifier,
                           i % 2 ? QString() : QStringLiteral("5"));
             QCoreApplication::sendEvent(price, &key);

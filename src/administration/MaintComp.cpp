@@ -11,8 +11,8 @@ const QString kCellFallback = QStringLiteral("N/A");
 const QString kWordFallback = QStringLiteral("\r\rerror ! ");
 
 // The list's flag columns, green, showing "Check" for a set flag.
-const QStringList kFlagColumns{QStringLiteral("vidange"), QStringLiteral("cartouche"),     QStringLiteral("charbon"),
-                               QStringLiteral("alumine"), QStringLiteral("tamis"),         QStringLiteral("depoussierage"),
+const QStringList kFlagColumns{QStringLiteral("vidange"),  QStringLiteral("cartouche"), QStringLiteral("charbon"),
+                               QStringLiteral("alumine"),  QStringLiteral("tamis"),     QStringLiteral("depoussierage"),
                                QStringLiteral("controles")};
 
 ListDocument::Names compresseurNames()
@@ -58,8 +58,13 @@ std::vector<FormModel::Field> compresseurForm()
     // Radio groups and pop-ups by tag; a code no item carries is kept. The radio cells' titles
     // are the layout's.
     const auto choice = [&](const QString& outlet, K kind, const QString& key, const Items& items, const B& blank) {
-        f.push_back({.outlet = outlet, .kind = kind, .key = key, .conversion = C::PopUpTag, .blank = blank,
-                     .items = items, .keepsUnmatchedCode = true});
+        f.push_back({.outlet = outlet,
+                     .kind = kind,
+                     .key = key,
+                     .conversion = C::PopUpTag,
+                     .blank = blank,
+                     .items = items,
+                     .keepsUnmatchedCode = true});
     };
     for (const char* key : {"marque", "modele", "cumulTemps"})
         row(QLatin1String(key) + QStringLiteral("Field"), K::Text, QLatin1String(key), C::Text, B::text(QString()));
@@ -68,15 +73,15 @@ std::vector<FormModel::Field> compresseurForm()
     row(QStringLiteral("tempsField"), K::Time, QStringLiteral("temps"), C::DateOrNil,
         B::value(QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::LocalTime)));
     check("vidange");
-    choice(QStringLiteral("typeHuileMatrix"), K::Radio, QStringLiteral("typeHuile"),
-           {{{}, 0}, {{}, 1}}, B::tag(0)); // synthetic, mineral
+    choice(QStringLiteral("typeHuileMatrix"), K::Radio, QStringLiteral("typeHuile"), {{{}, 0}, {{}, 1}},
+           B::tag(0)); // synthetic, mineral
     check("filtreAir");
-    choice(QStringLiteral("operationFiltreMatrix"), K::Radio, QStringLiteral("operationFiltre"),
-           {{{}, 0}, {{}, 1}}, B::tag(0)); // cleaning, replacement
+    choice(QStringLiteral("operationFiltreMatrix"), K::Radio, QStringLiteral("operationFiltre"), {{{}, 0}, {{}, 1}},
+           B::tag(0)); // cleaning, replacement
     for (const char* key : {"cartouche", "charbon", "alumine", "tamis", "depoussierage", "controles", "soupapes"})
         check(key);
-    choice(QStringLiteral("intSoupapeMatrix"), K::Radio, QStringLiteral("intSoupape"),
-           {{{}, 0}, {{}, 1}}, B::tag(0)); // verification, re-calibration
+    choice(QStringLiteral("intSoupapeMatrix"), K::Radio, QStringLiteral("intSoupape"), {{{}, 0}, {{}, 1}},
+           B::tag(0)); // verification, re-calibration
     // The analyses' own rule ("-" for not measured) is MaintComp's: no conversion here.
     for (const char* outlet : {"anHuileField", "anCO2Field", "anCOField", "anH2OField"})
         row(QLatin1String(outlet), K::Text, QString(), C::None, B::text(QStringLiteral("-1")));
@@ -132,8 +137,8 @@ QStringList MaintComp::editToolbarAllowed() const
 }
 
 // The analyses, in the order oil, CO2, CO, water: their fields and their card fields.
-const char* const kAnalyses[4][2] = {
-    {"anHuileField", "anHuile"}, {"anCO2Field", "anCO2"}, {"anCOField", "anCO"}, {"anH2OField", "anH2O"}};
+const char* const kAnalyses[4][2]
+    = {{"anHuileField", "anHuile"}, {"anCO2Field", "anCO2"}, {"anCOField", "anCO"}, {"anH2OField", "anH2O"}};
 
 ListDocument::RecordPtr MaintComp::recordFromForm()
 {
@@ -233,8 +238,21 @@ StyledText MaintComp::buildSynthesisCard() const
         tav::localizedString(QStringLiteral("Verification"), kTable, kWordFallback),
         tav::localizedString(QStringLiteral("Retarage"), kTable, kWordFallback),
     };
-    enum { Mineral, Synthetic, Replaced, Cleaned, Cartridge, Charcoal, Alumina, Sieve, Dust, Controls, Valves,
-           Verification, Recalibration };
+    enum {
+        Mineral,
+        Synthetic,
+        Replaced,
+        Cleaned,
+        Cartridge,
+        Charcoal,
+        Alumina,
+        Sieve,
+        Dust,
+        Controls,
+        Valves,
+        Verification,
+        Recalibration
+    };
     const QString mgUnit = tav::localizedString(QStringLiteral("mg/m3"), kTable, kWordFallback);
     const QString mlUnit = tav::localizedString(QStringLiteral("ml/m3"), kTable, kWordFallback);
     const QString analysisLabels[] = {

@@ -77,8 +77,13 @@ std::vector<FormModel::Field> budgetForm()
     row(QStringLiteral("prevDepenseSwitch"), K::Check, QStringLiteral("prevDepense"), C::Integer, B::value(0));
     row(QStringLiteral("nomEtsField"), K::Text, QStringLiteral("entreprise"), C::Text, B::text(QString()));
     for (const char* key : {"qualitePrix", "delai"})
-        f.push_back({.outlet = QLatin1String(key) + QStringLiteral("Slider"), .kind = K::Integer, .key = QLatin1String(key),
-                     .conversion = C::Integer, .blank = B::value(0), .minimum = 0, .maximum = 5});
+        f.push_back({.outlet = QLatin1String(key) + QStringLiteral("Slider"),
+                     .kind = K::Integer,
+                     .key = QLatin1String(key),
+                     .conversion = C::Integer,
+                     .blank = B::value(0),
+                     .minimum = 0,
+                     .maximum = 5});
     // No date until the user picks one: the picker shows "--/--/----" and the card keeps none.
     row(QStringLiteral("miseAJourField"), K::Date, QStringLiteral("miseAJour"), C::DateOrNil, B::value(QVariant()));
     row(QStringLiteral("notesField"), K::TextView, QStringLiteral("notes"), C::Text, B::text(QString()));
@@ -163,7 +168,8 @@ void PreviBudget::refreshExtras()
     f.setText(QStringLiteral("totalField"), tav::shortestDoubleText(total()));
     for (int card = 1; card <= 4; ++card)
         f.setText(QStringLiteral("calculPrixUnite_%1Field").arg(card), discountPriceText(card));
-    f.setText(QStringLiteral("qualitePrixSliderInfoField"), ratings::ratingWord(f.integer(QStringLiteral("qualitePrixSlider"))));
+    f.setText(QStringLiteral("qualitePrixSliderInfoField"),
+              ratings::ratingWord(f.integer(QStringLiteral("qualitePrixSlider"))));
     f.setText(QStringLiteral("delaiSliderInfoField"),
               ratings::ratingWord(f.integer(QStringLiteral("delaiSlider")), ratings::Scale::Timeliness));
 }

@@ -14,8 +14,9 @@ const QString kTable = QStringLiteral("Rebreather");
 const QString kSeparator = QStringLiteral("\r----------------------------------------\r");
 
 // The list's flag columns, green, showing "Check" for a set flag.
-const QStringList kFlagColumns{QStringLiteral("sofnolime"), QStringLiteral("disinfection"), QStringLiteral("battery"),
-                               QStringLiteral("injector"),  QStringLiteral("valve"),        QStringLiteral("oRing"),
+const QStringList kFlagColumns{QStringLiteral("sofnolime"),      QStringLiteral("disinfection"),
+                               QStringLiteral("battery"),        QStringLiteral("injector"),
+                               QStringLiteral("valve"),          QStringLiteral("oRing"),
                                QStringLiteral("electronicHead"), QStringLiteral("scrubber")};
 
 QString dayText(const tav::Date& d)
@@ -38,10 +39,12 @@ std::vector<FormModel::Field> rebreatherForm()
     const auto row = [&](const QString& outlet, K kind, const QString& key, C conversion, const B& blank) {
         f.push_back({.outlet = outlet, .kind = kind, .key = key, .conversion = conversion, .blank = blank});
     };
-    const auto check = [&](const QString& key) { row(key + QStringLiteral("Switch"), K::Check, key, C::Integer, B::value(0)); };
+    const auto check
+        = [&](const QString& key) { row(key + QStringLiteral("Switch"), K::Check, key, C::Integer, B::value(0)); };
     // A card without a date (an older file's fitting dates) shows none and keeps none.
     row(QStringLiteral("dateField"), K::Date, QStringLiteral("date"), C::DateOrNil, B::now());
-    row(QStringLiteral("rebreatherTimeField"), K::Text, QStringLiteral("rebreatherTime"), C::Text, B::text(QStringLiteral("--:--")));
+    row(QStringLiteral("rebreatherTimeField"), K::Text, QStringLiteral("rebreatherTime"), C::Text,
+        B::text(QStringLiteral("--:--")));
     row(QStringLiteral("sofnoTimeField"), K::Time, QStringLiteral("sofnoTime"), C::DateOrNil,
         B::value(QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::LocalTime)));
     for (const char* key : {"sofnolime", "disinfection", "battery", "cells"})
@@ -50,11 +53,17 @@ std::vector<FormModel::Field> rebreatherForm()
     QList<FormModel::Item> counts;
     for (int n = 0; n <= 5; ++n)
         counts.append({QString::number(n), n});
-    f.push_back({.outlet = QStringLiteral("nbCellsPopUp"), .kind = K::PopUp, .key = QStringLiteral("nbCells"),
-                 .conversion = C::PopUpTag, .blank = B::value(0), .items = counts, .keepsUnmatchedCode = true});
+    f.push_back({.outlet = QStringLiteral("nbCellsPopUp"),
+                 .kind = K::PopUp,
+                 .key = QStringLiteral("nbCells"),
+                 .conversion = C::PopUpTag,
+                 .blank = B::value(0),
+                 .items = counts,
+                 .keepsUnmatchedCode = true});
     for (const char* key : {"injector", "valve", "oRing", "electronicHead", "scrubber", "mpO2"})
         check(QLatin1String(key));
-    row(QStringLiteral("mpO2ValueField"), K::Text, QStringLiteral("mpO2Value"), C::FloatText, B::text(QStringLiteral("0")));
+    row(QStringLiteral("mpO2ValueField"), K::Text, QStringLiteral("mpO2Value"), C::FloatText,
+        B::text(QStringLiteral("0")));
     for (int cell = 1; cell <= 5; ++cell)
         check(QStringLiteral("cell%1").arg(cell));
     // The fitting dates' blank: 1 January 1900, midnight local time.
@@ -191,9 +200,10 @@ StyledText RebreatherServ::buildSynthesisCard() const
     // The cells' end of life as the last card has them, whatever its cell flags say.
     const auto* last = count() > 0 ? static_cast<const Rebreather*>(recordAt(count() - 1).get()) : nullptr;
     const int months = cellLife::monthsFromDefaults();
-    const QString labels[5] = {tav::localizedString(QStringLiteral("Cell 1"), kTable), tav::localizedString(QStringLiteral("Cell 2"), kTable),
-                               tav::localizedString(QStringLiteral("Cell 3"), kTable), tav::localizedString(QStringLiteral("Cell 4"), kTable),
-                               tav::localizedString(QStringLiteral("Cell 5"), kTable)};
+    const QString labels[5] = {
+        tav::localizedString(QStringLiteral("Cell 1"), kTable), tav::localizedString(QStringLiteral("Cell 2"), kTable),
+        tav::localizedString(QStringLiteral("Cell 3"), kTable), tav::localizedString(QStringLiteral("Cell 4"), kTable),
+        tav::localizedString(QStringLiteral("Cell 5"), kTable)};
     for (int i = 0; i < 5; ++i) {
         card.appendPlain(labels[i]);
         // A card without a fitting date (an older file's) has no end of life: an empty value.
@@ -216,8 +226,9 @@ void RebreatherServ::appendRecordToCard(StyledText& card, const tav::Record& rec
     card.appendBlue(tav::format(QStringLiteral("%@"), r.rebreatherTime()));
     // The card's own label: "Soda time" is the soda-lime calculator's two-number format.
     card.appendBlack(tav::localizedString(QStringLiteral("Soda time label"), kTable));
-    card.appendBlue(r.sofnoTime().isNull() ? QString()
-                                           : r.sofnoTime().toDateTime().toLocalTime().toString(QStringLiteral("HH:mm")));
+    card.appendBlue(r.sofnoTime().isNull()
+                        ? QString()
+                        : r.sofnoTime().toDateTime().toLocalTime().toString(QStringLiteral("HH:mm")));
     card.appendBlack(QStringLiteral(" h"));
 
     const QString wordFallback = QStringLiteral("\r\rerror ! ");

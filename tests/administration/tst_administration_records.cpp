@@ -51,8 +51,7 @@ QByteArray fileOf(std::vector<tav::RecordPtr> records)
     return tav::archiveRecords(records);
 }
 
-template <class R>
-std::vector<std::shared_ptr<R>> read(const QByteArray& bytes, QString* error = nullptr)
+template <class R> std::vector<std::shared_ptr<R>> read(const QByteArray& bytes, QString* error = nullptr)
 {
     std::vector<std::shared_ptr<R>> out;
     QString why;
@@ -80,8 +79,7 @@ QString firstDifference(const tav::Record& a, const tav::Record& b)
 }
 
 // Every field at a value of its own: texts and dates, ints counting up, floats with fractions.
-template <class R>
-std::shared_ptr<R> everyFieldSet()
+template <class R> std::shared_ptr<R> everyFieldSet()
 {
     auto r = std::make_shared<R>();
     int n = 0;
@@ -185,8 +183,9 @@ private slots:
         QString error;
         QVERIFY(!tav::unarchiveRecords<Rebreather>(bad, &cards, &error));
         // The fault says where: the field of which card and version (a newer version: that).
-        QVERIFY2(error.contains(announced > 3 ? S("version 4") : S("Rebreather card of class version %1").arg(announced)),
-                 qPrintable(error));
+        QVERIFY2(
+            error.contains(announced > 3 ? S("version 4") : S("Rebreather card of class version %1").arg(announced)),
+            qPrintable(error));
         QCOMPARE(cards.size(), size_t(1)); // untouched
     }
 
@@ -218,7 +217,8 @@ private slots:
         QFETCH(int, storedVersion);
         const bool comp = className == u"Compresseur";
         const tav::RecordPtr full = comp ? tav::RecordPtr(everyFieldSet<Compresseur>()) : everyFieldSet<Budget>();
-        const tav::RecordPtr blank = comp ? tav::RecordPtr(std::make_shared<Compresseur>()) : std::make_shared<Budget>();
+        const tav::RecordPtr blank
+            = comp ? tav::RecordPtr(std::make_shared<Compresseur>()) : std::make_shared<Budget>();
         const QByteArray ours = fileOf({full, blank});
         QCOMPARE(tst::storedClassVersion(ours, full->classInfo()), 1);
         const QByteArray bytes = tst::withStoredClassVersion(ours, full->classInfo(), storedVersion);

@@ -112,8 +112,8 @@ struct User {
 struct Drive {
     QString typeName;
     std::function<void(const User&, int n)> typeCard;
-    const char* updated;    // a text field the update changes
-    QString updatedKey;     // its card field
+    const char* updated; // a text field the update changes
+    QString updatedKey; // its card field
     QString sortColumn;
     QString synthesisTitle; // the card's first line
 };
@@ -265,7 +265,8 @@ private slots:
         QVERIFY(!doc->isDocumentEdited());
         const QString copy = file + S("-copy");
         QVERIFY(tst::writeFile(copy, tst::readFile(file)));
-        auto* again = qobject_cast<ListDocument*>(m_controller->openDocumentWithContentsOfFile(copy, false, &error, false));
+        auto* again
+            = qobject_cast<ListDocument*>(m_controller->openDocumentWithContentsOfFile(copy, false, &error, false));
         QVERIFY2(again, qPrintable(error));
         const QString difference = tst::firstRecordDifference(*doc, *again);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -278,8 +279,8 @@ private slots:
         auto* controller = new MyDocumentController;
         m_controller.reset(controller);
         AppDelegate delegate(controller);
-        for (const char* action : {"newRebreatherDocumentMenuAction", "newCompresseurDocumentMenuAction",
-                                   "newBudgetDocumentMenuAction"})
+        for (const char* action :
+             {"newRebreatherDocumentMenuAction", "newCompresseurDocumentMenuAction", "newBudgetDocumentMenuAction"})
             QVERIFY(QMetaObject::invokeMethod(controller, action));
         QStringList types;
         for (tav::Document* d : controller->documents())
@@ -295,8 +296,8 @@ private slots:
         QStringList offered;
         for (QAction* a : byType->actions())
             offered << a->objectName();
-        for (const char* action : {"newRebreatherDocumentMenuAction", "newCompresseurDocumentMenuAction",
-                                   "newBudgetDocumentMenuAction"})
+        for (const char* action :
+             {"newRebreatherDocumentMenuAction", "newCompresseurDocumentMenuAction", "newBudgetDocumentMenuAction"})
             QVERIFY2(offered.contains(S(action)), action);
     }
 
@@ -349,12 +350,13 @@ private slots:
         r.setCell1(1);
         r.setCell1_in(tav::Date::fromDateTime(QDateTime(QDate(2010, 1, 1), QTime(0, 0))));
         r.setNotes(S("old"));
-        const QByteArray bytes
-            = tav::archiveRecords(std::vector<tav::RecordPtr>{std::make_shared<tst::RecordAtVersion<Rebreather>>(r, version, version)});
+        const QByteArray bytes = tav::archiveRecords(
+            std::vector<tav::RecordPtr>{std::make_shared<tst::RecordAtVersion<Rebreather>>(r, version, version)});
         const QString file = m_dir.filePath(S("old-%1.tavrebr").arg(version));
         QVERIFY(tst::writeFile(file, bytes));
         QString error;
-        auto* doc = qobject_cast<ListDocument*>(m_controller->openDocumentWithContentsOfFile(file, true, &error, false));
+        auto* doc
+            = qobject_cast<ListDocument*>(m_controller->openDocumentWithContentsOfFile(file, true, &error, false));
         QVERIFY2(doc, qPrintable(error));
         QCOMPARE(doc->count(), 1);
         QCOMPARE(doc->cellText(0, S("mpO2Value")), version >= 2 ? S("1.2") : QString());

@@ -30,8 +30,8 @@ private slots:
         QTest::newRow("18 months") << 18 << localTime(2025, 8, 30, 21, 0) << qint64(47336400);
         QTest::newRow("12 months") << 12 << localTime(2025, 3, 1, 6, 0) << qint64(31557600);
         QTest::newRow("0 months: the fitting day") << 0 << localTime(2024, 3, 1) << qint64(0);
-        QTest::newRow("816 months: the most 32 bits hold") << 816 << localTime(2024, 3, 1).addSecs(2145916800)
-                                                          << qint64(2145916800);
+        QTest::newRow("816 months: the most 32 bits hold")
+            << 816 << localTime(2024, 3, 1).addSecs(2145916800) << qint64(2145916800);
         QTest::newRow("817 months: no wrap") << 817 << localTime(2024, 3, 1).addSecs(2148546600) << qint64(2148546600);
         QTest::newRow("the largest int") << INT_MAX << QDateTime() << qint64(INT_MAX) * 2629800;
         QTest::newRow("a negative life") << -1 << localTime(2024, 1, 30, 13, 30) << qint64(-2629800);

@@ -12,8 +12,8 @@
 
 #include <QtTest>
 
-using tst::S;
 using tst::localTime;
+using tst::S;
 
 namespace {
 
@@ -86,8 +86,8 @@ private slots:
             QCOMPARE(f.text(S(outlet)), S("-1"));
         QCOMPARE(f.date(S("dateField")), tav::now());
         QCOMPARE(f.date(S("tempsField")), localTime(2001, 1, 1)); // 00 h 00 min
-        for (const char* outlet : {"typeHuileMatrix", "operationFiltreMatrix", "intSoupapeMatrix", "anCOUnitPopUp",
-                                   "anCO2UnitPopUp"})
+        for (const char* outlet :
+             {"typeHuileMatrix", "operationFiltreMatrix", "intSoupapeMatrix", "anCOUnitPopUp", "anCO2UnitPopUp"})
             QCOMPARE(f.selectedTag(S(outlet)), 0);
         d.addService(); // unchanged
         const auto& c = static_cast<const Compresseur&>(*d.recordAt(0));
@@ -216,33 +216,42 @@ private slots:
             QTest::addRow("%s set", flag) << QVariantMap{{S(flag), 1}} << S(flag) << check << true;
             QTest::addRow("%s off", flag) << QVariantMap{{S(flag), 0}} << S(flag) << QString() << true;
         }
-        QTest::newRow("filter not serviced") << QVariantMap{{"filtreAir", 0}, {"operationFiltre", 1}} << "filtreAir" << ""
-                                             << false;
+        QTest::newRow("filter not serviced") << QVariantMap{{"filtreAir", 0}, {"operationFiltre", 1}} << "filtreAir"
+                                             << "" << false;
         QTest::newRow("filter replaced") << QVariantMap{{"filtreAir", 1}, {"operationFiltre", 1}} << "filtreAir"
                                          << "Replaced" << false;
         QTest::newRow("filter cleaned") << QVariantMap{{"filtreAir", 1}, {"operationFiltre", 0}} << "filtreAir"
                                         << "Cleaned" << false;
         QTest::newRow("filter, another code") << QVariantMap{{"filtreAir", 1}, {"operationFiltre", 2}} << "filtreAir"
                                               << "Cleaned" << false;
-        QTest::newRow("valves untouched") << QVariantMap{{"soupapes", 0}} << "soupapes" << "" << false;
-        QTest::newRow("valves verified") << QVariantMap{{"soupapes", 1}, {"intSoupape", 0}} << "soupapes" << "Verified"
-                                         << false;
+        QTest::newRow("valves untouched") << QVariantMap{{"soupapes", 0}} << "soupapes"
+                                          << "" << false;
+        QTest::newRow("valves verified") << QVariantMap{{"soupapes", 1}, {"intSoupape", 0}} << "soupapes"
+                                         << "Verified" << false;
         QTest::newRow("valves re-calibrated") << QVariantMap{{"soupapes", 1}, {"intSoupape", 3}} << "soupapes"
                                               << "Re-calibrated" << false;
-        QTest::newRow("oil not measured") << QVariantMap{{"anHuile", -1.0f}} << "anHuile" << "-" << false;
+        QTest::newRow("oil not measured") << QVariantMap{{"anHuile", -1.0f}} << "anHuile"
+                                          << "-" << false;
         QTest::newRow("oil") << QVariantMap{{"anHuile", 0.5f}} << "anHuile" << S("0.5 mg/m³") << false;
         QTest::newRow("oil -1.5") << QVariantMap{{"anHuile", -1.5f}} << "anHuile" << S("-1.5 mg/m³") << false;
         QTest::newRow("CO2 in ml") << QVariantMap{{"anCO2", 12.0f}} << "anCO2" << S("12 ml/m³") << false;
-        QTest::newRow("CO2 in ppm") << QVariantMap{{"anCO2", 12.0f}, {"anCO2Unit", 1}} << "anCO2" << "12 ppm" << false;
-        QTest::newRow("CO2, another unit") << QVariantMap{{"anCO2", 12.0f}, {"anCO2Unit", 7}} << "anCO2" << "12" << false;
-        QTest::newRow("CO in ppm") << QVariantMap{{"anCO", 3.0f}, {"anCOUnit", 1}} << "anCO" << "3 ppm" << false;
-        QTest::newRow("CO follows its own unit") << QVariantMap{{"anCO", 3.0f}, {"anCO2Unit", 1}} << "anCO"
-                                                 << S("3 ml/m³") << false;
+        QTest::newRow("CO2 in ppm") << QVariantMap{{"anCO2", 12.0f}, {"anCO2Unit", 1}} << "anCO2"
+                                    << "12 ppm" << false;
+        QTest::newRow("CO2, another unit") << QVariantMap{{"anCO2", 12.0f}, {"anCO2Unit", 7}} << "anCO2"
+                                           << "12" << false;
+        QTest::newRow("CO in ppm") << QVariantMap{{"anCO", 3.0f}, {"anCOUnit", 1}} << "anCO"
+                                   << "3 ppm" << false;
+        QTest::newRow("CO follows its own unit")
+            << QVariantMap{{"anCO", 3.0f}, {"anCO2Unit", 1}} << "anCO" << S("3 ml/m³") << false;
         QTest::newRow("water") << QVariantMap{{"anH2O", 25.0f}} << "anH2O" << S("25 ml/m³") << false;
-        QTest::newRow("water not measured") << QVariantMap{{"anH2O", -1.0f}} << "anH2O" << "-" << false;
-        QTest::newRow("running time") << QVariantMap{{"temps", localTime(2001, 1, 1, 2, 5)}} << "temps" << "02:05" << false;
-        QTest::newRow("brand") << QVariantMap{{"marque", S("Bauer")}} << "marque" << "Bauer" << false;
-        QTest::newRow("no brand") << QVariantMap{} << "marque" << "" << false;
+        QTest::newRow("water not measured") << QVariantMap{{"anH2O", -1.0f}} << "anH2O"
+                                            << "-" << false;
+        QTest::newRow("running time") << QVariantMap{{"temps", localTime(2001, 1, 1, 2, 5)}} << "temps"
+                                      << "02:05" << false;
+        QTest::newRow("brand") << QVariantMap{{"marque", S("Bauer")}} << "marque"
+                               << "Bauer" << false;
+        QTest::newRow("no brand") << QVariantMap{} << "marque"
+                                  << "" << false;
     }
     void listCells()
     {
@@ -273,9 +282,9 @@ private slots:
     {
         tav::Ready<MaintComp> d;
         QCOMPARE(d.editToolbarAllowed(),
-                 (QStringList{S("saveDocument"), S("addService"), S("insertService"), S("updateService"), S("blankFields"),
-                              S("synthese"), tav::toolbarSeparatorItemIdentifier, tav::toolbarCustomizeItemIdentifier,
-                              tav::toolbarFlexibleSpaceItemIdentifier}));
+                 (QStringList{S("saveDocument"), S("addService"), S("insertService"), S("updateService"),
+                              S("blankFields"), S("synthese"), tav::toolbarSeparatorItemIdentifier,
+                              tav::toolbarCustomizeItemIdentifier, tav::toolbarFlexibleSpaceItemIdentifier}));
         QCOMPARE(d.editToolbarDefault(), d.editToolbarAllowed());
         QCOMPARE(d.listToolbarIdentifier(), S("serviceTableViewWindowToolbar"));
         QCOMPARE(d.editToolbarIdentifier(), S("serviceEditWindowToolbar"));
@@ -366,14 +375,13 @@ private slots:
                                                << S("\rOperations :\r   Dust cleaning\r   Controls\rAnalyses :");
         QTest::newRow("valves verified") << QVariantMap{{"soupapes", 1}}
                                          << S("\rOperations :\r   Valves : verification\rAnalyses :");
-        QTest::newRow("valves, another code") << QVariantMap{{"soupapes", 1}, {"intSoupape", 4}}
-                                              << S("\rOperations :\r   Valves : \rAnalyses :");
-        QTest::newRow("an analysis of 0 is shown") << QVariantMap{{"anHuile", 0.0f}}
-                                                   << S("\rOperations :\rAnalyses :\r   Oil : 0 mg/m³");
+        QTest::newRow("valves, another code")
+            << QVariantMap{{"soupapes", 1}, {"intSoupape", 4}} << S("\rOperations :\r   Valves : \rAnalyses :");
+        QTest::newRow("an analysis of 0 is shown")
+            << QVariantMap{{"anHuile", 0.0f}} << S("\rOperations :\rAnalyses :\r   Oil : 0 mg/m³");
         QTest::newRow("negative analyses left out") << QVariantMap{{"anCO2", -0.5f}, {"anCO", -7.0f}} << none;
-        QTest::newRow("CO in ml, CO2 in another unit")
-            << QVariantMap{{"anCO2", 4.0f}, {"anCO2Unit", 5}, {"anCO", 3.0f}}
-            << S("\rOperations :\rAnalyses :\r   CO2 : 4 \r   CO : 3 ml/m³");
+        QTest::newRow("CO in ml, CO2 in another unit") << QVariantMap{{"anCO2", 4.0f}, {"anCO2Unit", 5}, {"anCO", 3.0f}}
+                                                       << S("\rOperations :\rAnalyses :\r   CO2 : 4 \r   CO : 3 ml/m³");
     }
     void onlyWhatWasDone()
     {

@@ -1,11 +1,11 @@
 // The budget forecast: its list cells and colours (ratings, planned expenses), its synthesis
 // card (prices as their integer parts, every part of a card, the rating words), its load rule.
+#include "ComboBoxes/PickLists.h"
 #include "administration/Budget.h"
 #include "administration/PreviBudget.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Clock.h"
 #include "platform/text/Numbers.h"
-#include "ComboBoxes/PickLists.h"
 #include "support/AlertRecorder.h"
 #include "support/TestClock.h"
 #include "support/TestText.h"
@@ -42,13 +42,13 @@ private slots:
         QTest::addColumn<QStringList>("quantities"); // lines 0 .. 5
         QTest::addColumn<QStringList>("prices");
         QTest::addColumn<double>("total");
-        QTest::newRow("the sixth line is not added") << QStringList{"2", "1", "0", "0", "0", "3"}
-                                                     << QStringList{"10.5", "3", "0", "0", "0", "100"} << 24.0;
-        QTest::newRow("in double, added in line order") << QStringList{"3", "1", "1", "1", "1", "0"}
-                                                        << QStringList{"0.1", "0.2", "0.3", "0", "0", "0"}
-                                                        << 3 * 0.1 + 0.2 + 0.3;
-        QTest::newRow("quantities as their integers") << QStringList{"2.9", "x", "-1", "0", "0", "0"}
-                                                      << QStringList{"5", "7", "4", "0", "0", "0"} << 6.0;
+        QTest::newRow("the sixth line is not added")
+            << QStringList{"2", "1", "0", "0", "0", "3"} << QStringList{"10.5", "3", "0", "0", "0", "100"} << 24.0;
+        QTest::newRow("in double, added in line order")
+            << QStringList{"3", "1", "1", "1", "1", "0"} << QStringList{"0.1", "0.2", "0.3", "0", "0", "0"}
+            << 3 * 0.1 + 0.2 + 0.3;
+        QTest::newRow("quantities as their integers")
+            << QStringList{"2.9", "x", "-1", "0", "0", "0"} << QStringList{"5", "7", "4", "0", "0", "0"} << 6.0;
         QTest::newRow("no int overflow") << QStringList{"2147483647", "2147483647", "0", "0", "0", "0"}
                                          << QStringList{"1000", "1e30", "0", "0", "0", "0"}
                                          << 2147483647.0 * 1000 + 2147483647.0 * 1e30;
@@ -74,12 +74,24 @@ private slots:
         QTest::addColumn<QString>("units");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("10 units at 125") << "10" << "125" << "12.50 per unit";
-        QTest::newRow("3 units at 10") << "3" << "10" << "3.33 per unit";
-        QTest::newRow("0 units") << "0" << "125" << "";
-        QTest::newRow("negative units") << "-4" << "125" << "";
-        QTest::newRow("units not a number") << "ten" << "125" << "";
-        QTest::newRow("1 unit at nothing") << "1" << "" << "0.00 per unit";
+        QTest::newRow("10 units at 125") << "10"
+                                         << "125"
+                                         << "12.50 per unit";
+        QTest::newRow("3 units at 10") << "3"
+                                       << "10"
+                                       << "3.33 per unit";
+        QTest::newRow("0 units") << "0"
+                                 << "125"
+                                 << "";
+        QTest::newRow("negative units") << "-4"
+                                        << "125"
+                                        << "";
+        QTest::newRow("units not a number") << "ten"
+                                            << "125"
+                                            << "";
+        QTest::newRow("1 unit at nothing") << "1"
+                                           << ""
+                                           << "0.00 per unit";
     }
     void discountPrices()
     {
@@ -214,13 +226,13 @@ private slots:
         QTest::addColumn<bool>("asked");
         QTest::addColumn<QStringList>("list");
         QTest::newRow("a new word, Yes") << "Nitrox" << 0 << true << QStringList{"Baptême", "Explo", "Nitrox"};
-        QTest::newRow("a new word, No: still sorted and stored") << "Nitrox" << 1 << true
-                                                                 << QStringList{"Baptême", "Explo"};
+        QTest::newRow("a new word, No: still sorted and stored")
+            << "Nitrox" << 1 << true << QStringList{"Baptême", "Explo"};
         QTest::newRow("a known word") << "Explo" << 0 << false << QStringList{"Baptême", "Explo"};
         QTest::newRow("only spaces: never offered") << "   " << 0 << false << QStringList{"Baptême", "Explo"};
         QTest::newRow("only tabs: offered") << "\t\t" << 0 << true << QStringList{"\t\t", "Baptême", "Explo"};
-        QTest::newRow("spaces around a known word: offered untrimmed") << " Explo " << 0 << true
-                                                                       << QStringList{" Explo ", "Baptême", "Explo"};
+        QTest::newRow("spaces around a known word: offered untrimmed")
+            << " Explo " << 0 << true << QStringList{" Explo ", "Baptême", "Explo"};
     }
     void endEditingService()
     {
@@ -314,7 +326,7 @@ private slots:
         b->setQualitePrix(4);
         b->setDelai(0);
         b->setNotes(S("ok"));
-        b->setQuantite_5(9);          // never on the card
+        b->setQuantite_5(9); // never on the card
         b->setPrixUnitaire_5(999.0f); // never on the card
         auto other = offer(S("Bapteme"));
         other->setQualitePrix(6); // no word
@@ -332,10 +344,10 @@ private slots:
         };
         const QString expected = S("Budget forecast") + rule + S("\rService : Explo\rUnit price : 12   Quantity : 2")
             + supplement(S("Nitrox"), S("7"), S("1")) + supplement(QString(), S("0"), S("0"))
-            + supplement(QString(), S("0"), S("0")) + supplement(QString(), S("0"), S("0"))
-            + prepaid(S("10"), S("125")) + prepaid(S("0"), S("0")) + prepaid(S("0"), S("2147483647"))
-            + prepaid(S("0"), S("0")) + S("\rFirm : Club\rValue for money : Good\rTimeliness : N/A\rRemarks : ok")
-            + rule + S("\rService : Bapteme\rUnit price : 0   Quantity : 0")
+            + supplement(QString(), S("0"), S("0")) + supplement(QString(), S("0"), S("0")) + prepaid(S("10"), S("125"))
+            + prepaid(S("0"), S("0")) + prepaid(S("0"), S("2147483647")) + prepaid(S("0"), S("0"))
+            + S("\rFirm : Club\rValue for money : Good\rTimeliness : N/A\rRemarks : ok") + rule
+            + S("\rService : Bapteme\rUnit price : 0   Quantity : 0")
             + supplement(QString(), S("0"), S("0")).repeated(4) + prepaid(S("0"), S("0")).repeated(4)
             + S("\rFirm : \rValue for money : \rTimeliness : Very satisfying\rRemarks : ")
             + S("\r\rFile dir : \r\rEdition date : 2026-12-21 08:00:00 +0000");
@@ -389,14 +401,22 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("valueForMoney");
         QTest::addColumn<QString>("timeliness");
-        QTest::newRow("0") << 0 << "N/A" << "N/A";
-        QTest::newRow("1") << 1 << "Very bad" << "Very inefficient";
-        QTest::newRow("2") << 2 << "Bad" << "Inefficient";
-        QTest::newRow("3") << 3 << "Medium" << "Medium";
-        QTest::newRow("4") << 4 << "Good" << "Satisfying";
-        QTest::newRow("5") << 5 << "Very good" << "Very satisfying";
-        QTest::newRow("6: none") << 6 << "" << "";
-        QTest::newRow("-1: none") << -1 << "" << "";
+        QTest::newRow("0") << 0 << "N/A"
+                           << "N/A";
+        QTest::newRow("1") << 1 << "Very bad"
+                           << "Very inefficient";
+        QTest::newRow("2") << 2 << "Bad"
+                           << "Inefficient";
+        QTest::newRow("3") << 3 << "Medium"
+                           << "Medium";
+        QTest::newRow("4") << 4 << "Good"
+                           << "Satisfying";
+        QTest::newRow("5") << 5 << "Very good"
+                           << "Very satisfying";
+        QTest::newRow("6: none") << 6 << ""
+                                 << "";
+        QTest::newRow("-1: none") << -1 << ""
+                                  << "";
     }
     void ratingWords()
     {

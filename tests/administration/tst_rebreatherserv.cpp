@@ -11,8 +11,8 @@
 
 #include <QtTest>
 
-using tst::S;
 using tst::localTime;
+using tst::S;
 
 namespace {
 tav::Date dateOf(const QDateTime& t)
@@ -70,17 +70,20 @@ private slots:
         tav::Ready<RebreatherServ> d;
         QCOMPARE(d.listToolbarIdentifier(), S("rebreatherTableViewWindowToolbar"));
         QCOMPARE(d.editToolbarIdentifier(), S("rebreatherEditWindowToolbar"));
-        const QList<QPair<const char*, const char*>> images{
-            {"newRebreatherService", "addSoda"},       {"addRebreatherService", "addSoda"},
-            {"insertRebreatherService", "insertSoda"}, {"updateRebreatherService", "updateSoda"},
-            {"deleteRebreatherService", "deleteSoda"}, {"imprimer", "imprimante"},
-            {"synthese", "texte"},                     {"blankFields", "raz"},
-            {"saveDocument", "enregistrer"}};
+        const QList<QPair<const char*, const char*>> images{{"newRebreatherService", "addSoda"},
+                                                            {"addRebreatherService", "addSoda"},
+                                                            {"insertRebreatherService", "insertSoda"},
+                                                            {"updateRebreatherService", "updateSoda"},
+                                                            {"deleteRebreatherService", "deleteSoda"},
+                                                            {"imprimer", "imprimante"},
+                                                            {"synthese", "texte"},
+                                                            {"blankFields", "raz"},
+                                                            {"saveDocument", "enregistrer"}};
         for (const auto& [id, image] : images)
             QCOMPARE(d.toolbarItem(S(id))->image, S(image));
         QVERIFY(!d.toolbarItem(S("newService")));
-        for (const char* id : {"imprimer", "insertRebreatherService", "updateRebreatherService",
-                               "deleteRebreatherService", "synthese"})
+        for (const char* id :
+             {"imprimer", "insertRebreatherService", "updateRebreatherService", "deleteRebreatherService", "synthese"})
             QVERIFY2(!d.validateToolbarItem(S(id)), id);
         d.setRecords({card(localTime(2024, 1, 1), S("a"))});
         for (const char* id : {"imprimer", "insertRebreatherService", "synthese", "newRebreatherService"})
@@ -93,8 +96,8 @@ private slots:
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("green");
-        for (const char* flag : {"sofnolime", "disinfection", "battery", "injector", "valve", "oRing", "electronicHead",
-                                 "scrubber"}) {
+        for (const char* flag :
+             {"sofnolime", "disinfection", "battery", "injector", "valve", "oRing", "electronicHead", "scrubber"}) {
             QTest::addRow("%s set", flag) << S(flag) << QVariant(1) << check() << true;
             QTest::addRow("%s off", flag) << S(flag) << QVariant(0) << QString() << true;
             QTest::addRow("%s 2", flag) << S(flag) << QVariant(2) << QString() << true;
@@ -104,7 +107,8 @@ private slots:
         QTest::newRow("cell count") << "nbCells" << QVariant(3) << "3" << false;
         QTest::newRow("no MpO2") << "mpO2Value" << QVariant(0.0f) << "" << false;
         QTest::newRow("MpO2") << "mpO2Value" << QVariant(1.3f) << "1.3" << false;
-        QTest::newRow("soda-lime time of day") << "sofnoTime" << QVariant(localTime(2001, 1, 1, 1, 30)) << "01:30" << false;
+        QTest::newRow("soda-lime time of day")
+            << "sofnoTime" << QVariant(localTime(2001, 1, 1, 1, 30)) << "01:30" << false;
         QTest::newRow("no soda-lime time") << "sofnoTime" << QVariant(QDateTime()) << "" << false;
         QTest::newRow("date") << "date" << QVariant(localTime(2024, 3, 1)) << "01/03/2024" << false;
         QTest::newRow("notes") << "notes" << QVariant(S("dried")) << "dried" << false;
@@ -131,7 +135,7 @@ private slots:
         first->setSofnolime(1);
         first->setBattery(1);
         first->setScrubber(2); // not exactly 1: no word
-        first->setNbCells(3);  // never printed
+        first->setNbCells(3); // never printed
         auto last = card(localTime(2024, 3, 2), S("last"));
         last->setMpO2(1);
         last->setMpO2Value(1.3f);
@@ -147,9 +151,8 @@ private slots:
             + S("\rCell 5 : 15/07/2024") + separator
             + S("Date : 10/02/2024\rRebreather time : --:--\rSoda lime time : 01:30 h")
             + S("\rSoda lime changed\rBattery") + S("\rRemarks : first") + separator
-            + S("Date : 02/03/2024\rRebreather time : --:--\rSoda lime time : 01:30 h")
-            + S("\rMpO2 measured : 1.3 bar") + S("\rRemarks : last") + separator
-            + S("\rFile dir : \r\rEdition date : 2026-12-21 08:00:00 +0000");
+            + S("Date : 02/03/2024\rRebreather time : --:--\rSoda lime time : 01:30 h") + S("\rMpO2 measured : 1.3 bar")
+            + S("\rRemarks : last") + separator + S("\rFile dir : \r\rEdition date : 2026-12-21 08:00:00 +0000");
         QCOMPARE(c.plainText(), expected);
 
         QCOMPARE(c.textInColor(StyledText::green()),
@@ -166,7 +169,8 @@ private slots:
         QCOMPARE(c.textInColor(StyledText::black()),
                  S("Date : \rRebreather time : \rSoda lime time :  h\rRemarks : ").repeated(2));
         // The cell labels and the separators carry no colour at all.
-        QCOMPARE(c.textInColor(QColor()), S("\rCell 1 : \rCell 2 : \rCell 3 : \rCell 4 : \rCell 5 : ") + separator.repeated(3));
+        QCOMPARE(c.textInColor(QColor()),
+                 S("\rCell 1 : \rCell 2 : \rCell 3 : \rCell 4 : \rCell 5 : ") + separator.repeated(3));
     }
 
     void cardEndsFollowTheLastCard_data()
@@ -232,12 +236,13 @@ private slots:
         QTest::addColumn<QVariant>("typed");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("stored");
-        QTest::newRow("MpO2 as the nearest float") << "mpO2ValueField" << QVariant("1.3") << "mpO2Value" << QVariant(1.3f);
+        QTest::newRow("MpO2 as the nearest float")
+            << "mpO2ValueField" << QVariant("1.3") << "mpO2Value" << QVariant(1.3f);
         QTest::newRow("MpO2 not a number") << "mpO2ValueField" << QVariant("x") << "mpO2Value" << QVariant(0.0f);
         QTest::newRow("a switch") << "valveSwitch" << QVariant(1) << "valve" << QVariant(1);
         QTest::newRow("the cell count by tag") << "nbCellsPopUp" << QVariant(3) << "nbCells" << QVariant(3);
-        QTest::newRow("the rebreather's time") << "rebreatherTimeField" << QVariant("102 h") << "rebreatherTime"
-                                               << QVariant(S("102 h"));
+        QTest::newRow("the rebreather's time")
+            << "rebreatherTimeField" << QVariant("102 h") << "rebreatherTime" << QVariant(S("102 h"));
         QTest::newRow("a fitting date") << "cell4_in" << QVariant(localTime(2024, 3, 1)) << "cell4_in"
                                         << QVariant(localTime(2024, 3, 1).toUTC());
         QTest::newRow("notes") << "notesField" << QVariant("dried") << "notes" << QVariant(S("dried"));
@@ -298,7 +303,8 @@ private slots:
         // Only tracked cells show their controls; all five are computed.
         QVERIFY(!f.isHidden(S("cell1_in")) && !f.isHidden(S("cell1Progress")) && !f.isHidden(S("cell1_outField")));
         QVERIFY(f.isHidden(S("cell2_in")) && f.isHidden(S("cell2Progress")) && f.isHidden(S("cell2_outField")));
-        QCOMPARE(f.text(S("cell2_outField")), localTime(2024, 3, 1).addSecs(27 * 2629800).toString(S("dd/MM/yyyy HH:mm")));
+        QCOMPARE(f.text(S("cell2_outField")),
+                 localTime(2024, 3, 1).addSecs(27 * 2629800).toString(S("dd/MM/yyyy HH:mm")));
 
         // A picker moved without storing: the share follows it at the next refresh, the end
         // follows the stored date.
@@ -324,7 +330,8 @@ private slots:
         // Above 816 months: no wrap.
         tav::UserDefaults::standard().setObject(prefs::kCellLife, 900);
         d.updateUI();
-        QCOMPARE(f.text(S("cell1_outField")), localTime(2024, 3, 1).addSecs(qint64(900) * 2629800).toString(S("dd/MM/yyyy HH:mm")));
+        QCOMPARE(f.text(S("cell1_outField")),
+                 localTime(2024, 3, 1).addSecs(qint64(900) * 2629800).toString(S("dd/MM/yyyy HH:mm")));
         QVERIFY(qFuzzyCompare(*d.cellPercent(1), 1.0)); // nine months of 900
 
         // With no card current the step is skipped: the fields keep what they showed.
