@@ -83,7 +83,8 @@ ListDocument::Names rebreatherNames()
 {
     ListDocument::Names n;
     n.typeName = RebreatherServ::documentTypeName;
-    n.typeCheck = ListDocument::Names::TypeCheck::Localized;
+    // The type name is a fixed identifier: a translation must never make the log refuse its files.
+    n.typeCheck = ListDocument::Names::TypeCheck::Literal;
     n.recordClass = &Rebreather::staticClassInfo();
     n.stringTable = kTable;
     n.pageCount = 3;
