@@ -88,7 +88,7 @@ bool openLogbook(const QString& path, Carnet& carnet, QString* error)
         *error = f.errorString();
         return false;
     }
-    return carnet.readFromData(f.readAll(), Carnet::documentTypeName, error);
+    return carnet.readFromDevice(f, Carnet::documentTypeName, error);
 }
 
 bool sameDives(const Carnet& carnet, const std::vector<PlongeePtr>& expected)

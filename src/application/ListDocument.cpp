@@ -10,6 +10,7 @@
 #include "platform/text/Strings.h"
 
 #include <QDateTime>
+#include <QFileDevice>
 #include <QMetaObject>
 #include <algorithm>
 
@@ -713,6 +714,27 @@ bool ListDocument::checkLoadedRecords(const std::vector<RecordPtr>& records, QSt
 
 bool ListDocument::readFromData(const QByteArray& data, const QString& type, QString* error)
 {
+    return loadRecords(type, error, [&](std::vector<RecordPtr>* decoded, QString* why) {
+        return tav::unarchiveRecords(data, *m_names.recordClass, decoded, why);
+    });
+}
+
+bool ListDocument::readFromDevice(QIODevice& device, const QString& type, QString* error)
+{
+    // Read in blocks: the file is not held whole beside its records.
+    return loadRecords(type, error, [&](std::vector<RecordPtr>* decoded, QString* why) {
+        if (tav::unarchiveRecords(device, *m_names.recordClass, decoded, why))
+            return true;
+        // A file that could not be read says so, rather than that it seems cut short.
+        if (auto* file = qobject_cast<QFileDevice*>(&device); file && file->error() != QFileDevice::NoError)
+            *why = file->errorString();
+        return false;
+    });
+}
+
+bool ListDocument::loadRecords(const QString& type, QString* error,
+                               const std::function<bool(std::vector<RecordPtr>*, QString*)>& decode)
+{
     QString why;
     if (!acceptsTypeName(type)) {
         if (error)
@@ -720,8 +742,7 @@ bool ListDocument::readFromData(const QByteArray& data, const QString& type, QSt
         return false;
     }
     std::vector<RecordPtr> decoded;
-    if (!m_names.recordClass || !tav::unarchiveRecords(data, *m_names.recordClass, &decoded, &why)
-        || !checkLoadedRecords(decoded, &why)) {
+    if (!m_names.recordClass || !decode(&decoded, &why) || !checkLoadedRecords(decoded, &why)) {
         if (error)
             *error = why;
         return false;

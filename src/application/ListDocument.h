@@ -32,6 +32,7 @@
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -252,6 +253,7 @@ public:
 
     // ---- storage (tav::Document) ---------------------------------------------------------
     bool readFromData(const QByteArray& data, const QString& typeName, QString* error) override;
+    bool readFromDevice(QIODevice& device, const QString& typeName, QString* error) override;
     QByteArray dataOfType(const QString& typeName, QString* error) override;
 
     // The window half calls this once its windows exist (layout loaded): the initial
@@ -363,6 +365,9 @@ protected:
     QString tr2(const QString& key, const QString& fallback = QStringLiteral("error !")) const;
 
 private:
+    // The records `decode` gives, checked, swapped in; the document unchanged on failure.
+    bool loadRecords(const QString& type, QString* error,
+                     const std::function<bool(std::vector<RecordPtr>*, QString*)>& decode);
     void replaceSelection(QList<int> rows, int lastRow, bool notify);
     void storeFormAtSelectedRow(bool insert); // Insert (before the row) or Update
     void onUserEdited();

@@ -239,11 +239,10 @@ QByteArray archiveRecords(const std::vector<RecordPtr>& records)
     return Archiver::archivedDataWithRootObject(root);
 }
 
-bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
-                      QString* error, QStringList* warnings)
+namespace {
+bool recordsOfRoot(const ObjectPtr& root, const QString& why, const ClassInfo& recordClass,
+                   std::vector<RecordPtr>* records, QString* error)
 {
-    QString why;
-    const ObjectPtr root = Unarchiver::unarchiveObjectWithData(data, ClassSet::forRecordClass(recordClass), &why, warnings);
     auto fail = [&](const QString& message) {
         if (error)
             *error = message;
@@ -268,6 +267,23 @@ bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std:
     }
     *records = std::move(read);
     return true;
+}
+} // namespace
+
+bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
+                      QString* error, QStringList* warnings)
+{
+    QString why;
+    const ObjectPtr root = Unarchiver::unarchiveObjectWithData(data, ClassSet::forRecordClass(recordClass), &why, warnings);
+    return recordsOfRoot(root, why, recordClass, records, error);
+}
+
+bool unarchiveRecords(QIODevice& device, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
+                      QString* error, QStringList* warnings)
+{
+    QString why;
+    const ObjectPtr root = Unarchiver::unarchiveObjectFromDevice(device, ClassSet::forRecordClass(recordClass), &why, warnings);
+    return recordsOfRoot(root, why, recordClass, records, error);
 }
 
 } // namespace tav

@@ -268,13 +268,16 @@ QByteArray archiveRecords(const std::vector<RecordPtr>& records);
 // `records` is then unchanged.
 bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
                       QString* error, QStringList* warnings = nullptr);
+// The same, read from `device` (a file) in blocks.
+bool unarchiveRecords(QIODevice& device, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
+                      QString* error, QStringList* warnings = nullptr);
 
-template <class R>
-bool unarchiveRecords(const QByteArray& data, std::vector<std::shared_ptr<R>>* records, QString* error,
+template <class R, class Source>
+bool unarchiveRecords(Source&& source, std::vector<std::shared_ptr<R>>* records, QString* error,
                       QStringList* warnings = nullptr)
 {
     std::vector<RecordPtr> read;
-    if (!unarchiveRecords(data, R::staticClassInfo(), &read, error, warnings))
+    if (!unarchiveRecords(source, R::staticClassInfo(), &read, error, warnings))
         return false;
     std::vector<std::shared_ptr<R>> typed;
     typed.reserve(read.size());
