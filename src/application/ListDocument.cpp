@@ -86,8 +86,29 @@ void ListDocument::appendImportedRecords(std::vector<RecordPtr> records)
     setFormSource(nullptr);
     if (added)
         markChanged();
-    emit recordsReloaded();
+    if (!inBatch())
+        emit recordsReloaded();
     updateUI();
+}
+
+ListDocument::Batch::Batch(ListDocument& document) : m_document(&document)
+{
+    if (document.m_batches++ == 0)
+        document.m_form->holdChangeSignals();
+}
+
+ListDocument::Batch::~Batch()
+{
+    ListDocument* d = m_document.data();
+    if (!d || --d->m_batches > 0)
+        return;
+    d->m_form->releaseChangeSignals();
+    if (std::exchange(d->m_windowsWait, false)) {
+        d->refreshWindowsAfterBatch();
+        emit d->recordsReloaded();
+        emit d->refreshed();
+        d->noteStateChanged();
+    }
 }
 
 bool ListDocument::setCellValue(int row, const QString& column, const QVariant& value)
@@ -467,6 +488,10 @@ void ListDocument::updateUI()
     m_nextEnabled = buttons.next;
     showNavigation(*m_form, m_names.pageCount, buttons);
     refreshExtras();
+    if (inBatch()) {
+        m_windowsWait = true;
+        return;
+    }
     emit recordsReloaded();
     emit refreshed();
     noteStateChanged();

@@ -30,6 +30,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -271,6 +272,25 @@ public:
     void windowsDidLoad();
     bool hasWindows() const { return m_windowsLoaded; }
 
+    // ---- batches (imports) ---------------------------------------------------------------
+    // Many form steps in a row: an import blanks, fills, refreshes and builds a record for each
+    // one it reads. While a batch runs, updateUI() refreshes the form's values as always, but
+    // what only feeds the windows waits for its end: the table reload, the refreshed signal,
+    // the document's own window work (hook refreshWindowsAfterBatch) and the form's change
+    // signals. The end of the outermost batch does that work once, so the windows show what the
+    // batch's refreshes left, at a cost that does not grow with the steps.
+    class Batch {
+    public:
+        explicit Batch(ListDocument& document);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        QPointer<ListDocument> m_document;
+    };
+    bool inBatch() const { return m_batches > 0; }
+
     // Compare two record values as the platform's compare: does (numbers by value, texts
     // literally, dates by time; no value sorts first).
     static int compareValues(const QVariant& a, const QVariant& b);
@@ -346,6 +366,9 @@ protected:
     // The document's own part of updateUI(), run after the template's count label and buttons
     // and before the table reloads.
     virtual void refreshExtras() {}
+    // The window work of the document's updateUI() that a batch left for its end (default:
+    // none; the table reload and the refreshed signal are the template's).
+    virtual void refreshWindowsAfterBatch() {}
     // The value a header sort compares (default: the record's value for the key).
     virtual QVariant sortValue(const tav::Record& record, const QString& key) const;
     // A table cell: the value shown and its colour (invalid: the layout's colour).
@@ -402,6 +425,8 @@ private:
     bool m_nextEnabled = false;
     int m_currentPage = 1;
     bool m_windowsLoaded = false;
+    int m_batches = 0;
+    bool m_windowsWait = false; // a refresh in a batch left window work for its end
     StyledText m_synthesis;
 };
 Q_DECLARE_METATYPE(ListDocument::PrintTarget)
