@@ -102,13 +102,9 @@ ListDocument::Batch::~Batch()
     ListDocument* d = m_document.data();
     if (!d || --d->m_batches > 0)
         return;
+    if (std::exchange(d->m_refreshWaits, false))
+        d->updateUI();
     d->m_form->releaseChangeSignals();
-    if (std::exchange(d->m_windowsWait, false)) {
-        d->refreshWindowsAfterBatch();
-        emit d->recordsReloaded();
-        emit d->refreshed();
-        d->noteStateChanged();
-    }
 }
 
 bool ListDocument::setCellValue(int row, const QString& column, const QVariant& value)
@@ -479,6 +475,11 @@ QColor ListDocument::cellColor(int row, const QString& column) const
 
 void ListDocument::updateUI()
 {
+    if (inBatch()) {
+        refreshStoredValues();
+        m_refreshWaits = true;
+        return;
+    }
     const int n = count();
     const Names::Texts& t = m_names.texts;
     m_countLabel = n == 1 ? tav::localizedString(t.oneCard, t.countTable, kAlertFallback)
@@ -488,10 +489,6 @@ void ListDocument::updateUI()
     m_nextEnabled = buttons.next;
     showNavigation(*m_form, m_names.pageCount, buttons);
     refreshExtras();
-    if (inBatch()) {
-        m_windowsWait = true;
-        return;
-    }
     emit recordsReloaded();
     emit refreshed();
     noteStateChanged();

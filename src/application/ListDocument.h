@@ -274,11 +274,13 @@ public:
 
     // ---- batches (imports) ---------------------------------------------------------------
     // Many form steps in a row: an import blanks, fills, refreshes and builds a record for each
-    // one it reads. While a batch runs, updateUI() refreshes the form's values as always, but
-    // what only feeds the windows waits for its end: the table reload, the refreshed signal,
-    // the document's own window work (hook refreshWindowsAfterBatch) and the form's change
-    // signals. The end of the outermost batch does that work once, so the windows show what the
-    // batch's refreshes left, at a cost that does not grow with the steps.
+    // one it reads. While a batch runs, updateUI() refreshes only the form values that a later
+    // step stores (hook refreshStoredValues); what only feeds the windows waits for its end:
+    // the display controls of the form, the document's figures (statistics...), the table
+    // reload, the refreshed signal and the form's change signals. The end of the outermost
+    // batch runs one whole updateUI() and then announces each control that changed, so the
+    // windows show what the per-step refreshes would have left, at a cost that does not grow
+    // with the steps or with the records the document holds.
     class Batch {
     public:
         explicit Batch(ListDocument& document);
@@ -366,9 +368,9 @@ protected:
     // The document's own part of updateUI(), run after the template's count label and buttons
     // and before the table reloads.
     virtual void refreshExtras() {}
-    // The window work of the document's updateUI() that a batch left for its end (default:
-    // none; the table reload and the refreshed signal are the template's).
-    virtual void refreshWindowsAfterBatch() {}
+    // The part of the document's updateUI() that a batch runs at each step: the form values
+    // that a later step stores (default: none).
+    virtual void refreshStoredValues() {}
     // The value a header sort compares (default: the record's value for the key).
     virtual QVariant sortValue(const tav::Record& record, const QString& key) const;
     // A table cell: the value shown and its colour (invalid: the layout's colour).
@@ -426,7 +428,7 @@ private:
     int m_currentPage = 1;
     bool m_windowsLoaded = false;
     int m_batches = 0;
-    bool m_windowsWait = false; // a refresh in a batch left window work for its end
+    bool m_refreshWaits = false; // a refresh in a batch left the rest for its end
     StyledText m_synthesis;
 };
 Q_DECLARE_METATYPE(ListDocument::PrintTarget)

@@ -320,27 +320,18 @@ void Carnet::refreshExtras()
     ctx.diveCount = count();
     ctx.selectedRow = selectedRow();
     ctx.usUnits = tav::UserDefaults::standard().boolForKey(QStringLiteral("us units"));
-    // In a batch (an import) the statistics over every dive and the window title wait for its end.
-    ctx.updateStatistics = inBatch() ? std::function<void()>() : m_statisticsHook;
+    ctx.updateStatistics = m_statisticsHook;
     ctx.countAndNavigation = false; // the template's updateUI shows them
     m_figures = logbook::updateUI(*m_diveForm, ctx);
-    if (!inBatch())
-        showEditWindowTitle();
-}
-
-void Carnet::refreshWindowsAfterBatch()
-{
-    if (m_statisticsHook)
-        m_statisticsHook();
-    showEditWindowTitle();
-}
-
-void Carnet::showEditWindowTitle()
-{
     if (m_figures.editWindowTitle != m_editWindowTitle) {
         m_editWindowTitle = m_figures.editWindowTitle;
         emit editWindowTitleChanged(m_editWindowTitle);
     }
+}
+
+void Carnet::refreshStoredValues()
+{
+    logbook::refreshStoredValues(*m_diveForm);
 }
 
 // ---- pick-list combo boxes -------------------------------------------------------------------

@@ -229,13 +229,12 @@ protected:
     RecordPtr recordFromForm() override;
     void recordToForm(const tav::Record& record) override;
     void refreshExtras() override;
-    void refreshWindowsAfterBatch() override;
+    void refreshStoredValues() override;
     void didLoadRecords() override;
     QVariant recordCellValue(const tav::Record& record, const QString& column) const override;
 
 private:
     void observeNotifications();
-    void showEditWindowTitle();
     void forwardToSynthesis(const char* action);
     QPointer<QObject> m_synthesisSide;
     static QString comboAlertMessage(const QString& word); // names the word offered
