@@ -157,6 +157,16 @@ bool NameTable::anyCase(std::string_view a, std::string_view b)
 
 int NameTable::id(const char* name)
 {
+    // Elements mostly repeat the one before (the samples of a dive).
+    if (name == m_lastName)
+        return m_lastId;
+    m_lastName = name;
+    m_lastId = lookUp(name);
+    return m_lastId;
+}
+
+int NameTable::lookUp(const char* name)
+{
     for (const auto& [p, id] : m_cache)
         if (p == name)
             return id;

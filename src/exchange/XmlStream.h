@@ -71,8 +71,11 @@ public:
     static bool anyCase(std::string_view a, std::string_view b);
 
 private:
+    int lookUp(const char* name);
     std::vector<std::string_view> m_names;
     Matcher m_match;
+    const char* m_lastName = nullptr;
+    int m_lastId = 0;
     std::vector<std::pair<const char*, int>> m_cache;
 };
 
