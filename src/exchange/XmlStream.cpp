@@ -75,7 +75,6 @@ void XmlStream::noteError(const QString& message, int line)
 void XmlStream::loadCurrent()
 {
     xmlTextReaderPtr r = reader(m_reader);
-    m_depth = xmlTextReaderDepth(r);
     switch (xmlTextReaderNodeType(r)) {
     case XML_READER_TYPE_ELEMENT:
         m_kind = Start;
@@ -129,6 +128,11 @@ bool XmlStream::skip()
     return advance([](void* r) { return xmlTextReaderNext(reader(r)); });
 }
 
+int XmlStream::depth() const
+{
+    return m_reader ? xmlTextReaderDepth(reader(m_reader)) : 0;
+}
+
 std::string_view XmlStream::value() const
 {
     const auto* v = reinterpret_cast<const char*>(xmlTextReaderConstValue(reader(m_reader)));
@@ -157,19 +161,10 @@ bool NameTable::anyCase(std::string_view a, std::string_view b)
 
 int NameTable::id(const char* name)
 {
-    // Elements mostly repeat the one before (the samples of a dive).
-    if (name == m_lastName)
-        return m_lastId;
-    m_lastName = name;
-    m_lastId = lookUp(name);
-    return m_lastId;
-}
-
-int NameTable::lookUp(const char* name)
-{
-    for (const auto& [p, id] : m_cache)
-        if (p == name)
-            return id;
+    // A slot per interned name pointer (mostly): a name is compared with the list once.
+    auto& [cached, cachedId] = m_cache[(reinterpret_cast<quintptr>(name) >> 3) % m_cache.size()];
+    if (cached == name)
+        return cachedId;
     const std::string_view n(name);
     int found = 0;
     for (size_t i = 0; i < m_names.size(); ++i)
@@ -177,8 +172,8 @@ int NameTable::lookUp(const char* name)
             found = int(i) + 1;
             break;
         }
-    if (m_cache.size() < 64)
-        m_cache.emplace_back(name, found);
+    cached = name;
+    cachedId = found;
     return found;
 }
 

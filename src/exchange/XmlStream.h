@@ -5,6 +5,7 @@
 // memory grows with a dive, not with the file.
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,7 +31,7 @@ public:
     bool skip();
 
     Kind kind() const { return m_kind; }
-    int depth() const { return m_depth; }
+    int depth() const; // asked only where needed: most nodes are read without it
     bool isEmptyElement() const { return m_empty; }
     // The element's qualified name; stable for the life of the stream (interned by the parser),
     // so callers may cache by pointer.
@@ -52,7 +53,6 @@ private:
     QIODevice& m_device;
     void* m_reader = nullptr;
     Kind m_kind = Other;
-    int m_depth = 0;
     bool m_empty = false;
     bool m_failed = false;
     const char* m_name = "";
@@ -71,12 +71,9 @@ public:
     static bool anyCase(std::string_view a, std::string_view b);
 
 private:
-    int lookUp(const char* name);
     std::vector<std::string_view> m_names;
     Matcher m_match;
-    const char* m_lastName = nullptr;
-    int m_lastId = 0;
-    std::vector<std::pair<const char*, int>> m_cache;
+    std::array<std::pair<const char*, int>, 61> m_cache{};
 };
 
 // One element and its descendants, with the rules the exchange readers use: children by name
