@@ -161,10 +161,14 @@ bool NameTable::anyCase(std::string_view a, std::string_view b)
 
 int NameTable::id(const char* name)
 {
-    // A slot per interned name pointer (mostly): a name is compared with the list once.
-    auto& [cached, cachedId] = m_cache[(reinterpret_cast<quintptr>(name) >> 3) % m_cache.size()];
-    if (cached == name)
-        return cachedId;
+    // The interned name pointers in a small open-addressing table: each name is compared with
+    // the list once.
+    const size_t mask = m_cache.size() - 1;
+    size_t slot = size_t((quint64(reinterpret_cast<quintptr>(name)) * 0x9E3779B97F4A7C15ull) >> 57) & mask;
+    while (m_cache[slot].first && m_cache[slot].first != name)
+        slot = (slot + 1) & mask;
+    if (m_cache[slot].first == name)
+        return m_cache[slot].second;
     const std::string_view n(name);
     int found = 0;
     for (size_t i = 0; i < m_names.size(); ++i)
@@ -172,8 +176,10 @@ int NameTable::id(const char* name)
             found = int(i) + 1;
             break;
         }
-    cached = name;
-    cachedId = found;
+    if (m_cached < m_cache.size() / 2) { // never full: a free slot ends every search
+        m_cache[slot] = {name, found};
+        ++m_cached;
+    }
     return found;
 }
 

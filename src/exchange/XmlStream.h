@@ -73,7 +73,8 @@ public:
 private:
     std::vector<std::string_view> m_names;
     Matcher m_match;
-    std::array<std::pair<const char*, int>, 61> m_cache{};
+    std::array<std::pair<const char*, int>, 128> m_cache{};
+    size_t m_cached = 0;
 };
 
 // One element and its descendants, with the rules the exchange readers use: children by name
