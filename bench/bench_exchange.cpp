@@ -3,7 +3,9 @@
 // and into one of 10,000 dives, beside libxml2's own pass over the same file and the exchange
 // reader alone; then the exports of the imported logbook. Every figure is the best of several
 // runs and the targets are ratios to a peer measured in the same run, so they hold on a busy
-// machine. Exits non-zero when a check fails (a checksum, a dive count, an export error).
+// machine; the runs of the figures compared take turns, so a busy spell of the machine does not
+// fall on one of them only. Exits non-zero when a check fails (a checksum, a dive count, an
+// export error).
 #include "BenchTiming.h"
 #include "ExchangeInput.h"
 
@@ -32,7 +34,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 bool g_failed = false;
 
 void check(bool ok, const char* what)
@@ -57,7 +59,7 @@ long long checksumOf(const std::vector<float>& depths)
 double libxml2Pass(const QString& path)
 {
     long long nodes = 0;
-    const double s = bestSeconds(kRuns, [&] {
+    const double s = bestSeconds(1, [&] {
         const int options = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT;
         xmlTextReaderPtr r = xmlReaderForFile(QFile::encodeName(path).constData(), nullptr, options);
         nodes = 0;
@@ -78,7 +80,7 @@ double readerAlone(exchange::ImportFormat format, const QString& path, const ben
     long long sum = 0;
     int dives = 0;
     QString error;
-    const double s = bestSeconds(kRuns, [&] {
+    const double s = bestSeconds(1, [&] {
         const exchange::DiveSink sink{[&] { sum = 0, dives = 0; }, [&](const exchange::ImportedDive& d) {
                                           sum += checksumOf(d.depths);
                                           ++dives;
@@ -103,32 +105,28 @@ std::unique_ptr<Carnet> makeLogbook(bool withWindows, const std::vector<ListDocu
     return carnet;
 }
 
-// The import through the application's path (readIntoCarnet), the logbook made anew for each
-// run outside the timing; checks the dives added and their depths.
+// The import through the application's path (readIntoCarnet) into a logbook made for it outside
+// the timing; checks the dives added and their depths.
 double applicationImport(exchange::ImportFormat format, const QString& path, const bench::Input& in, bool withWindows,
                          const std::vector<ListDocument::RecordPtr>& earlier)
 {
+    std::unique_ptr<Carnet> carnet = makeLogbook(withWindows, earlier);
     bool ok = true;
-    double best = 1e30;
-    for (int run = 0; run < kRuns; ++run) {
-        std::unique_ptr<Carnet> carnet = makeLogbook(withWindows, earlier);
-        const double s = bestSeconds(1, [&] {
-            const exchange::ImportOutcome o = exchange::readIntoCarnet(*carnet, format, path);
-            ok = ok && o.added == in.dives && o.error.isEmpty();
-        });
-        best = std::min(best, s);
-        long long sum = 0;
-        const int first = int(earlier.size());
-        ok = ok && carnet->count() == first + in.dives;
-        for (int i = first; i < carnet->count(); ++i) {
-            const logbook::Series depth = carnet->diveAt(i)->profilProfondeur();
-            for (qsizetype k = 1; k < depth.size(); ++k)
-                sum += std::llround(depth.at(k) * 100.0);
-        }
-        ok = ok && sum == in.depthChecksum && carnet->diveAt(carnet->count() - 1)->noPlongee() == first + in.dives;
+    const double s = bestSeconds(1, [&] {
+        const exchange::ImportOutcome o = exchange::readIntoCarnet(*carnet, format, path);
+        ok = o.added == in.dives && o.error.isEmpty();
+    });
+    long long sum = 0;
+    const int first = int(earlier.size());
+    ok = ok && carnet->count() == first + in.dives;
+    for (int i = first; i < carnet->count(); ++i) {
+        const logbook::Series depth = carnet->diveAt(i)->profilProfondeur();
+        for (qsizetype k = 1; k < depth.size(); ++k)
+            sum += std::llround(depth.at(k) * 100.0);
     }
+    ok = ok && sum == in.depthChecksum && carnet->diveAt(carnet->count() - 1)->noPlongee() == first + in.dives;
     check(ok, "the imported dives, their numbers and their depth checksum");
-    return best;
+    return s;
 }
 
 std::vector<ListDocument::RecordPtr> earlierDives(int n)
@@ -159,11 +157,15 @@ void runFormat(exchange::ImportFormat format, const QString& path, const bench::
                const std::vector<ListDocument::RecordPtr>& tenThousand)
 {
     const double mb = double(in.bytes) / 1e6;
-    const double raw = libxml2Pass(path);
-    const double reader = readerAlone(format, path, in);
-    const double bare = applicationImport(format, path, in, false, {});
-    const double empty = applicationImport(format, path, in, true, {});
-    const double full = applicationImport(format, path, in, true, tenThousand);
+    // The best of each, their runs taking turns.
+    double raw = 1e30, reader = 1e30, bare = 1e30, empty = 1e30, full = 1e30;
+    for (int run = 0; run < kRuns && !g_failed; ++run) {
+        raw = std::min(raw, libxml2Pass(path));
+        reader = std::min(reader, readerAlone(format, path, in));
+        bare = std::min(bare, applicationImport(format, path, in, false, {}));
+        empty = std::min(empty, applicationImport(format, path, in, true, {}));
+        full = std::min(full, applicationImport(format, path, in, true, tenThousand));
+    }
     std::printf("  libxml2's own pass:                      %.3f s (%.0f MB/s)\n", raw, mb / raw);
     std::printf("  exchange reader alone:                   %.3f s, %.2fx libxml2\n", reader, reader / raw);
     std::printf("  import into a bare logbook (no windows): %.3f s, %.2fx libxml2\n", bare, bare / raw);
