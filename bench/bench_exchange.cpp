@@ -8,6 +8,7 @@
 // export error).
 #include "BenchTiming.h"
 #include "ExchangeInput.h"
+#include "ManyDives.h"
 
 #include "exchange/CarnetExchange.h"
 #include "exchange/Exports.h"
@@ -129,30 +130,6 @@ double applicationImport(exchange::ImportFormat format, const QString& path, con
     return s;
 }
 
-std::vector<ListDocument::RecordPtr> earlierDives(int n)
-{
-    std::vector<ListDocument::RecordPtr> out;
-    out.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        auto d = Plongee::create();
-        d->setNoPlongee(i + 1);
-        d->setDate(tav::Date(600000000.0 + i * 86400.0));
-        d->setLieu(QStringLiteral("Place %1").arg(i % 97));
-        d->setSite(QStringLiteral("Site %1").arg(i % 331));
-        d->setProfondeur(float(10 + i % 50) + 0.5f);
-        d->setTemps(30 + i % 40);
-        d->setTempEau(i % 25);
-        d->setGaz(i % 4);
-        d->setO2Mix(21 + i % 15);
-        d->setTypePlongee(i % 15);
-        d->setPressionDepart(200);
-        d->setPressionFin(50);
-        d->setVolumeBloc(12);
-        out.push_back(d);
-    }
-    return out;
-}
-
 void runFormat(exchange::ImportFormat format, const QString& path, const bench::Input& in, double limit,
                const std::vector<ListDocument::RecordPtr>& tenThousand)
 {
@@ -205,7 +182,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     const int dives = 1000, samples = 1000;
-    const std::vector<ListDocument::RecordPtr> tenThousand = earlierDives(10000);
+    const std::vector<ListDocument::RecordPtr> tenThousand = bench::manyDives(10000);
 
     const QString udcfPath = dir.filePath(QStringLiteral("bench.udcf"));
     const bench::Input udcf = bench::writeInput(udcfPath, bench::Format::Udcf, dives, samples);

@@ -75,20 +75,25 @@ ImportOutcome readIntoCarnet(Carnet& carnet, ImportFormat format, const QString&
         // Each dive's steps refresh the form; the windows show the end state once.
         const ListDocument::Batch batch(carnet);
         std::vector<ListDocument::RecordPtr> added;
-        ImportTarget target;
-        target.form = carnet.diveForm();
-        target.lastDiveNumber = [&]() -> std::optional<int> {
-            const PlongeePtr last = carnet.diveAt(carnet.count() - 1);
-            return last ? std::optional<int>(last->noPlongee()) : std::nullopt;
-        };
-        target.refresh = [&] { carnet.updateUI(); };
-        target.append = [&](PlongeePtr p) { added.push_back(std::move(p)); };
-        outcome = importFile(format, path, target);
+        outcome = importFile(format, path, importTargetOf(carnet, added));
         // Appended at the end of the logbook, which is marked changed when any was added.
         carnet.appendImportedRecords(std::move(added));
     }
     showImportSummary(outcome, path);
     return outcome;
+}
+
+ImportTarget importTargetOf(Carnet& carnet, std::vector<std::shared_ptr<tav::Record>>& added)
+{
+    ImportTarget target;
+    target.form = carnet.diveForm();
+    target.lastDiveNumber = [&carnet]() -> std::optional<int> {
+        const PlongeePtr last = carnet.diveAt(carnet.count() - 1);
+        return last ? std::optional<int>(last->noPlongee()) : std::nullopt;
+    };
+    target.refresh = [&carnet] { carnet.updateUI(); };
+    target.append = [&added](PlongeePtr p) { added.push_back(std::move(p)); };
+    return target;
 }
 
 ImportPanel setImportPanel(ImportPanel p)

@@ -99,15 +99,7 @@ ImportOutcome importDiveByDive(Carnet& carnet, ImportFormat format, const QStrin
 {
     carnet.storeFormIfEdited();
     std::vector<ListDocument::RecordPtr> added;
-    ImportTarget target;
-    target.form = carnet.diveForm();
-    target.lastDiveNumber = [&]() -> std::optional<int> {
-        const PlongeePtr last = carnet.diveAt(carnet.count() - 1);
-        return last ? std::optional<int>(last->noPlongee()) : std::nullopt;
-    };
-    target.refresh = [&] { carnet.updateUI(); };
-    target.append = [&](PlongeePtr p) { added.push_back(std::move(p)); };
-    const ImportOutcome outcome = importFile(format, path, target);
+    const ImportOutcome outcome = importFile(format, path, importTargetOf(carnet, added));
     carnet.appendImportedRecords(std::move(added));
     showImportSummary(outcome, path);
     return outcome;
