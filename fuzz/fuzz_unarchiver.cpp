@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QBuffer file(&copy);
     file.open(QIODevice::ReadOnly);
     QString streamedError;
-    const tav::ObjectPtr streamed = tav::Unarchiver::unarchiveObjectFromDevice(file, any, &streamedError, nullptr, 16);
+    const tav::ObjectPtr streamed = tav::Unarchiver::unarchiveObjectFromDevice(file, any, &streamedError, nullptr, nullptr, 16);
     if (streamedError != error || bool(streamed) != bool(root)
         || (root && tav::Archiver::archivedDataWithRootObject(streamed) != tav::Archiver::archivedDataWithRootObject(root)))
         __builtin_trap();

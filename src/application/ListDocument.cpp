@@ -453,6 +453,10 @@ QString ListDocument::cellText(int row, const QString& column) const
     if (!r)
         return {};
     const QVariant v = recordCellValue(*r, column);
+    if (m_names.table.flagColumns.contains(column))
+        return flagCellText(v.toDouble() == 1.0); // exactly 1
+    if (v.typeId() == QMetaType::QDateTime && m_names.table.timeColumns.contains(column))
+        return v.toDateTime().toLocalTime().toString(QStringLiteral("HH:mm"));
     switch (v.typeId()) {
     case QMetaType::Float:
         return tav::shortestFloatText(v.toFloat());
@@ -463,6 +467,17 @@ QString ListDocument::cellText(int row, const QString& column) const
     default:
         return v.toString();
     }
+}
+
+std::optional<tav::CellLevel> ListDocument::cellLevel(int row, const QString& column) const
+{
+    const RecordPtr r = recordAt(row);
+    return r ? recordCellLevel(*r, column) : std::nullopt;
+}
+
+QString ListDocument::flagCellText(bool set)
+{
+    return set ? tav::localizedString(QStringLiteral("Check"), kMain, QStringLiteral("N/A")) : QString();
 }
 
 QColor ListDocument::cellColor(int row, const QString& column) const
@@ -603,7 +618,8 @@ std::optional<tav::ToolbarItem> ListDocument::toolbarItem(const QString& id) con
         if (r.identifier.isEmpty() || r.identifier != id)
             continue;
         const QString identifier = r.identifier;
-        return tav::makeToolbarItem(identifier, tav::localizedString(QLatin1String(r.label), kMain), r.image,
+        return tav::makeToolbarItem(identifier, tav::localizedString(QLatin1String(r.label), kMain),
+                                    m_names.itemImages.value(identifier, r.image),
                                     tav::localizedString(QLatin1String(r.tip), kMain),
                                     const_cast<ListDocument*>(this), r.slot.toLatin1(),
                                     [this, identifier] { return validateToolbarItem(identifier); });
@@ -752,16 +768,16 @@ bool ListDocument::checkLoadedRecords(const std::vector<RecordPtr>& records, QSt
 
 bool ListDocument::readFromData(const QByteArray& data, const QString& type, QString* error)
 {
-    return loadRecords(type, error, [&](std::vector<RecordPtr>* decoded, QString* why) {
-        return tav::unarchiveRecords(data, *m_names.recordClass, decoded, why);
+    return loadRecords(type, error, [&](std::vector<RecordPtr>* decoded, QString* why, int* skippedPictures) {
+        return tav::unarchiveRecords(data, *m_names.recordClass, decoded, why, nullptr, skippedPictures);
     });
 }
 
 bool ListDocument::readFromDevice(QIODevice& device, const QString& type, QString* error)
 {
     // Read in blocks: the file is not held whole beside its records.
-    return loadRecords(type, error, [&](std::vector<RecordPtr>* decoded, QString* why) {
-        if (tav::unarchiveRecords(device, *m_names.recordClass, decoded, why))
+    return loadRecords(type, error, [&](std::vector<RecordPtr>* decoded, QString* why, int* skippedPictures) {
+        if (tav::unarchiveRecords(device, *m_names.recordClass, decoded, why, nullptr, skippedPictures))
             return true;
         // A file that could not be read says so, rather than that it seems cut short.
         if (auto* file = qobject_cast<QFileDevice*>(&device); file && file->error() != QFileDevice::NoError)
@@ -771,7 +787,7 @@ bool ListDocument::readFromDevice(QIODevice& device, const QString& type, QStrin
 }
 
 bool ListDocument::loadRecords(const QString& type, QString* error,
-                               const std::function<bool(std::vector<RecordPtr>*, QString*)>& decode)
+                               const std::function<bool(std::vector<RecordPtr>*, QString*, int*)>& decode)
 {
     QString why;
     if (!acceptsTypeName(type)) {
@@ -780,11 +796,13 @@ bool ListDocument::loadRecords(const QString& type, QString* error,
         return false;
     }
     std::vector<RecordPtr> decoded;
-    if (!m_names.recordClass || !decode(&decoded, &why) || !checkLoadedRecords(decoded, &why)) {
+    int skippedPictures = 0;
+    if (!m_names.recordClass || !decode(&decoded, &why, &skippedPictures) || !checkLoadedRecords(decoded, &why)) {
         if (error)
             *error = why;
         return false;
     }
+    setSkippedPictureCount(skippedPictures); // the controller tells the user, and asks before a save
     m_records = std::move(decoded);
     m_selection.clear();
     m_currentIndex = -1;

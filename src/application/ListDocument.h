@@ -97,6 +97,9 @@ public:
         // ---- toolbars
         QString toolbarPrefix;       // "struct" -> "structTableViewWindowToolbar"
         QString imageSuffix;         // "St" -> "ajouterSt", "insererSt", ...
+        // Item identifier -> image name, for items whose image does not follow the suffix
+        // rule (`{{"newRebreatherService", "addSoda"}, ...}`).
+        QHash<QString, QString> itemImages;
 
         // ---- texts: the count label's keys (in countTable) and the Delete alert's (in "Main")
         struct Texts {
@@ -130,6 +133,15 @@ public:
             float scale = 0.7f;
         };
         Printing printing;
+
+        // ---- the list table's columns shown otherwise than by their value's type
+        struct Table {
+            // A flag field: exactly 1 shows flagCellText(true) ("Check"), anything else nothing.
+            QStringList flagColumns{};
+            // A date field shown as its local time of day "HH:mm" (not dd/MM/yyyy).
+            QStringList timeColumns{};
+        };
+        Table table;
     };
 
     // Makes the empty document. Its form is blanked and refreshed by setUp(), which the
@@ -199,12 +211,17 @@ public:
     int currentPage() const { return m_currentPage; }
 
     // ---- table (tav::TableDataSource; column identifiers are record keys) -----------------
-    // The cell's value (hook recordCellValue) as the table shows it.
+    // The cell's value (hook recordCellValue) as the table shows it: Names::table's flag and
+    // time columns as they say, floats and doubles in their shortest text, dates dd/MM/yyyy.
     QString cellText(int row, const QString& column) const;
+    // A flag cell: set, the localized "Check" of table "Main" ("N/A" when missing); unset, empty.
+    static QString flagCellText(bool set);
     QColor cellColor(int row, const QString& column) const; // invalid: the layout's colour
     int numberOfRows() const override { return count(); }
     QVariant cellValue(int row, const QString& column) const override { return cellText(row, column); }
     QColor cellTextColor(int row, const QString& column) const override { return cellColor(row, column); }
+    // Level cells (hook recordCellLevel).
+    std::optional<tav::CellLevel> cellLevel(int row, const QString& column) const override;
     // An in-place cell edit (columns the document allows, hook isColumnEditable): writes the
     // field of the stored record, marks the document changed and reloads the form when it
     // shows that record.
@@ -376,6 +393,11 @@ protected:
     // A table cell: the value shown and its colour (invalid: the layout's colour).
     virtual QVariant recordCellValue(const tav::Record& record, const QString& column) const;
     virtual QColor recordCellTextColor(const tav::Record& record, const QString& column) const;
+    // A cell drawn as a level indicator (default: none); its text stays recordCellValue's.
+    virtual std::optional<tav::CellLevel> recordCellLevel(const tav::Record& record, const QString& column) const
+    {
+        Q_UNUSED(record) Q_UNUSED(column) return std::nullopt;
+    }
     // The synthesis card. The default: title (green), each record (appendRecordToCard), the
     // two green footer lines.
     virtual StyledText buildSynthesisCard() const;
@@ -407,7 +429,7 @@ protected:
 private:
     // The records `decode` gives, checked, swapped in; the document unchanged on failure.
     bool loadRecords(const QString& type, QString* error,
-                     const std::function<bool(std::vector<RecordPtr>*, QString*)>& decode);
+                     const std::function<bool(std::vector<RecordPtr>*, QString*, int*)>& decode);
     void replaceSelection(QList<int> rows, int lastRow, bool notify);
     void storeFormAtSelectedRow(bool insert); // Insert (before the row) or Update
 

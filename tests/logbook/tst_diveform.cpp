@@ -98,6 +98,41 @@ private slots:
         QCOMPARE(f._plgGAZ_Flag.typeAt(0), 'i');
     }
 
+    // Settings of any size: the levels (n stop intervals) and the tank's values saturate.
+    void blankFormWithExtremeSettings_data()
+    {
+        QTest::addColumn<QString>("stopInterval");
+        QTest::addColumn<QString>("tank");
+        QTest::addColumn<QStringList>("levels");
+        QTest::addColumn<QString>("tankShown");
+        const QString max = S("2147483647"), min = S("-2147483648");
+        QTest::newRow("beyond int") << S("99999999999") << S("99999999999") << QStringList(6, max) << max;
+        QTest::newRow("a billion") << S("1000000000") << S("1000000000")
+                                   << (QStringList{S("1000000000"), S("2000000000"), max, max, max, max}) << S("1000000000");
+        QTest::newRow("below int") << S("-99999999999") << S("-99999999999") << QStringList(6, min) << min;
+        QTest::newRow("minus a billion") << S("-1000000000") << S("-3000000000")
+                                         << (QStringList{S("-1000000000"), S("-2000000000"), min, min, min, min}) << min;
+    }
+    void blankFormWithExtremeSettings()
+    {
+        QFETCH(QString, stopInterval);
+        QFETCH(QString, tank);
+        QFETCH(QStringList, levels);
+        QFETCH(QString, tankShown);
+        auto& d = tav::UserDefaults::standard();
+        d.setObject(S("stop interval"), stopInterval);
+        d.setObject(S("tank volume"), tank);
+        d.setObject(S("tank pressure"), tank);
+        DiveForm f;
+        f.blankFields();
+        QStringList shown;
+        for (int n = 1; n <= 6; ++n)
+            shown << f.text(QStringLiteral("depthDeco_Level_%1_Field").arg(n));
+        QCOMPARE(shown, levels);
+        QCOMPARE(f.text(S("volumeBlocField")), tankShown);
+        QCOMPARE(f.text(S("pressionBlocField")), tankShown);
+    }
+
     void recordToForm()
     {
         DiveForm f;

@@ -153,6 +153,31 @@ private slots:
         QCOMPARE(f.value(S("statEpavesField")), S("2147483649"));
     }
 
+    void previousTotalsAtTheLimitsSaturate()
+    {
+        const qlonglong max = std::numeric_limits<qlonglong>::max();
+        const qlonglong min = std::numeric_limits<qlonglong>::min();
+        std::vector<PlongeePtr> d{dive(0, 50.f, 60, 20, 0), dive(0, 50.f, 45, 20, 0)};
+        const QVariantMap prev{{S("total temps"), max},         {S("epaves"), max},
+                               {S("air"), S("9223372036854775807")}, {S("total profondeur"), 1e300},
+                               {S("total plongees"), max},      {S("prof_6"), min}};
+        const Statistics s = computeStatistics(d, prev, false);
+        QCOMPARE(s.tempsTotal, max);
+        QCOMPARE(s.counts[Epaves], max);
+        QCOMPARE(s.counts[AirGas], max);
+        QCOMPARE(s.profTotal, max);
+        QCOMPARE(s.diveCount, max);
+        QCOMPARE(s.counts[Prof6], min + 2);
+        const auto f = statisticsFieldTexts(s);
+        QCOMPARE(f.value(S("statEpavesField")), S("9223372036854775807"));
+        const ChartValues v = chartValuesFromFields(f, 2, prev, false);
+        QVERIFY(v.air >= 0.f && v.air <= 100.f);
+        // And down: negative totals stop at the lowest value.
+        const Statistics low = computeStatistics(std::vector<PlongeePtr>{dive(0, 50.f, -60, 20, 0)},
+                                                 QVariantMap{{S("total temps"), min}}, false);
+        QCOMPARE(low.tempsTotal, min);
+    }
+
     void previousValueReadsWholeNumbers_data()
     {
         QTest::addColumn<QVariant>("stored");

@@ -3,6 +3,7 @@
 #include "application/FormModel.h"
 #include "application/ListDocument.h"
 #include "platform/documents/Actions.h"
+#include "platform/widgets/ImageView.h"
 #include "platform/widgets/ListComboBox.h"
 
 #include <QAbstractButton>
@@ -59,15 +60,29 @@ FormBinder::FormBinder(FormModel* form, QObject* target, QObject* parent)
     connect(form, &FormModel::focusRequested, this, &FormBinder::focus);
 }
 
-void FormBinder::sendAction(QObject* control)
+void FormBinder::sendAction(QObject* control, const char* property)
 {
-    const QByteArray action = control ? control->property("action").toByteArray() : QByteArray();
-    if (!action.isEmpty() && m_target)
-        tav::invokeSlot(m_target.data(), action, QStringLiteral("Control \"%1\"").arg(control->objectName()));
+    const QByteArray action = control ? control->property(property).toByteArray() : QByteArray();
+    if (action.isEmpty())
+        return;
+    // "actionTarget" names another control of the window that takes the action (a button
+    // asking an image view to choose a file); otherwise the document does.
+    QObject* target = m_target.data();
+    if (const QString other = control->property("actionTarget").toString(); !other.isEmpty()) {
+        target = nullptr;
+        for (const QPointer<QWidget>& root : std::as_const(m_roots))
+            if (root && (target = root->findChild<QWidget*>(other)))
+                break;
+    }
+    else if (!target)
+        return;
+    tav::invokeSlot(target, action, QStringLiteral("Control \"%1\"").arg(control->objectName()));
 }
 
 void FormBinder::bind(QWidget* root)
 {
+    if (!m_roots.contains(root))
+        m_roots.append(root);
     // Radio groups the layout declares as button groups.
     for (QButtonGroup* group : root->findChildren<QButtonGroup*>()) {
         const FormModel::Field* f = m_form->field(group->objectName());
@@ -90,7 +105,27 @@ void FormBinder::bind(QWidget* root)
         }
         if (isRow)
             bindControl(outlet, w);
+        else if (!m_controls.contains(outlet) && (!m_form->isEnabled(outlet) || m_form->isHidden(outlet))) {
+            m_controls.insert(outlet, w); // a state the document gave before the window existed
+            showState(outlet);
+        }
     }
+}
+
+QWidget* FormBinder::stateControl(const QString& outlet)
+{
+    if (QWidget* w = control(outlet))
+        return w;
+    // Any other named control of the bound windows takes states too.
+    for (const QPointer<QWidget>& root : std::as_const(m_roots)) {
+        if (!root)
+            continue;
+        if (auto* w = root->findChild<QWidget*>(outlet)) {
+            m_controls.insert(outlet, w);
+            return w;
+        }
+    }
+    return nullptr;
 }
 
 void FormBinder::bindControl(const QString& outlet, QWidget* w)
@@ -125,6 +160,17 @@ void FormBinder::bindControl(const QString& outlet, QWidget* w)
             connect(box, &QComboBox::editTextChanged, this, edited);
         } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
             connect(line, &QLineEdit::textEdited, this, edited);
+            // The action when the editing ends (Return, or leaving a changed field); a field
+            // marked "continuous" sends it on every keystroke too.
+            connect(line, &QLineEdit::editingFinished, this, [this, line] {
+                if (m_showing == 0)
+                    sendAction(line);
+            });
+            if (line->property("continuous").toBool())
+                connect(line, &QLineEdit::textEdited, this, [this, line] {
+                    if (m_showing == 0)
+                        sendAction(line);
+                });
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
             connect(plain, &QPlainTextEdit::textChanged, this, [plain, edited] { edited(plain->toPlainText()); });
         } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
@@ -160,7 +206,7 @@ void FormBinder::bindControl(const QString& outlet, QWidget* w)
     case K::Time:
         if (auto* picker = qobject_cast<QDateTimeEdit*>(w)) {
             // Only the part the picker shows changes; the rest of the stored instant stays.
-            connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this, picker, outlet, edited](const QDateTime& shown) {
+            connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this, picker, outlet](const QDateTime& shown) {
                 if (m_showing != 0)
                     return;
                 const QDateTimeEdit::Sections sections = picker->displayedSections();
@@ -173,8 +219,20 @@ void FormBinder::bindControl(const QString& outlet, QWidget* w)
                     stored.setDate(shown.date());
                 else
                     stored.setTime(shown.time());
-                edited(stored);
+                m_form->userSetValue(outlet, stored);
+                sendAction(picker);
             });
+        }
+        break;
+    case K::Image:
+        if (auto* view = qobject_cast<tav::ImageView*>(w))
+        {
+            connect(view, &tav::ImageView::imageEdited, this, [acted](const tav::ImageData& image) {
+                acted(QVariant::fromValue(image));
+            });
+            // The document tells the user itself of a picture that does not decode.
+            if (view->property("unreadableAction").isValid())
+                connect(view, &tav::ImageView::unreadable, this, [this, view] { sendAction(view, "unreadableAction"); });
         }
         break;
     case K::Label:
@@ -192,12 +250,25 @@ void FormBinder::bindRadioGroup(const QString& outlet, QWidget* w, QButtonGroup*
 {
     const QList<FormModel::Item> items = m_form->items(outlet);
     for (int i = 0; i < buttons.size(); ++i) {
+        // A matrix's cells carry their item's tag ("tag"); other buttons are the items in order.
+        int index = i;
+        if (const QVariant tag = buttons[i]->property("tag"); tag.isValid()) {
+            index = -1;
+            for (int k = 0; k < items.size() && index < 0; ++k)
+                if (items.at(k).tag == tag.toInt())
+                    index = k;
+            if (index < 0) {
+                qWarning("Radio group \"%s\": no item has the tag %d", qPrintable(outlet), tag.toInt());
+                index = int(items.size()) + i; // never selected by the form
+            }
+        }
         if (group->buttons().contains(buttons[i]))
-            group->setId(buttons[i], i);
+            group->setId(buttons[i], index);
         else
-            group->addButton(buttons[i], i);
-        if (i < items.size())
-            buttons[i]->setText(items.at(i).title);
+            group->addButton(buttons[i], index);
+        // An item without a title keeps the layout's text.
+        if (index < items.size() && !items.at(index).title.isEmpty())
+            buttons[i]->setText(items.at(index).title);
     }
     group->setExclusive(true);
     m_radioGroups.insert(outlet, group);
@@ -322,6 +393,10 @@ void FormBinder::show(const QString& outlet)
             bar->setValue(qBound(0, int(l.value), maximum));
         }
         break;
+    case K::Image:
+        if (auto* view = qobject_cast<tav::ImageView*>(w))
+            view->setImage(m_form->image(outlet));
+        break;
     case K::Button:
         break;
     }
@@ -330,17 +405,27 @@ void FormBinder::show(const QString& outlet)
 
 void FormBinder::showState(const QString& outlet)
 {
-    QWidget* w = control(outlet);
+    QWidget* w = stateControl(outlet);
     if (!w)
         return;
     w->setEnabled(m_form->isEnabled(outlet));
-    // Only what the form hid is shown again: the layout's own hidden widgets stay hidden.
+    // Only what the form hid is shown again: the layout's own hidden widgets stay hidden. The
+    // labels naming the control (their buddy) hide and show with it.
     if (m_form->isHidden(outlet)) {
         if (!m_hiddenByForm.contains(outlet)) {
-            m_hiddenByForm.insert(outlet);
-            w->hide();
+            QList<QPointer<QWidget>> hidden{w};
+            for (const QPointer<QWidget>& root : std::as_const(m_roots))
+                if (root)
+                    for (QLabel* label : root->findChildren<QLabel*>())
+                        if (label->buddy() == w && !label->isHidden())
+                            hidden.append(label);
+            for (const QPointer<QWidget>& x : hidden)
+                x->hide();
+            m_hiddenByForm.insert(outlet, hidden);
         }
-    } else if (m_hiddenByForm.remove(outlet)) {
-        w->show();
+    } else if (m_hiddenByForm.contains(outlet)) {
+        for (const QPointer<QWidget>& x : m_hiddenByForm.take(outlet))
+            if (x)
+                x->show();
     }
 }

@@ -271,18 +271,20 @@ bool recordsOfRoot(const ObjectPtr& root, const QString& why, const ClassInfo& r
 } // namespace
 
 bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
-                      QString* error, QStringList* warnings)
+                      QString* error, QStringList* warnings, int* skippedImages)
 {
     QString why;
-    const ObjectPtr root = Unarchiver::unarchiveObjectWithData(data, ClassSet::forRecordClass(recordClass), &why, warnings);
+    const ObjectPtr root =
+        Unarchiver::unarchiveObjectWithData(data, ClassSet::forRecordClass(recordClass), &why, warnings, skippedImages);
     return recordsOfRoot(root, why, recordClass, records, error);
 }
 
 bool unarchiveRecords(QIODevice& device, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
-                      QString* error, QStringList* warnings)
+                      QString* error, QStringList* warnings, int* skippedImages)
 {
     QString why;
-    const ObjectPtr root = Unarchiver::unarchiveObjectFromDevice(device, ClassSet::forRecordClass(recordClass), &why, warnings);
+    const ObjectPtr root = Unarchiver::unarchiveObjectFromDevice(device, ClassSet::forRecordClass(recordClass), &why,
+                                                                 warnings, skippedImages);
     return recordsOfRoot(root, why, recordClass, records, error);
 }
 

@@ -594,6 +594,7 @@ ObjectPtr Unarchiver::readNewObject(size_t entry)
         skipObjectContents();
         --m_skipping;
         warn(QStringLiteral("An image stored in a form this application cannot read was left out."));
+        ++m_skippedImages;
         m_entries[entry].kind = SkippedEntry;
     } else {
         const ClassInfo* info = allowedClass(c);
@@ -736,24 +737,24 @@ template <class Read> ObjectPtr guarded(QString* error, Read&& read)
 } // namespace
 
 ObjectPtr Unarchiver::unarchiveObjectWithData(const QByteArray& data, const ClassSet& allowed, QString* error,
-                                              QStringList* warnings)
+                                              QStringList* warnings, int* skippedImages)
 {
     return guarded(error, [&] {
         Unarchiver u(data, allowed);
-        return unarchiveRoot(u, error, warnings);
+        return unarchiveRoot(u, error, warnings, skippedImages);
     });
 }
 
 ObjectPtr Unarchiver::unarchiveObjectFromDevice(QIODevice& device, const ClassSet& allowed, QString* error,
-                                                QStringList* warnings, qsizetype blockSize)
+                                                QStringList* warnings, int* skippedImages, qsizetype blockSize)
 {
     return guarded(error, [&] {
         Unarchiver u(device, allowed, blockSize);
-        return unarchiveRoot(u, error, warnings);
+        return unarchiveRoot(u, error, warnings, skippedImages);
     });
 }
 
-ObjectPtr Unarchiver::unarchiveRoot(Unarchiver& u, QString* error, QStringList* warnings)
+ObjectPtr Unarchiver::unarchiveRoot(Unarchiver& u, QString* error, QStringList* warnings, int* skippedImages)
 {
     ObjectPtr root;
     if (!u.failed()) {
@@ -768,6 +769,8 @@ ObjectPtr Unarchiver::unarchiveRoot(Unarchiver& u, QString* error, QStringList* 
     }
     if (warnings)
         *warnings = u.warnings();
+    if (skippedImages)
+        *skippedImages = u.skippedImages();
     if (u.failed()) {
         if (error)
             *error = u.errorString();

@@ -37,17 +37,21 @@ public:
     Unarchiver& operator=(const Unarchiver&) = delete;
 
     // The root object of `data` (what Foundation's unarchiveObjectWithData: gives), or nullptr
-    // with `error` set. A stream with bytes after the root is an error too.
+    // with `error` set. A stream with bytes after the root is an error too. `skippedImages`:
+    // how many images of the other platform were left out.
     static ObjectPtr unarchiveObjectWithData(const QByteArray& data, const ClassSet& allowed,
-                                             QString* error, QStringList* warnings = nullptr);
+                                             QString* error, QStringList* warnings = nullptr,
+                                             int* skippedImages = nullptr);
     // The same, read from `device` in blocks: the same object, or the same error.
     static ObjectPtr unarchiveObjectFromDevice(QIODevice& device, const ClassSet& allowed, QString* error,
-                                               QStringList* warnings = nullptr, qsizetype blockSize = kBlockSize);
+                                               QStringList* warnings = nullptr, int* skippedImages = nullptr,
+                                               qsizetype blockSize = kBlockSize);
 
     bool failed() const { return m_failed; }
     QString errorString() const;         // "<what> (at byte N)"; empty when none
     qint64 errorOffset() const { return m_errorOffset; }
     QStringList warnings() const { return m_warnings; }
+    int skippedImages() const { return m_skippedImages; }
     // Records an error at the current position (first error wins). For readers of records.
     void fail(const QString& what);
     void warn(const QString& what);
@@ -118,7 +122,7 @@ private:
     };
 
     // Bytes, shared strings, classes and objects (Unarchiver.cpp).
-    static ObjectPtr unarchiveRoot(Unarchiver& u, QString* error, QStringList* warnings);
+    static ObjectPtr unarchiveRoot(Unarchiver& u, QString* error, QStringList* warnings, int* skippedImages);
     void start();
     bool readHeader();
     int readClassChain();
@@ -176,6 +180,7 @@ private:
     QString m_error;
     qint64 m_errorOffset = -1;
     QStringList m_warnings;
+    int m_skippedImages = 0;
     int m_depth = 0;
     int m_skipping = 0;
     int m_numberClass = -1;        // class entry known to be NSNumber

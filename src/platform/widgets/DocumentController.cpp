@@ -4,6 +4,7 @@
 #include "platform/documents/Alerts.h"
 #include "platform/documents/Document.h"
 #include "platform/documents/DocumentTypes.h"
+#include "platform/documents/Files.h"
 #include "platform/documents/Windows.h"
 #include "platform/text/Strings.h"
 #include "platform/widgets/DesktopServices.h"
@@ -17,7 +18,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 #include <QTimer>
 #include <QWindow>
 #include <QWidget>
@@ -211,6 +211,7 @@ Document* DocumentController::readDocument(const QString& path, QString* error)
         *error = text("The file does not exist.");
         return nullptr;
     }
+    const FileStamp stamp = FileStamp::of(path); // before reading: a change meanwhile still shows
     if (!f.open(QIODevice::ReadOnly)) {
         *error = f.errorString();
         return nullptr;
@@ -246,6 +247,7 @@ Document* DocumentController::readDocument(const QString& path, QString* error)
         }
         if (read) {
             d->setFilePath(QFileInfo(path).absoluteFilePath());
+            d->setFileStamp(stamp);
             d->updateChangeCount(Document::ChangeCleared);
             return d.release();
         }
@@ -276,6 +278,17 @@ Document* DocumentController::openDocumentWithContentsOfFile(const QString& path
     }
     addDocument(d, display);
     noteNewRecentDocument(d->filePath());
+    if (presentErr && d->skippedPictureCount() > 0) {
+        const int n = d->skippedPictureCount();
+        AlertRequest a;
+        a.message = n == 1 ? text("One picture in the document “%1” could not be read.").arg(d->displayName())
+                           : text("%2 pictures in the document “%1” could not be read.").arg(d->displayName()).arg(n);
+        a.informativeText = text("They are stored in a form Tavelo cannot read and are not shown. Tavelo asks "
+                                 "before a save over this file would remove them.");
+        a.style = AlertStyle::Informational;
+        a.buttons << QStringLiteral("OK");
+        runAlert(a);
+    }
     return d;
 }
 
@@ -471,21 +484,7 @@ void DocumentController::rebuildRecentMenu()
 bool DocumentController::writeData(const QByteArray& data, const QString& path, QString* error)
 {
     // The old file stays whole until the new one is complete.
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        *error = f.errorString();
-        return false;
-    }
-    if (f.write(data) != data.size()) {
-        *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        *error = f.errorString();
-        return false;
-    }
-    return true;
+    return writeFileWhole(path, data, error);
 }
 
 bool DocumentController::saveDocumentToFile(Document* d, const QString& path, QString* error)
@@ -503,9 +502,46 @@ bool DocumentController::saveDocumentToFile(Document* d, const QString& path, QS
         return false;
     }
     d->setFilePath(QFileInfo(path).absoluteFilePath());
+    d->setFileStamp(FileStamp::of(path));
+    d->setSkippedPictureCount(0); // the file now holds what the document holds
     d->updateChangeCount(Document::ChangeCleared);
     noteNewRecentDocument(d->filePath());
     return true;
+}
+
+DocumentController::SaveOver DocumentController::askBeforeSavingOver(Document* d, bool checkChangedOnDisk)
+{
+    const auto ask = [&](const QString& message, const QString& info, const QString& proceed) {
+        AlertRequest a;
+        a.message = message;
+        a.informativeText = info;
+        a.buttons << text("Save As…") << proceed << text("Cancel");
+        switch (runAlert(a)) {
+        case 0: return SaveOver::Elsewhere;
+        case 1: return SaveOver::Proceed;
+        default: return SaveOver::Cancel;
+        }
+    };
+    const FileStamp now = FileStamp::of(d->filePath());
+    if (checkChangedOnDisk && !d->fileStamp().isNull() && !now.isNull() && now != d->fileStamp()) {
+        const SaveOver answer =
+            ask(text("The file of the document “%1” has been changed by another application since it was opened or saved.")
+                    .arg(d->displayName()),
+                text("Saving over it loses the other application's changes. You can save your version under another "
+                     "name instead."),
+                text("Overwrite"));
+        if (answer != SaveOver::Proceed)
+            return answer;
+    }
+    if (const int n = d->skippedPictureCount(); n > 0 && !now.isNull())
+        return ask(n == 1 ? text("The file of the document “%1” holds a picture that Tavelo could not read.").arg(d->displayName())
+                          : text("The file of the document “%1” holds %2 pictures that Tavelo could not read.")
+                                .arg(d->displayName())
+                                .arg(n),
+                   text("Saving over the file removes them from it for good. Save under another name to keep the file "
+                        "as it is."),
+                   text("Save Without Them"));
+    return SaveOver::Proceed;
 }
 
 bool DocumentController::saveDocument(Document* d)
@@ -514,6 +550,8 @@ bool DocumentController::saveDocument(Document* d)
         return false;
     if (d->filePath().isEmpty())
         return saveDocumentAs(d);
+    if (const SaveOver answer = askBeforeSavingOver(d, true); answer != SaveOver::Proceed)
+        return answer == SaveOver::Elsewhere && saveDocumentAs(d);
     QString why;
     if (saveDocumentToFile(d, d->filePath(), &why))
         return true;
@@ -548,6 +586,10 @@ bool DocumentController::saveDocumentAs(Document* d)
                      text("Another open document uses this file; close it first."));
         return false;
     }
+    // Chosen again, the document's own file: the pictures it could not read go with a save.
+    if (!d->filePath().isEmpty() && canonical(path) == canonical(d->filePath()))
+        if (const SaveOver answer = askBeforeSavingOver(d, false); answer != SaveOver::Proceed)
+            return answer == SaveOver::Elsewhere && saveDocumentAs(d);
     if (saveDocumentToFile(d, path, &why))
         return true;
     presentError(text("The document “%1” could not be saved.").arg(QFileInfo(path).fileName()), why);
@@ -568,6 +610,7 @@ bool DocumentController::revertDocumentToSaved(Document* d)
             return false;
     }
     QFile f(d->filePath());
+    const FileStamp stamp = FileStamp::of(d->filePath());
     QString why;
     bool ok = f.open(QIODevice::ReadOnly);
     if (!ok)
@@ -579,6 +622,7 @@ bool DocumentController::revertDocumentToSaved(Document* d)
         presentError(text("The document “%1” could not be reverted.").arg(d->displayName()), why);
         return false;
     }
+    d->setFileStamp(stamp);
     d->updateChangeCount(Document::ChangeCleared);
     d->noteStateChanged();
     return true;

@@ -7,13 +7,25 @@
 //  - selectedRow() is the last selected row (the most recently selected), -1 for none;
 //  - header clicks and double-clicks are signals with the column identifier / row.
 // Sorting is the document's: a header click only signals, and the document sorts its
-// records, reloads and sets the sort indicator.
+// records, reloads and sets the sort indicator. Cells the data source gives a level
+// (TableDataSource::cellLevel) are drawn as level indicators (LevelCellDelegate).
 #include "platform/documents/TableDataSource.h"
 
 #include <QList>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace tav {
+
+// Draws cells with a DataSourceTableModel::LevelRole as level indicators, others as usual.
+class LevelCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The bar's colours: normal green, warning yellow, critical red.
+    static QColor fillColor(CellLevel::State state);
+};
 
 class TableView : public QTableView {
     Q_OBJECT

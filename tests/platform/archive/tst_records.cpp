@@ -416,7 +416,7 @@ void RecordsTest::seriesReferToEarlierNumbers()
         QBuffer file(&copy);
         file.open(QIODevice::ReadOnly);
         const ObjectPtr root = Unarchiver::unarchiveObjectFromDevice(file, ClassSet::forRecordClass(Series::staticClassInfo()),
-                                                                     &error, nullptr, block);
+                                                                     &error, nullptr, nullptr, block);
         const auto array = std::dynamic_pointer_cast<ArrayObject>(root);
         QVERIFY2(array, qPrintable(error));
         std::vector<std::shared_ptr<Series>> streamed;

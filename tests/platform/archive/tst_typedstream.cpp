@@ -49,15 +49,21 @@ QByteArray bigHeader() { return hex("040b") + "typedstream" + hex("8103e8"); }
 QString differenceFromDevice(const QByteArray& bytes, const ClassSet& classes)
 {
     QString wholeError;
-    const ObjectPtr whole = Unarchiver::unarchiveObjectWithData(bytes, classes, &wholeError);
+    QStringList wholeWarnings;
+    int wholeSkipped = 0;
+    const ObjectPtr whole = Unarchiver::unarchiveObjectWithData(bytes, classes, &wholeError, &wholeWarnings, &wholeSkipped);
     for (qsizetype block : {16, 61, 4096}) {
         QByteArray copy = bytes;
         QBuffer file(&copy);
         file.open(QIODevice::ReadOnly);
         QString error;
-        const ObjectPtr streamed = Unarchiver::unarchiveObjectFromDevice(file, classes, &error, nullptr, block);
+        QStringList warnings;
+        int skipped = 0;
+        const ObjectPtr streamed = Unarchiver::unarchiveObjectFromDevice(file, classes, &error, &warnings, &skipped, block);
         if (error != wholeError)
             return QStringLiteral("blocks of %1: '%2', read whole: '%3'").arg(block).arg(error, wholeError);
+        if (warnings != wholeWarnings || skipped != wholeSkipped)
+            return QStringLiteral("blocks of %1: other warnings").arg(block);
         if (bool(streamed) != bool(whole)
             || (whole && Archiver::archivedDataWithRootObject(streamed) != Archiver::archivedDataWithRootObject(whole)))
             return QStringLiteral("blocks of %1: another object").arg(block);
