@@ -63,6 +63,7 @@ void ListDocument::setRecords(std::vector<RecordPtr> records)
     m_selection.clear();
     m_currentIndex = -1;
     setFormSource(nullptr);
+    emit recordsChanged();
     emit selectionChangedByDocument();
     updateUI();
 }
@@ -425,6 +426,7 @@ void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
         rows.push_back(rowOf(r));
     const int last = lastSelected ? rowOf(lastSelected) : -1;
     m_currentIndex = current ? rowOf(current) : -1;
+    emit recordsChanged();
     emit recordsReloaded();
     replaceSelection(rows, last, false);
     updateUI();
@@ -807,6 +809,7 @@ bool ListDocument::loadRecords(const QString& type, QString* error,
     m_selection.clear();
     m_currentIndex = -1;
     setFormSource(nullptr);
+    emit recordsChanged();
     emit recordsReloaded();
     emit selectionChangedByDocument();
     updateUI();

@@ -365,6 +365,9 @@ signals:
     void printRequested(ListDocument::PrintTarget target);
     void saveDocumentRequested();
     void comboItemsChanged(const QString& outlet);  // reload that combo box
+    // The records changed: one was added, replaced, edited or removed, or the array was
+    // replaced or reordered (a card of every record is then out of date).
+    void recordsChanged();
 
 protected:
     // A document whose form has specials hands its FormModel subclass here (owned by the
@@ -422,7 +425,11 @@ protected:
         m_form->setEdited(edited);
     }
     void setFormSource(const RecordPtr& r);
-    void markChanged() { updateChangeCount(ChangeDone); }
+    void markChanged()
+    {
+        updateChangeCount(ChangeDone);
+        emit recordsChanged();
+    }
     // The key of a string table of this document / of "Main".
     QString tr2(const QString& key, const QString& fallback = QStringLiteral("error !")) const;
 

@@ -83,6 +83,10 @@ void Record::initWithCoder(Unarchiver& coder)
         case FieldKind::Data: this->*f.member.data = coder.decodeData(); break;
         case FieldKind::Object: this->*f.member.obj = coder.decodeObject(); break;
         }
+        if (coder.failed())
+            coder.explainFailure(QStringLiteral("the field %1 of a %2 card of class version %3")
+                                     .arg(QString::fromLatin1(f.name), QString::fromLatin1(classInfo().name))
+                                     .arg(version));
     }
 }
 
@@ -250,19 +254,23 @@ bool recordsOfRoot(const ObjectPtr& root, const QString& why, const ClassInfo& r
     };
     if (!root)
         return fail(why);
+    // Not this kind of document: said in plain words, the class found below.
+    const QString notOurs = Unarchiver::faultText(Unarchiver::Fault::Damaged) + QLatin1Char('\n');
     auto array = objectAs<ArrayObject>(root);
     if (!array)
-        return fail(QStringLiteral("the archive holds an object of class %1, not a list of records")
-                        .arg(QString::fromLatin1(root->className())));
+        return fail(notOurs
+                    + QStringLiteral("the archive holds an object of class %1, not a list of records")
+                          .arg(QString::fromLatin1(root->className())));
     std::vector<RecordPtr> read;
     read.reserve(array->items.size());
     for (const ObjectPtr& item : array->items) {
         auto record = std::dynamic_pointer_cast<Record>(item);
         if (!record || record->classInfo().name != recordClass.name)
-            return fail(QStringLiteral("the list holds %1 where a %2 record was expected")
-                            .arg(item ? QStringLiteral("an object of class ") + QString::fromLatin1(item->className())
-                                      : QStringLiteral("nil"),
-                                 QString::fromLatin1(recordClass.name)));
+            return fail(notOurs
+                        + QStringLiteral("the list holds %1 where a %2 record was expected")
+                              .arg(item ? QStringLiteral("an object of class ") + QString::fromLatin1(item->className())
+                                        : QStringLiteral("nil"),
+                                   QString::fromLatin1(recordClass.name)));
         read.push_back(std::move(record));
     }
     *records = std::move(read);

@@ -1,6 +1,8 @@
 #include "platform/archive/Unarchiver.h"
 #include "platform/archive/TypeString.h"
 #include "platform/archive/UnarchiverInternal.h"
+#include "platform/text/Strings.h"
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QtEndian>
 #include <algorithm>
@@ -127,19 +129,26 @@ void Unarchiver::readRaw(QByteArray& out, qint64 n)
     }
 }
 
-void Unarchiver::fail(const QString& what)
+void Unarchiver::fail(const QString& what, Fault fault)
 {
-    failAt(offset(), what);
+    failAt(offset(), what, fault);
 }
 
-void Unarchiver::failAt(qint64 at, const QString& what)
+void Unarchiver::failAt(qint64 at, const QString& what, Fault fault)
 {
     if (m_failed)
         return;
     m_failed = true;
+    m_fault = fault;
     m_errorOffset = at;
     m_error = what;
     m_pos = m_end; // every later read stops at once
+}
+
+void Unarchiver::explainFailure(const QString& context)
+{
+    if (m_failed)
+        m_error = context + QStringLiteral(": ") + m_error;
 }
 
 void Unarchiver::warn(const QString& what)
@@ -158,7 +167,25 @@ QString Unarchiver::errorString() const
 void Unarchiver::truncated()
 {
     if (!m_failed)
-        fail(QStringLiteral("the archive is truncated"));
+        fail(QStringLiteral("the archive is truncated"), Fault::CutOff);
+}
+
+QString Unarchiver::faultText(Fault fault)
+{
+    const QString table = QStringLiteral("Platform");
+    const auto text
+        = [&table](const char* key) { return localizedString(QString::fromUtf8(key), table, QString::fromUtf8(key)); };
+    const QString application = QCoreApplication::applicationName();
+    switch (fault) {
+    case Fault::None: return QString();
+    case Fault::Empty: return text("The file is empty.");
+    case Fault::CutOff:
+        return text("The file ends before it is complete: it may have been cut short while it was copied or saved.");
+    case Fault::TooDeep: return text("The file's contents are nested too deeply to be read.");
+    case Fault::Newer: return text("The file was written by a newer version of %1.").arg(application);
+    case Fault::Damaged: return text("The file is damaged, or it is not a %1 document.").arg(application);
+    }
+    return QString();
 }
 
 quint16 Unarchiver::read16()
@@ -188,7 +215,7 @@ quint64 Unarchiver::read64()
 bool Unarchiver::readHeader()
 {
     if (!ensure(1)) {
-        fail(QStringLiteral("the data is empty, not an archive"));
+        fail(QStringLiteral("the data is empty, not an archive"), Fault::Empty);
         return false;
     }
     m_streamerVersion = *m_pos++;
@@ -272,7 +299,7 @@ std::string_view Unarchiver::readSharedString(bool* isNil)
         const qint64 len = readInteger();
         if (m_failed) return {};
         if (len < 0 || len > bytesLeft()) {
-            fail(QStringLiteral("a string of %1 bytes is longer than the data left").arg(len));
+            fail(QStringLiteral("a string of %1 bytes is longer than the data left").arg(len), Fault::CutOff);
             return {};
         }
         if (!need(len)) return {};
@@ -357,7 +384,7 @@ QByteArray Unarchiver::readBytesValue()
     const qint64 len = readInteger();
     if (m_failed) return {};
     if (len < 0 || len > bytesLeft()) {
-        fail(QStringLiteral("%1 bytes announced, more than the data left").arg(len));
+        fail(QStringLiteral("%1 bytes announced, more than the data left").arg(len), Fault::CutOff);
         return {};
     }
     QByteArray b;
@@ -461,7 +488,10 @@ const ClassInfo* Unarchiver::allowedClass(int c)
     const ClassInfo* info = m_allowed.find(name);
     if (info && info->refusesNewerVersion && e.version > info->version) {
         fail(QStringLiteral("the class %1 has version %2 in this file, newer than this application's (%3)")
-                 .arg(className(c)).arg(e.version).arg(info->version));
+                 .arg(className(c))
+                 .arg(e.version)
+                 .arg(info->version),
+             Fault::Newer);
         return nullptr;
     }
     m_classInfos[size_t(c)] = info;
@@ -580,7 +610,7 @@ ObjectPtr Unarchiver::readNewObject(size_t entry)
     if (m_streamerVersion == 3)
         readInteger(); // the first streamer version wrote an extra 0 after the class chain
     if (m_depth >= kMaxDepth) {
-        fail(QStringLiteral("objects are nested too deeply"));
+        fail(QStringLiteral("objects are nested too deeply"), Fault::TooDeep);
         return nullptr;
     }
     const QByteArrayView name(m_classEntries[size_t(c)].name.data(), qsizetype(m_classEntries[size_t(c)].name.size()));
@@ -647,7 +677,7 @@ void Unarchiver::readGroupValues(ArchivedGroup& group)
 void Unarchiver::readElement(const char*& t, const char* end, ArchivedGroup& group, int depth)
 {
     if (depth > 32) {
-        fail(QStringLiteral("a type nested too deeply"));
+        fail(QStringLiteral("a type nested too deeply"), Fault::TooDeep);
         return;
     }
     const char c = *t++;
@@ -701,7 +731,7 @@ void Unarchiver::readElement(const char*& t, const char* end, ArchivedGroup& gro
             break;
         }
         if (n > bytesLeft()) {
-            fail(QStringLiteral("an array of %1 values, more than the data left").arg(n));
+            fail(QStringLiteral("an array of %1 values, more than the data left").arg(n), Fault::CutOff);
             return;
         }
         const char* elem = t;
@@ -773,7 +803,7 @@ ObjectPtr Unarchiver::unarchiveRoot(Unarchiver& u, QString* error, QStringList* 
         *skippedImages = u.skippedImages();
     if (u.failed()) {
         if (error)
-            *error = u.errorString();
+            *error = faultText(u.fault()) + QLatin1Char('\n') + u.errorString();
         return nullptr;
     }
     return root;

@@ -37,8 +37,9 @@ public:
     Unarchiver& operator=(const Unarchiver&) = delete;
 
     // The root object of `data` (what Foundation's unarchiveObjectWithData: gives), or nullptr
-    // with `error` set. A stream with bytes after the root is an error too. `skippedImages`:
-    // how many images of the other platform were left out.
+    // with `error` set: what is wrong in plain words, then on a second line errorString().
+    // A stream with bytes after the root is an error too. `skippedImages`: how many images of
+    // the other platform were left out.
     static ObjectPtr unarchiveObjectWithData(const QByteArray& data, const ClassSet& allowed,
                                              QString* error, QStringList* warnings = nullptr,
                                              int* skippedImages = nullptr);
@@ -47,13 +48,20 @@ public:
                                                QStringList* warnings = nullptr, int* skippedImages = nullptr,
                                                qsizetype blockSize = kBlockSize);
 
+    // What is wrong with the file, as a user can act on it.
+    enum class Fault { None, Empty, CutOff, TooDeep, Newer, Damaged };
     bool failed() const { return m_failed; }
+    Fault fault() const { return m_fault; }
     QString errorString() const;         // "<what> (at byte N)"; empty when none
     qint64 errorOffset() const { return m_errorOffset; }
     QStringList warnings() const { return m_warnings; }
     int skippedImages() const { return m_skippedImages; }
     // Records an error at the current position (first error wins). For readers of records.
-    void fail(const QString& what);
+    void fail(const QString& what, Fault fault = Fault::Damaged);
+    // Puts `context` before the kept error ("context: what"), to say where it happened.
+    void explainFailure(const QString& context);
+    // The plain words of a fault (the application's name where it helps).
+    static QString faultText(Fault fault);
     void warn(const QString& what);
     bool atEnd() const { return offset() >= m_size; }
     qint64 bytesLeft() const { return m_size - offset(); }
@@ -144,7 +152,7 @@ private:
     // Whether n more bytes can be looked at, without an error when they cannot.
     bool ensure(qint64 n) { return n <= m_end - m_pos || fill(n, false); }
     bool fill(qint64 n, bool required);
-    void failAt(qint64 offset, const QString& what);
+    void failAt(qint64 offset, const QString& what, Fault fault = Fault::Damaged);
     void truncated();
     quint16 read16();
     quint32 read32();
@@ -177,6 +185,7 @@ private:
     int m_streamerVersion = 4;
     int m_systemVersion = 0;
     bool m_failed = false;
+    Fault m_fault = Fault::None;
     QString m_error;
     qint64 m_errorOffset = -1;
     QStringList m_warnings;

@@ -171,7 +171,7 @@ QByteArray Unarchiver::decodeDataObject()
     const qint32 len = decodeInt();
     if (m_failed) return {};
     if (len < 0 || len > bytesLeft()) {
-        fail(QStringLiteral("data of %1 bytes, more than the data left").arg(len));
+        fail(QStringLiteral("data of %1 bytes, more than the data left").arg(len), Fault::CutOff);
         return {};
     }
     QByteArray b = decodeArrayOfChars();

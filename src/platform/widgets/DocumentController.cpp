@@ -228,7 +228,8 @@ Document* DocumentController::readDocument(const QString& path, QString* error)
         const DocumentType* t = DocumentTypes::shared().type(type);
         if (!t || !t->isRegistered()) {
             if (candidates.size() == 1 && t)
-                firstError = text("This version of Tavelo cannot open documents of the type “%1”.").arg(t->displayName());
+                firstError = text("This version of %1 cannot open documents of the type “%2”.")
+                                 .arg(QApplication::applicationName(), t->displayName());
             continue;
         }
         std::unique_ptr<Document> d(createDocument(type, nullptr));
@@ -252,9 +253,13 @@ Document* DocumentController::readDocument(const QString& path, QString* error)
             return d.release();
         }
         if (firstError.isEmpty())
-            firstError = why.isEmpty() ? text("The file is not in a format Tavelo can read.") : why;
+            firstError = why.isEmpty()
+                ? text("The file is not in a format %1 can read.").arg(QApplication::applicationName())
+                : why;
     }
-    *error = firstError.isEmpty() ? text("The file is not in a format Tavelo can read.") : firstError;
+    *error = firstError.isEmpty()
+        ? text("The file is not in a format %1 can read.").arg(QApplication::applicationName())
+        : firstError;
     return nullptr;
 }
 
@@ -779,7 +784,8 @@ void DocumentController::openDocument()
         req.filters << t.fileDialogFilter();
         all << QStringLiteral("*.") + t.extension;
     }
-    req.filters.prepend(text("Tavelo documents") + QStringLiteral(" (") + all.join(QLatin1Char(' ')) + QStringLiteral(")"));
+    req.filters.prepend(text("%1 documents").arg(QApplication::applicationName()) + QStringLiteral(" (")
+                        + all.join(QLatin1Char(' ')) + QStringLiteral(")"));
     req.filters << text("All files") + QStringLiteral(" (*)");
     openFiles(runPanel(req).paths);
 }
