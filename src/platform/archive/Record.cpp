@@ -243,12 +243,10 @@ QByteArray archiveRecords(const std::vector<RecordPtr>& records)
     return Archiver::archivedDataWithRootObject(root);
 }
 
-bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
-                      QString* error, QStringList* warnings, int* skippedImages)
+namespace {
+bool recordsOfRoot(const ObjectPtr& root, const QString& why, const ClassInfo& recordClass,
+                   std::vector<RecordPtr>* records, QString* error)
 {
-    QString why;
-    const ObjectPtr root =
-        Unarchiver::unarchiveObjectWithData(data, ClassSet::forRecordClass(recordClass), &why, warnings, skippedImages);
     auto fail = [&](const QString& message) {
         if (error)
             *error = message;
@@ -277,6 +275,25 @@ bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std:
     }
     *records = std::move(read);
     return true;
+}
+} // namespace
+
+bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
+                      QString* error, QStringList* warnings, int* skippedImages)
+{
+    QString why;
+    const ObjectPtr root =
+        Unarchiver::unarchiveObjectWithData(data, ClassSet::forRecordClass(recordClass), &why, warnings, skippedImages);
+    return recordsOfRoot(root, why, recordClass, records, error);
+}
+
+bool unarchiveRecords(QIODevice& device, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
+                      QString* error, QStringList* warnings, int* skippedImages)
+{
+    QString why;
+    const ObjectPtr root = Unarchiver::unarchiveObjectFromDevice(device, ClassSet::forRecordClass(recordClass), &why,
+                                                                 warnings, skippedImages);
+    return recordsOfRoot(root, why, recordClass, records, error);
 }
 
 } // namespace tav
