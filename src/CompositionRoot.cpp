@@ -1,5 +1,9 @@
 #include "CompositionRoot.h"
 
+#include "administration/MaintComp.h"
+#include "administration/PreviBudget.h"
+#include "administration/RebreatherServ.h"
+#include "administration/widgets/AdministrationWindows.h"
 #include "directories/AdressesEts.h"
 #include "directories/AdressesStruct.h"
 #include "directories/RepEpaves.h"
@@ -21,6 +25,9 @@ void registerDocumentTypes()
     types.registerType<AdressesStruct>(makeStructuresWindows);
     types.registerType<RepEpaves>(makeEpavesWindows);
     types.registerType<AdressesEts>(makeEntreprisesWindows);
+    types.registerType<RebreatherServ>(makeRebreatherWindows);
+    types.registerType<MaintComp>(makeCompresseurWindows);
+    types.registerType<PreviBudget>(makeBudgetWindows);
     exchange::registerCarnetExchange(); // the logbook's six export types, its import toolbar items
     exchange::widgets::installImportPanel(); // the open panel of its UDCF and UDDF imports
     registerCarnetProfileWindows(); // the profile window and data editor, their toolbar items

@@ -30,13 +30,16 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace tav {
+class Date;
 class Record;
 struct ClassInfo;
 }
@@ -235,6 +238,7 @@ public:
     static QString editionDateText();
     // A card's or a cell's date: "dd/MM/yyyy" in the user's time zone; empty for no date.
     static QString dayText(const QDateTime& date);
+    static QString dayText(const tav::Date& date);
 
     // ---- printing ------------------------------------------------------------------------
     // The print commands write the shared tav::PrintSettings, then ask the window side to
@@ -281,12 +285,34 @@ public:
 
     // ---- storage (tav::Document) ---------------------------------------------------------
     bool readFromData(const QByteArray& data, const QString& typeName, QString* error) override;
+    bool readFromDevice(QIODevice& device, const QString& typeName, QString* error) override;
     QByteArray dataOfType(const QString& typeName, QString* error) override;
 
     // The window half calls this once its windows exist (layout loaded): the initial
     // selection, then the toolbars and updateUI().
     void windowsDidLoad();
     bool hasWindows() const { return m_windowsLoaded; }
+
+    // ---- batches (imports) ---------------------------------------------------------------
+    // Many form steps in a row: an import blanks, fills, refreshes and builds a record for each
+    // one it reads. While a batch runs, updateUI() refreshes only the form values that a later
+    // step stores (hook refreshStoredValues); what only feeds the windows waits for its end:
+    // the display controls of the form, the document's figures (statistics...), the table
+    // reload, the refreshed signal and the form's change signals. The end of the outermost
+    // batch runs one whole updateUI() and then announces each control that changed, so the
+    // windows show what the per-step refreshes would have left, at a cost that does not grow
+    // with the steps or with the records the document holds.
+    class Batch {
+    public:
+        explicit Batch(ListDocument& document);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        QPointer<ListDocument> m_document;
+    };
+    bool inBatch() const { return m_batches > 0; }
 
     // Compare two record values as the platform's compare: does (numbers by value, texts
     // literally, dates by time; no value sorts first).
@@ -343,6 +369,9 @@ signals:
     void printRequested(ListDocument::PrintTarget target);
     void saveDocumentRequested();
     void comboItemsChanged(const QString& outlet);  // reload that combo box
+    // The records changed: one was added, replaced, edited or removed, or the array was
+    // replaced or reordered (a card of every record is then out of date).
+    void recordsChanged();
 
 protected:
     // A document whose form has specials hands its FormModel subclass here (owned by the
@@ -363,6 +392,9 @@ protected:
     // The document's own part of updateUI(), run after the template's count label and buttons
     // and before the table reloads.
     virtual void refreshExtras() {}
+    // The part of the document's updateUI() that a batch runs at each step: the form values
+    // that a later step stores (default: none).
+    virtual void refreshStoredValues() {}
     // The value a header sort compares (default: the record's value for the key).
     virtual QVariant sortValue(const tav::Record& record, const QString& key) const;
     // A table cell: the value shown and its colour (invalid: the layout's colour).
@@ -397,11 +429,18 @@ protected:
         m_form->setEdited(edited);
     }
     void setFormSource(const RecordPtr& r);
-    void markChanged() { updateChangeCount(ChangeDone); }
+    void markChanged()
+    {
+        updateChangeCount(ChangeDone);
+        emit recordsChanged();
+    }
     // The key of a string table of this document / of "Main".
     QString tr2(const QString& key, const QString& fallback = QStringLiteral("error !")) const;
 
 private:
+    // The records `decode` gives, checked, swapped in; the document unchanged on failure.
+    bool loadRecords(const QString& type, QString* error,
+                     const std::function<bool(std::vector<RecordPtr>*, QString*, int*)>& decode);
     void replaceSelection(QList<int> rows, int lastRow, bool notify);
     void storeFormAtSelectedRow(bool insert); // Insert (before the row) or Update
 
@@ -421,6 +460,8 @@ private:
     bool m_nextEnabled = false;
     int m_currentPage = 1;
     bool m_windowsLoaded = false;
+    int m_batches = 0;
+    bool m_refreshWaits = false; // a refresh in a batch left the rest for its end
     StyledText m_synthesis;
 };
 Q_DECLARE_METATYPE(ListDocument::PrintTarget)

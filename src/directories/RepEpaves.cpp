@@ -345,7 +345,7 @@ void RepEpaves::appendRecordToCard(StyledText& card, const tav::Record& record) 
         else
             line(labelKey, QString::number(value));
     };
-    const auto date = [&](const char* labelKey, const tav::Date& d) { line(labelKey, dayText(d.toDateTime())); };
+    const auto date = [&](const char* labelKey, const tav::Date& d) { line(labelKey, dayText(d)); };
     const auto ease = [](int c) { return codeWord(c, {"", "Easy", "Medium", "Difficult"}); };
     const auto rating = [](int c) {
         return c >= 1 && c <= 5 ? tav::localizedString(QStringLiteral("Cotation %1").arg(c), QStringLiteral("Main"))

@@ -4,7 +4,9 @@
 // printed. On top of it, ElementTree holds one element's subtree (one dive) at a time, so
 // memory grows with a dive, not with the file.
 #include <QString>
+#include <QtGlobal>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,31 +32,51 @@ public:
     bool skip();
 
     Kind kind() const { return m_kind; }
-    int depth() const { return m_depth; }
+    int depth() const;
     bool isEmptyElement() const { return m_empty; }
     // The element's qualified name; stable for the life of the stream (interned by the parser),
     // so callers may cache by pointer.
     const char* name() const { return m_name; }
     std::string_view value() const; // text of a Text node
 
+    // What went wrong, in words a user can act on.
+    enum class Fault {
+        None,
+        Empty,         // nothing but blanks
+        CutOff,        // the file ends inside an element (a copy or download cut short)
+        TextTooLarge,  // a text beyond what the parser takes
+        TooDeep,       // elements nested beyond what the parser takes
+        NotWellFormed, // any other fault of the XML
+        Unreadable,    // the file could not be read at all
+    };
     bool failed() const { return m_failed; }
-    // "line N: message" of the first fault; empty when none.
-    QString errorMessage() const { return m_error; }
+    Fault fault() const { return m_fault; }
+    // The fault in plain words, then on a second line the parser's own "line N: message";
+    // empty when none.
+    QString errorMessage() const;
+    // The plain words of a fault.
+    static QString faultText(Fault fault);
 
     // Used by the parser callbacks.
-    void noteError(const QString& message, int line);
+    void noteError(const QString& message, int line, int code);
+    void noteInput(const char* data, qint64 length);
     QIODevice& device() { return m_device; }
 
 private:
     void loadCurrent();
     bool advance(int (*step)(void*));
+    void classifyFault();
 
     QIODevice& m_device;
     void* m_reader = nullptr;
     Kind m_kind = Other;
-    int m_depth = 0;
     bool m_empty = false;
     bool m_failed = false;
+    bool m_sawContent = false; // a byte other than a blank was read
+    int m_depth = 0;           // of an element's start or end; -1: not asked yet
+    int m_open = 0;            // elements open at the current node
+    int m_errorCode = 0;
+    Fault m_fault = Fault::None;
     const char* m_name = "";
     QString m_error;
 };
@@ -73,7 +95,8 @@ public:
 private:
     std::vector<std::string_view> m_names;
     Matcher m_match;
-    std::vector<std::pair<const char*, int>> m_cache;
+    std::array<std::pair<const char*, int>, 128> m_cache{};
+    size_t m_cached = 0;
 };
 
 // One element and its descendants, with the rules the exchange readers use: children by name

@@ -53,14 +53,14 @@ Consumption calculVolumeAirConsomme(int depart, int fin, int minutes, int volume
     c.pressionConsommee = tav::clampToInt(used);
     c.volumeDisponible = tav::clampToInt(static_cast<long long>(volume) * depart);
     c.volumeConsomme = tav::clampToInt(static_cast<long long>(volume) * used);
+    // A depth factor of 0 (a mean depth of -10 m) gives rates that are not finite; the text
+    // says so instead of showing a number.
     const float depthFactor = averageDepth / 10.0f + 1.0f;
     if (minutes > 0) {
         const float t = static_cast<float>(minutes);
         c.pressionParMinute = static_cast<float>(c.pressionConsommee) / t;
-        if (depthFactor != 0.0f) {
-            c.sac = (static_cast<float>(c.volumeConsomme) / t) / depthFactor;
-            c.sacBar = c.pressionParMinute / depthFactor;
-        }
+        c.sac = (static_cast<float>(c.volumeConsomme) / t) / depthFactor;
+        c.sacBar = c.pressionParMinute / depthFactor;
     }
     c.showable = depart >= 1 && minutes >= 1;
     return c;

@@ -9,6 +9,7 @@
 #include "platform/documents/Clock.h"
 #include "support/AlertRecorder.h"
 #include "support/OlderFiles.h"
+#include "support/TestClock.h"
 #include "support/TestText.h"
 
 #include <QtTest>
@@ -17,7 +18,7 @@ using tst::S;
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 12, 21), QTime(8, 0), Qt::UTC);
+const QDateTime kNow = tst::testNow();
 const QColor kOrange = QColor::fromRgbF(1, 0.5, 0);
 
 using Values = QHash<QString, QVariant>;
@@ -50,11 +51,7 @@ std::shared_ptr<Entreprises> blankFirm(const QString& name)
 class TestAdressesEts : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
-        tav::setNowForTesting(kNow);
-    }
+    void init() { tst::freshDefaultsAndClock(kNow); }
     void cleanup() { tav::setNowForTesting(QDateTime()); }
 
     void blankForm()

@@ -258,7 +258,7 @@ private slots:
                        if (f.since <= 4)
                            w->encodeField(c, f);
                }})
-            << S("a card of class Epaves (version 5) ends after 35 items, without its field typeMachine");
+            << S("the Epaves card of class version 5 ends after 35 items, without its field typeMachine");
         QTest::newRow("wreck 3 with 2's items")
             << tst::recordsAtVersion({w}, 2, [](tav::Archiver& c, const tav::Record& r, const tav::Field& f) {
                    if (f.is("longueur") || f.is("largeur")) {
@@ -268,8 +268,8 @@ private slots:
                    return false;
                }).replace(QByteArray("Epaves\x02"), QByteArray("Epaves\x03"))
             // Item 16 is missing: the following ones read one place early until a type differs.
-            << S("a value of type 'i' was expected, found type '@', in the field inclinaison "
-                 "(item 18) of a card of class Epaves (version 3)");
+            << S("the field inclinaison of a Epaves card of class version 3: a value of type 'i' was expected, "
+                 "found type '@'");
         const auto f = sampleFirm();
         QTest::newRow("firm 3 without its rating")
             << tst::olderFile("Entreprises", 3, {[f](tav::Archiver& c) {
@@ -277,7 +277,7 @@ private slots:
                        if (!field.is("cotation"))
                            f->encodeField(c, field);
                }})
-            << S("a card of class Entreprises (version 3) ends after 40 items, without its field cotation");
+            << S("the Entreprises card of class version 3 ends after 40 items, without its field cotation");
         QTest::newRow("firm 2 with 3's items")
             << firmsAtVersion({f}, 3, 0).replace(QByteArray("Entreprises\x03"), QByteArray("Entreprises\x02"))
             << S("an object of class Entreprises holds more than it should");

@@ -10,6 +10,7 @@
 #include "platform/documents/Clock.h"
 #include "support/AlertRecorder.h"
 #include "support/OlderFiles.h"
+#include "support/TestClock.h"
 #include "support/TestText.h"
 
 #include <QSignalSpy>
@@ -82,11 +83,7 @@ QString names(const ListDocument& d)
 class TestRepEpaves : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
-        tav::setNowForTesting(QDateTime(QDate(2026, 12, 21), QTime(8, 0), Qt::UTC));
-    }
+    void init() { tst::freshDefaultsAndClock(); }
     void cleanup() { tav::setNowForTesting(QDateTime()); }
 
     void blankForm()

@@ -3,6 +3,7 @@
 // an older class version, each holding the fields that version had (or any items a test writes
 // byte by byte, to make files that do not hold what their version announces).
 #include "platform/archive/Record.h"
+#include "support/ArchiveVersions.h"
 
 #include <functional>
 #include <memory>
@@ -27,12 +28,5 @@ QByteArray recordsAtVersion(const std::vector<tav::RecordPtr>& records, int vers
 
 // The number of items (fields) the table gives a file of class version `version`.
 int itemCount(const tav::FieldTable& table, int version);
-
-// The class version written with the record class in `data` (a document file), -1 when the
-// class is not in it.
-int storedClassVersion(const QByteArray& data, const tav::ClassInfo& recordClass);
-// `data` with the version written after the record class's name replaced by `version` (both
-// below 128); `data` itself when it holds no such version.
-QByteArray withStoredClassVersion(const QByteArray& data, const tav::ClassInfo& recordClass, int version);
 
 } // namespace tst

@@ -276,6 +276,41 @@ private slots:
         QCOMPARE(side->fieldText(S("statStateField")), S("4 dives"));
     }
 
+    void previousTotalsNeverStored_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("leaveOut");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("coldest");
+        QTest::addColumn<QString>("deepest");
+        QTest::addColumn<float>("band2");
+        // Two dives at 10 and 16 °C, 12 and 15 m; the stored totals add 16 dives down to 8 °C.
+        QTest::newRow("never stored") << false << false << S("2 dives") << S("10 °C") << S("15 m") << 100.f;
+        QTest::newRow("never stored, switch on") << false << true << S("2 dives") << S("10 °C") << S("15 m") << 100.f;
+        QTest::newRow("stored") << true << false << S("18 dives") << S("8 °C") << S("72 m") << 100.f * 2 / 18;
+        QTest::newRow("stored, switch on") << true << true << S("2 dives") << S("10 °C") << S("15 m") << 100.f;
+    }
+    void previousTotalsNeverStored()
+    {
+        QFETCH(bool, stored);
+        QFETCH(bool, leaveOut);
+        QFETCH(QString, count);
+        QFETCH(QString, coldest);
+        QFETCH(QString, deepest);
+        QFETCH(float, band2);
+        if (stored)
+            tav::UserDefaults::standard().setObject(kStatisticsValuesKey, previousTotals());
+        tav::Ready<Carnet> c;
+        auto* side = new CarnetSynthesis(&c);
+        side->setPreviousDivesNoSwitch(leaveOut);
+        setRecords(c, {dive(1, 12, 40, 10), dive(1, 15, 50, 16)});
+        QCOMPARE(side->fieldText(S("statStateField")), count);
+        QCOMPARE(side->fieldText(S("statTempEauMinField")), coldest);
+        QCOMPARE(side->fieldText(S("statTempEauMaxField")), stored && !leaveOut ? S("29 °C") : S("16 °C"));
+        QCOMPARE(side->fieldText(S("statProfMaxField")), deepest);
+        QCOMPARE(side->chartValues().depth[1], band2);
+    }
+
     void totalsEditor()
     {
         tav::Ready<Carnet> c;

@@ -62,9 +62,6 @@ void Record::encodeField(Archiver& coder, const Field& f) const
 void Record::initWithCoder(Unarchiver& coder)
 {
     const int version = coder.versionForClassName(classInfo().name);
-    const auto card = [&] {
-        return QStringLiteral("a card of class %1 (version %2)").arg(QString::fromLatin1(classInfo().name)).arg(version);
-    };
     prepareForDecoding(version);
     int read = 0;
     for (const Field& f : fieldTable().fields()) {
@@ -72,7 +69,11 @@ void Record::initWithCoder(Unarchiver& coder)
             return;
         // A card that ends early: say which field its version announces and the file lacks.
         if (f.since <= version && coder.peekEndOfObject()) {
-            coder.fail(QStringLiteral("%1 ends after %2 items, without its field %3").arg(card()).arg(read).arg(QLatin1String(f.name)));
+            coder.fail(QStringLiteral("the %1 card of class version %2 ends after %3 items, without its field %4")
+                           .arg(QString::fromLatin1(classInfo().name))
+                           .arg(version)
+                           .arg(read)
+                           .arg(QLatin1String(f.name)));
             return;
         }
         if (f.since <= version)
@@ -80,7 +81,9 @@ void Record::initWithCoder(Unarchiver& coder)
         if (!decodeOlderField(coder, f, version) && f.since <= version)
             decodeField(coder, f);
         if (coder.failed())
-            coder.noteErrorContext(QStringLiteral("in the field %1 (item %2) of %3").arg(QLatin1String(f.name)).arg(read).arg(card()));
+            coder.explainFailure(QStringLiteral("the field %1 of a %2 card of class version %3")
+                                     .arg(QString::fromLatin1(f.name), QString::fromLatin1(classInfo().name))
+                                     .arg(version));
     }
 }
 
@@ -258,12 +261,10 @@ QByteArray archiveRecords(const std::vector<RecordPtr>& records)
     return Archiver::archivedDataWithRootObject(root);
 }
 
-bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
-                      QString* error, QStringList* warnings, int* skippedImages)
+namespace {
+bool recordsOfRoot(const ObjectPtr& root, const QString& why, const ClassInfo& recordClass,
+                   std::vector<RecordPtr>* records, QString* error)
 {
-    QString why;
-    const ObjectPtr root =
-        Unarchiver::unarchiveObjectWithData(data, ClassSet::forRecordClass(recordClass), &why, warnings, skippedImages);
     auto fail = [&](const QString& message) {
         if (error)
             *error = message;
@@ -271,23 +272,46 @@ bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std:
     };
     if (!root)
         return fail(why);
+    // Not this kind of document: said in plain words, the class found below.
+    const QString notOurs = Unarchiver::faultText(Unarchiver::Fault::Damaged) + QLatin1Char('\n');
     auto array = objectAs<ArrayObject>(root);
     if (!array)
-        return fail(QStringLiteral("the archive holds an object of class %1, not a list of records")
-                        .arg(QString::fromLatin1(root->className())));
+        return fail(notOurs
+                    + QStringLiteral("the archive holds an object of class %1, not a list of records")
+                          .arg(QString::fromLatin1(root->className())));
     std::vector<RecordPtr> read;
     read.reserve(array->items.size());
     for (const ObjectPtr& item : array->items) {
         auto record = std::dynamic_pointer_cast<Record>(item);
         if (!record || record->classInfo().name != recordClass.name)
-            return fail(QStringLiteral("the list holds %1 where a %2 record was expected")
-                            .arg(item ? QStringLiteral("an object of class ") + QString::fromLatin1(item->className())
-                                      : QStringLiteral("nil"),
-                                 QString::fromLatin1(recordClass.name)));
+            return fail(notOurs
+                        + QStringLiteral("the list holds %1 where a %2 record was expected")
+                              .arg(item ? QStringLiteral("an object of class ") + QString::fromLatin1(item->className())
+                                        : QStringLiteral("nil"),
+                                   QString::fromLatin1(recordClass.name)));
         read.push_back(std::move(record));
     }
     *records = std::move(read);
     return true;
+}
+} // namespace
+
+bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
+                      QString* error, QStringList* warnings, int* skippedImages)
+{
+    QString why;
+    const ObjectPtr root =
+        Unarchiver::unarchiveObjectWithData(data, ClassSet::forRecordClass(recordClass), &why, warnings, skippedImages);
+    return recordsOfRoot(root, why, recordClass, records, error);
+}
+
+bool unarchiveRecords(QIODevice& device, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
+                      QString* error, QStringList* warnings, int* skippedImages)
+{
+    QString why;
+    const ObjectPtr root = Unarchiver::unarchiveObjectFromDevice(device, ClassSet::forRecordClass(recordClass), &why,
+                                                                 warnings, skippedImages);
+    return recordsOfRoot(root, why, recordClass, records, error);
 }
 
 } // namespace tav

@@ -142,12 +142,11 @@ QByteArray Unarchiver::decodeBytes()
 
 QByteArray Unarchiver::decodeArrayOfChars()
 {
-    const unsigned char* at = m_pos;
+    const qint64 at = offset();
     const std::string_view t = readTypeString();
     if (m_failed) return {};
     if (t.size() < 4 || t.front() != '[' || t.substr(t.size() - 2) != "c]") {
-        m_pos = at;
-        fail(QStringLiteral("an array of bytes was expected, found type %1").arg(quoted(t)));
+        failAt(at, QStringLiteral("an array of bytes was expected, found type %1").arg(quoted(t)));
         return {};
     }
     qint64 n = 0;
@@ -158,9 +157,12 @@ QByteArray Unarchiver::decodeArrayOfChars()
         }
         n = n * 10 + (t[i] - '0');
     }
-    if (!need(n)) return {};
-    QByteArray b(reinterpret_cast<const char*>(m_pos), qsizetype(n));
-    m_pos += n;
+    if (n > bytesLeft()) {
+        truncated();
+        return {};
+    }
+    QByteArray b;
+    readRaw(b, n);
     return b;
 }
 
@@ -168,8 +170,8 @@ QByteArray Unarchiver::decodeDataObject()
 {
     const qint32 len = decodeInt();
     if (m_failed) return {};
-    if (len < 0 || len > m_end - m_pos) {
-        fail(QStringLiteral("data of %1 bytes, more than the data left").arg(len));
+    if (len < 0 || len > bytesLeft()) {
+        fail(QStringLiteral("data of %1 bytes, more than the data left").arg(len), Fault::CutOff);
         return {};
     }
     QByteArray b = decodeArrayOfChars();

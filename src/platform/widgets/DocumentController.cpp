@@ -216,11 +216,6 @@ Document* DocumentController::readDocument(const QString& path, QString* error)
         *error = f.errorString();
         return nullptr;
     }
-    const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        *error = f.errorString();
-        return nullptr;
-    }
     // The type from the extension; a file whose extension names no type is tried as each type.
     QStringList candidates;
     const QString byExtension = typeForFile(path);
@@ -233,7 +228,8 @@ Document* DocumentController::readDocument(const QString& path, QString* error)
         const DocumentType* t = DocumentTypes::shared().type(type);
         if (!t || !t->isRegistered()) {
             if (candidates.size() == 1 && t)
-                firstError = text("This version of Tavelo cannot open documents of the type “%1”.").arg(t->displayName());
+                firstError = text("This version of %1 cannot open documents of the type “%2”.")
+                                 .arg(QApplication::applicationName(), t->displayName());
             continue;
         }
         std::unique_ptr<Document> d(createDocument(type, nullptr));
@@ -242,7 +238,8 @@ Document* DocumentController::readDocument(const QString& path, QString* error)
         QString why;
         bool read = false;
         try {
-            read = d->readFromData(data, type, &why);
+            // Each candidate reads the file from its start, in blocks where it can.
+            read = f.seek(0) && d->readFromDevice(f, type, &why);
         } catch (const std::exception& e) {
             // Readers report errors; one that throws still must not take the application down.
             why = QString::fromUtf8(e.what());
@@ -256,9 +253,13 @@ Document* DocumentController::readDocument(const QString& path, QString* error)
             return d.release();
         }
         if (firstError.isEmpty())
-            firstError = why.isEmpty() ? text("The file is not in a format Tavelo can read.") : why;
+            firstError = why.isEmpty()
+                ? text("The file is not in a format %1 can read.").arg(QApplication::applicationName())
+                : why;
     }
-    *error = firstError.isEmpty() ? text("The file is not in a format Tavelo can read.") : firstError;
+    *error = firstError.isEmpty()
+        ? text("The file is not in a format %1 can read.").arg(QApplication::applicationName())
+        : firstError;
     return nullptr;
 }
 
@@ -617,14 +618,11 @@ bool DocumentController::revertDocumentToSaved(Document* d)
     const FileStamp stamp = FileStamp::of(d->filePath());
     QString why;
     bool ok = f.open(QIODevice::ReadOnly);
-    QByteArray data;
-    if (ok)
-        data = f.readAll();
-    else
+    if (!ok)
         why = f.errorString();
-    // On failure the document keeps its contents (readFromData leaves it unchanged).
+    // On failure the document keeps its contents (readFromDevice leaves it unchanged).
     if (ok)
-        ok = d->readFromData(data, d->fileType(), &why);
+        ok = d->readFromDevice(f, d->fileType(), &why);
     if (!ok) {
         presentError(text("The document “%1” could not be reverted.").arg(d->displayName()), why);
         return false;
@@ -786,7 +784,8 @@ void DocumentController::openDocument()
         req.filters << t.fileDialogFilter();
         all << QStringLiteral("*.") + t.extension;
     }
-    req.filters.prepend(text("Tavelo documents") + QStringLiteral(" (") + all.join(QLatin1Char(' ')) + QStringLiteral(")"));
+    req.filters.prepend(text("%1 documents").arg(QApplication::applicationName()) + QStringLiteral(" (")
+                        + all.join(QLatin1Char(' ')) + QStringLiteral(")"));
     req.filters << text("All files") + QStringLiteral(" (*)");
     openFiles(runPanel(req).paths);
 }

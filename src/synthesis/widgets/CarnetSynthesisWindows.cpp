@@ -86,7 +86,7 @@ CarnetSynthesisWindows::CarnetSynthesisWindows(Carnet* carnet)
     connect(side, &CarnetSynthesis::choicePanelRequested, this, [this] { tav::bringWindowToFront(m_panel); });
     connect(side, &CarnetSynthesis::choicePanelCloseRequested, this, [this] { tav::closeWindow(m_panel); });
 
-    // The synthesis window: the card, rebuilt when a card of every dive waits for it.
+    // The synthesis window: the card, rebuilt when it waits for it, and followed while shown.
     Ui::CarnetSynthesis synthesisUi;
     m_synthesisWindow = makeWindow(carnet, synthesisUi);
     m_syntheseField = synthesisUi.syntheseField;
@@ -111,6 +111,10 @@ CarnetSynthesisWindows::CarnetSynthesisWindows(Carnet* carnet)
     onClick(statisticsUi.printStatisticsButton, carnet, [carnet] { carnet->printStatistics(); });
     connect(side, &CarnetSynthesis::statisticsWindowRequested, this, [this] { tav::bringWindowToFront(m_statisticsWindow); });
     connect(side, &CarnetSynthesis::statisticsChanged, this, &CarnetSynthesisWindows::showFields);
+    // Found once: the fields are shown at every statistics refresh.
+    for (QLabel* label : m_statisticsWindow->findChildren<QLabel*>())
+        if (!label->objectName().isEmpty())
+            m_statisticsLabels.insert(label->objectName(), label);
     showFields();
 
     // The previous-dive totals editor: typing goes to the model, Validate stores.
@@ -118,6 +122,7 @@ CarnetSynthesisWindows::CarnetSynthesisWindows(Carnet* carnet)
     m_editorWindow = makeWindow(carnet, editorUi);
     for (QLineEdit* field : m_editorWindow->findChildren<QLineEdit*>()) {
         const QString outlet = field->objectName();
+        m_editorEdits.insert(outlet, field);
         connect(field, &QLineEdit::textEdited, side, [side, outlet](const QString& t) { side->setEditorFieldText(outlet, t); });
     }
     onClick(editorUi.validateStatisticsValuesButton, carnet, [carnet] { carnet->validateStatisticsValues(); });
@@ -179,7 +184,7 @@ void CarnetSynthesisWindows::showFields()
 {
     const auto& fields = m_side->fields();
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        if (auto* label = m_statisticsWindow->findChild<QLabel*>(it.key()))
+        if (QLabel* label = m_statisticsLabels.value(it.key()))
             label->setText(shown(it.value()));
 }
 
@@ -187,13 +192,17 @@ void CarnetSynthesisWindows::showEditorFields()
 {
     const auto& fields = m_side->editorFields();
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        if (auto* edit = m_editorWindow->findChild<QLineEdit*>(it.key()))
+        if (QLineEdit* edit = m_editorEdits.value(it.key()))
             edit->setText(it.value());
 }
 
 bool CarnetSynthesisWindows::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_synthesisWindow && (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
-        m_side->ensureCardUpToDate();
+    if (watched == m_synthesisWindow) {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            m_side->setCardShown(event->type() == QEvent::Show);
+        else if (event->type() == QEvent::WindowActivate)
+            m_side->ensureCardUpToDate();
+    }
     return QObject::eventFilter(watched, event);
 }

@@ -124,10 +124,6 @@ QString firstRecordDifference(const ListDocument& a, const ListDocument& b)
     return {};
 }
 
-namespace {
-
-} // namespace
-
 QStringList documentActionNames(const ListDocument& document)
 {
     QStringList names = document.actionNames();

@@ -4,7 +4,7 @@
 // cards added through the document's own items, snapshots to tell "unchanged", the actions and
 // text keys a document names.
 #include "application/ListDocument.h"
-#include "support/OlderFiles.h"
+#include "support/ArchiveVersions.h"
 
 #include <QByteArray>
 #include <QList>
