@@ -1,5 +1,6 @@
 #include "administration/PreviBudget.h"
 
+#include "ComboBoxes/PickListCombo.h"
 #include "ComboBoxes/PickLists.h"
 #include "administration/Budget.h"
 #include "application/Ratings.h"
@@ -176,11 +177,7 @@ void PreviBudget::refreshExtras()
 
 void PreviBudget::endEditingPrestation()
 {
-    PickList& list = pickList(PickListId::Prestations);
-    QStringList entries = list.entries();
-    endEditingComboRule(form()->text(kServices), entries, list.key());
-    list.setEntries(entries);
-    emit comboItemsChanged(kServices);
+    endEditingPickListCombo(*this, kServices, pickList(PickListId::Prestations));
     storeFormIfEdited();
 }
 
