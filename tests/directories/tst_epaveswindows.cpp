@@ -352,6 +352,13 @@ private slots:
         QVERIFY2(opened, qPrintable(error));
         QCOMPARE(opened->cellText(0, S("longueur")), S("33.0 m"));
         QVERIFY(opened->form()->text(S("typeMachineField")).isEmpty());
+        // Never dated: the update picker shows no date, and the card keeps none when stored.
+        auto* edit = opened->findChild<ListWindows*>()->parts().editWindow;
+        QCOMPARE(edit->findChild<QDateTimeEdit*>(S("miseAJourField"))->text(), S("--/--/----"));
+        tst::typeInto(edit, "siteEpaveField", S("Riou"));
+        opened->updateWreck();
+        QVERIFY(std::static_pointer_cast<Epaves>(opened->recordAt(0))->miseAJour().isNull());
+        QCOMPARE(opened->recordAt(0)->valueForKey(S("site")).toString(), S("Riou"));
         QVERIFY2(controller->saveDocumentToFile(opened, path, &error), qPrintable(error));
         QCOMPARE(tst::storedClassVersion(tst::readFile(path), Epaves::staticClassInfo()), 5);
         controller->closeDocument(opened);
