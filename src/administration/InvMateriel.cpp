@@ -1,0 +1,254 @@
+#include "administration/InvMateriel.h"
+
+#include "ComboBoxes/PickLists.h"
+#include "administration/Materiel.h"
+#include "platform/documents/Clock.h"
+#include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
+#include "platform/text/Strings.h"
+
+#include <cmath>
+
+namespace {
+const QString kTable = QStringLiteral("Materiel");
+const QString kMain = QStringLiteral("Main");
+
+// The state words by code, keys of table "Materiel".
+const char* const kStateKeys[] = {"En service", "A reparer", "Reforme", "Gift", "Sold", "Lost", "Replace"};
+
+QColor orange()
+{
+    return QColor::fromRgbF(1, 0.5, 0);
+}
+
+ListDocument::Names materielNames()
+{
+    ListDocument::Names n;
+    n.typeName = InvMateriel::documentTypeName;
+    n.typeCheck = ListDocument::Names::TypeCheck::Localized;
+    n.recordClass = &Materiel::staticClassInfo();
+    n.stringTable = kTable;
+    n.pageCount = 3;
+    n.actions = {.stem = QStringLiteral("Matos"), .browseStem = QStringLiteral("Equip"),
+                 .click = QStringLiteral("handleMatosClick"), .editWindow = QStringLiteral("editMatosWindow"),
+                 .closeEditWindow = QStringLiteral("closeEditEquipWindow"),
+                 .pagePrefix = QStringLiteral("goEquipView_"), .listPrint = QStringLiteral("printMatosList"),
+                 .others = {QStringLiteral("endEditingType"), QStringLiteral("endEditingMarque"),
+                            QStringLiteral("endEditingMagasin"), QStringLiteral("updateUI")}};
+    n.toolbarPrefix = QStringLiteral("equip");
+    n.imageSuffix = QStringLiteral("Mat");
+    n.blankFieldsDeselects = true;
+    n.deleteBlanksForm = true;
+    n.addEndsWithRowSelector = false;
+    return n;
+}
+
+double secondsBetween(const QDateTime& from, const QDateTime& to)
+{
+    return double(from.msecsTo(to)) / 1000.0;
+}
+} // namespace
+
+const QString InvMateriel::documentTypeName = QStringLiteral("Materiel");
+const QString InvMateriel::MovedRowsUTI = QStringLiteral("materiel");
+
+InvMateriel::InvMateriel(QObject* parent) : ListDocument(materielNames(), parent) {}
+
+// ---- rules ------------------------------------------------------------------------------------
+
+QDateTime InvMateriel::noInspectionDate()
+{
+    return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+}
+
+double InvMateriel::inspectionShare(const QDateTime& last, const QDateTime& next, const QDateTime& now)
+{
+    if (!last.isValid() || !next.isValid() || !now.isValid() || last == next)
+        return 0;
+    const double interval = secondsBetween(last, next);
+    const double since = secondsBetween(now, last);
+    const double share = since * -100.0 / interval;
+    return std::isfinite(share) ? share : 0;
+}
+
+float InvMateriel::listInspectionShare(const QDateTime& last, const QDateTime& next, const QDateTime& now)
+{
+    if (!last.isValid() || !next.isValid() || !now.isValid() || last == next)
+        return 0;
+    const float interval = float(secondsBetween(last, next));
+    const float since = float(secondsBetween(now, last));
+    const float share = since * -100.0f / interval;
+    return std::isfinite(share) ? share : 0;
+}
+
+QString InvMateriel::shareText(double share)
+{
+    return tav::format(QStringLiteral("%.0f %%"), share);
+}
+
+QString InvMateriel::stateWord(int state, const QString& fallback)
+{
+    if (state < 0 || state > 6)
+        return QString::number(state);
+    return tav::localizedString(QLatin1String(kStateKeys[state]), kTable, fallback);
+}
+
+QColor InvMateriel::stateColor(int state)
+{
+    switch (state) {
+    case 0: return QColor::fromRgbF(0.12f, 0.53f, 0.01f, 1.0f);
+    case 1: case 6: return orange();
+    case 2: case 5: return StyledText::red();
+    case 3: case 4: return StyledText::blue();
+    default: return {};
+    }
+}
+
+InvMateriel::InspectionControls InvMateriel::inspectionControls(bool noInspection, bool bloc, bool tiv)
+{
+    InspectionControls c{};
+    c.switchesHidden = noInspection;
+    if (noInspection) {
+        bloc = tiv = false;
+        c.pickersHidden = true;
+        c.datesReset = true;
+        c.tivSwitchHidden = true;
+    } else {
+        c.tivSwitchHidden = !bloc;
+    }
+    c.cylinderHidden = !bloc;
+    c.tivFieldsHidden = !(bloc && tiv);
+    c.bloc = bloc;
+    c.tiv = tiv;
+    return c;
+}
+
+PickList* InvMateriel::pickListOf(const QString& outlet)
+{
+    if (outlet == QLatin1String("typeMatosField"))
+        return &tableauDesTypesMatos();
+    if (outlet == QLatin1String("marqueMatosField"))
+        return &tableauDesMarques();
+    if (outlet == QLatin1String("lieuAchatMatosField"))
+        return &tableauDesMagasins();
+    return nullptr;
+}
+
+QStringList InvMateriel::comboItems(const QString& outlet) const
+{
+    const PickList* list = pickListOf(outlet);
+    return list ? list->entries() : QStringList();
+}
+
+void InvMateriel::endEditingCombo(const QString& outlet)
+{
+    PickList* list = pickListOf(outlet);
+    const QString text = form()->text(outlet);
+    if (!list || !isNewComboWord(text, list->entries()))
+        return;
+    QStringList entries = list->entries();
+    endEditingComboRule(text, entries, list->key());
+    list->setEntries(entries);
+    emit comboItemsChanged(outlet);
+}
+
+// ---- form -------------------------------------------------------------------------------------
+
+ListDocument::RecordPtr InvMateriel::recordFromForm()
+{
+    return Materiel::create();
+}
+
+void InvMateriel::recordToForm(const tav::Record&) {}
+
+void InvMateriel::blankFormValues() {}
+
+void InvMateriel::refreshExtras() {}
+
+// ---- list -------------------------------------------------------------------------------------
+
+float InvMateriel::listShare(const tav::Record& r) const
+{
+    return listInspectionShare(r.valueForKey(QStringLiteral("lastRevision")).toDateTime(),
+                               r.valueForKey(QStringLiteral("nextRevision")).toDateTime(), tav::now());
+}
+
+QVariant InvMateriel::sortValue(const tav::Record& record, const QString& key) const
+{
+    if (key == QLatin1String("progress"))
+        return listShare(record);
+    return ListDocument::sortValue(record, key);
+}
+
+QVariant InvMateriel::recordCellValue(const tav::Record& r, const QString& column) const
+{
+    if (column == QLatin1String("nextRevision") && r.valueForKey(QStringLiteral("noInspection")).toInt() == 1)
+        return QStringLiteral("-");
+    if (column == QLatin1String("factureMatos"))
+        return r.valueForKey(column).toInt() == 1 ? tav::localizedString(QStringLiteral("Check"), kMain, QStringLiteral("N/A"))
+                                                  : QString();
+    if (column == QLatin1String("equipState"))
+        return stateWord(r.valueForKey(column).toInt(), QStringLiteral("N/A"));
+    if (column == QLatin1String("progress"))
+        return tav::format(QStringLiteral("%f"), listShare(r));
+    return ListDocument::recordCellValue(r, column);
+}
+
+QColor InvMateriel::recordCellTextColor(const tav::Record& r, const QString& column) const
+{
+    if (column == QLatin1String("matosNo"))
+        return StyledText::brown();
+    if (column == QLatin1String("factureMatos"))
+        return StyledText::red();
+    if (column == QLatin1String("equipState"))
+        return stateColor(r.valueForKey(column).toInt());
+    return {};
+}
+
+// ---- synthesis card ---------------------------------------------------------------------------
+
+void InvMateriel::appendRecordToCard(StyledText& card, const tav::Record& record) const
+{
+    const auto& m = static_cast<const Materiel&>(record);
+    const auto day = [](const tav::Date& d) {
+        return d.toDateTime().toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    const auto number = [](int v) { return tav::format(QStringLiteral("%d"), v); };
+    const auto line = [&](const char* label, const QString& value) {
+        card.appendBlack(tav::localizedString(QLatin1String(label), kTable));
+        card.appendBlue(value);
+    };
+
+    card.appendBlack(QStringLiteral("\r\r--------------------"));
+    line("Card No", m.matosNo());
+    line("Equipment type", m.typeMatos());
+    line("Trade mark", m.marqueMatos());
+    line("Serial No", m.serieMatos());
+    line("Purchase date", day(m.dateAchat()));
+    line("Purchase location", m.lieuAchatMatos());
+    line("Quantity", number(m.quantiteMatos()));
+    line("Price", m.prixMatos());
+    card.appendBlack(tav::localizedString(QStringLiteral("Facture"), kTable));
+    if (m.factureMatos() == 0)
+        card.appendBlue(tav::localizedString(QStringLiteral("No"), kMain));
+    else if (m.factureMatos() == 1)
+        card.appendBlue(tav::localizedString(QStringLiteral("Yes"), kMain));
+    if (m.noInspection() == 0) {
+        line("Last inspection", day(m.lastRevision()));
+        line("Next inspection", day(m.nextRevision()));
+        if (m.bloc() == 1) {
+            card.appendBlack(QStringLiteral("\rbloc"));
+            line("Capacity", number(tav::saturatingInt(m.capaciteBloc())));
+            line("Service pressure", number(m.pressionService()));
+            line("Test pressure", number(m.pressionEpreuve()));
+            line("First test pressure", m.firstRequalification());
+            line("Next test pressure", day(m.nextRequalification()));
+        }
+        if (m.tiv() == 1) {
+            line("TIV technician", m.nomTIV());
+            line("TIV No", m.noTIV());
+        }
+    }
+    line("Equipment state", stateWord(m.equipState(), QStringLiteral("error !")));
+    line("Remarks", m.notesMatos());
+}
