@@ -214,10 +214,7 @@ void InvMateriel::appendRecordToCard(StyledText& card, const tav::Record& record
         return d.toDateTime().toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
     };
     const auto number = [](int v) { return tav::format(QStringLiteral("%d"), v); };
-    const auto line = [&](const char* label, const QString& value) {
-        card.appendBlack(tav::localizedString(QLatin1String(label), kTable));
-        card.appendBlue(value);
-    };
+    const auto line = [&](const char* label, const QString& value) { appendCardLine(card, QLatin1String(label), value); };
 
     card.appendBlack(QStringLiteral("\r\r--------------------"));
     line("Card No", m.matosNo());
@@ -228,7 +225,7 @@ void InvMateriel::appendRecordToCard(StyledText& card, const tav::Record& record
     line("Purchase location", m.lieuAchatMatos());
     line("Quantity", number(m.quantiteMatos()));
     line("Price", m.prixMatos());
-    card.appendBlack(tav::localizedString(QStringLiteral("Facture"), kTable));
+    card.appendBlack(tr2(QStringLiteral("Facture")));
     if (m.factureMatos() == 0)
         card.appendBlue(tav::localizedString(QStringLiteral("No"), kMain));
     else if (m.factureMatos() == 1)

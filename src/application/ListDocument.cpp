@@ -537,6 +537,12 @@ void ListDocument::appendCardFooter(StyledText& card) const
     card.appendGreen(tav::format(QStringLiteral("\r\rEdition date : %@"), editionDateText()));
 }
 
+void ListDocument::appendCardLine(StyledText& card, const QString& labelKey, const QString& value) const
+{
+    card.appendBlack(tr2(labelKey));
+    card.appendBlue(value);
+}
+
 StyledText ListDocument::buildSynthesisCard() const
 {
     StyledText card;

@@ -350,6 +350,8 @@ protected:
     virtual QString footerFileDirFormat() const { return QStringLiteral("\rFile dir : %@"); }
     // The green footer: the file's path, then the edition date.
     void appendCardFooter(StyledText& card) const;
+    // A label of the document's table (black) followed by its value (blue).
+    void appendCardLine(StyledText& card, const QString& labelKey, const QString& value) const;
     // Whether a file handed with `typeName` is accepted (Names::typeCheck).
     bool acceptsTypeName(const QString& typeName) const;
     // Checks decoded records before they are swapped in (default: each is of recordClass).

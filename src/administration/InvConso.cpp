@@ -1,0 +1,124 @@
+#include "administration/InvConso.h"
+
+#include "administration/Consommables.h"
+#include "platform/documents/Clock.h"
+#include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
+#include "platform/text/Strings.h"
+
+#include <cmath>
+
+namespace {
+const QString kTable = QStringLiteral("Consommables");
+
+QColor orange()
+{
+    return QColor::fromRgbF(1, 0.5, 0);
+}
+
+ListDocument::Names consoNames()
+{
+    ListDocument::Names n;
+    n.typeName = InvConso::documentTypeName;
+    n.recordClass = &Consommables::staticClassInfo();
+    n.stringTable = kTable;
+    n.pageCount = 2;
+    n.actions = {.stem = QStringLiteral("Part"), .click = QStringLiteral("handleConsommableClick"),
+                 .editWindow = QStringLiteral("editPartWindow"), .closeEditWindow = QStringLiteral("closeEditPartWindow"),
+                 .pagePrefix = QStringLiteral("goPartView_"), .listPrint = QStringLiteral("printPartsList"),
+                 .others = {QStringLiteral("resetDateToNow"), QStringLiteral("updateUI")}};
+    n.toolbarPrefix = QStringLiteral("consommables");
+    n.imageSuffix = QStringLiteral("Cons");
+    n.blankFieldsDeselects = true;
+    return n;
+}
+
+float stockOf(const tav::Record& r)
+{
+    return r.valueForKey(QStringLiteral("stock")).toFloat();
+}
+
+float reserveOf(const tav::Record& r)
+{
+    return r.valueForKey(QStringLiteral("reserve")).toFloat();
+}
+} // namespace
+
+const QString InvConso::documentTypeName = QStringLiteral("Consommables");
+
+InvConso::InvConso(QObject* parent) : ListDocument(consoNames(), parent) {}
+
+float InvConso::stockLevel(float stock, float reserve)
+{
+    const float level = stock * 10.0f / (reserve == 0.0f ? 1.0f : reserve);
+    return std::isfinite(level) ? level : 0.0f;
+}
+
+QColor InvConso::referenceColor(float stock, float reserve)
+{
+    if (reserve > stock)
+        return StyledText::red();
+    return stock == reserve ? orange() : StyledText::black();
+}
+
+QColor InvConso::stockColor(float stock, float reserve)
+{
+    return reserve > stock ? StyledText::red() : StyledText::black();
+}
+
+void InvConso::resetDateToNow() {}
+
+// ---- form -------------------------------------------------------------------------------------
+
+ListDocument::RecordPtr InvConso::recordFromForm()
+{
+    return Consommables::create();
+}
+
+void InvConso::recordToForm(const tav::Record&) {}
+
+void InvConso::blankFormValues() {}
+
+void InvConso::refreshExtras() {}
+
+// ---- list -------------------------------------------------------------------------------------
+
+QVariant InvConso::sortValue(const tav::Record& record, const QString& key) const
+{
+    if (key == QLatin1String("progress"))
+        return stockLevel(stockOf(record), reserveOf(record));
+    return ListDocument::sortValue(record, key);
+}
+
+QVariant InvConso::recordCellValue(const tav::Record& r, const QString& column) const
+{
+    if (column == QLatin1String("dateInventaire") && r.valueForKey(QStringLiteral("noInventaire")).toInt() == 1)
+        return QString(QLatin1String(""));
+    if (column == QLatin1String("progress"))
+        return tav::format(QStringLiteral("%f"), stockLevel(stockOf(r), reserveOf(r)));
+    return ListDocument::recordCellValue(r, column);
+}
+
+QColor InvConso::recordCellTextColor(const tav::Record& r, const QString& column) const
+{
+    if (column == QLatin1String("reference"))
+        return referenceColor(stockOf(r), reserveOf(r));
+    if (column == QLatin1String("stock"))
+        return stockColor(stockOf(r), reserveOf(r));
+    return {};
+}
+
+// ---- synthesis card ---------------------------------------------------------------------------
+
+void InvConso::appendRecordToCard(StyledText& card, const tav::Record& record) const
+{
+    const auto& c = static_cast<const Consommables&>(record);
+    const auto line = [&](const char* label, const QString& value) { appendCardLine(card, QLatin1String(label), value); };
+    card.appendBlack(QStringLiteral("\r\r--------------------"));
+    line("Reference", c.reference());
+    line("Trade mark", c.marque());
+    line("Use", c.utilisation());
+    line("Quantity", tav::shortestFloatText(c.stock()));
+    line("Location", c.rangement());
+    line("Remarks", c.notes());
+}

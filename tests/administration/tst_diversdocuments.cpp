@@ -1,0 +1,138 @@
+// The personal documents register's own rules: the kind words of its list, the toolbars
+// always enabled, the synthesis window never written, the last card selected on opening and
+// the type check.
+#include "administration/DiversDocuments.h"
+#include "administration/Documents.h"
+#include "platform/defaults/UserDefaults.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+std::shared_ptr<DiversDocs> paper(const QString& title, int kind = 0)
+{
+    auto d = DiversDocs::create();
+    d->setTitre(title);
+    d->setType(kind);
+    return d;
+}
+} // namespace
+
+class TestDiversDocuments : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>()); }
+
+    void kindWords_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("0") << 0 << "Attestation";
+        QTest::newRow("1") << 1 << "Certification";
+        QTest::newRow("2") << 2 << "Medical certificate";
+        QTest::newRow("3") << 3 << "Invoice";
+        QTest::newRow("4") << 4 << "Licence";
+        QTest::newRow("5") << 5 << "Other";
+        QTest::newRow("from a file") << 7 << "7";
+        QTest::newRow("negative") << -2 << "-2";
+    }
+    void kindWords()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, word);
+        tav::Ready<DiversDocuments> d;
+        d.setRecords({paper("P", kind)});
+        QCOMPARE(d.cellText(0, "type"), word);
+        QCOMPARE(d.cellColor(0, "type"), QColor());
+        QCOMPARE(d.cellText(0, "titre"), QString("P"));
+    }
+
+    void everyToolbarItemAlwaysEnabled()
+    {
+        tav::Ready<DiversDocuments> d;
+        QCOMPARE(d.countLabelText(), QString("0 cards"));
+        QCOMPARE(d.listToolbarIdentifier(), QString("docTableViewWindowToolbar"));
+        QCOMPARE(d.editToolbarIdentifier(), QString("docEditWindowToolbar"));
+        const QStringList ids = d.listToolbarAllowed() + d.editToolbarAllowed();
+        QCOMPARE(ids, (QStringList{"saveDocument", "imprimer", "separator", "newDoc", "deleteDoc", "synthese",
+                                   "separator", "customize", "flexibleSpace", "addDoc", "insertDoc", "updateDoc",
+                                   "blankFields", "synthese", "separator", "customize", "flexibleSpace"}));
+        for (const QString& id : ids)
+            QVERIFY2(d.validateToolbarItem(id), qPrintable(id));
+        const struct { const char* id; const char* image; const char* slot; } items[] = {
+            {"imprimer", "imprimante", "printDocsList"}, {"newDoc", "ajouterEp", "newDoc"},
+            {"addDoc", "ajouterEp", "addDoc"},          {"insertDoc", "insererEp", "insertDoc"},
+            {"updateDoc", "validerEp", "updateDoc"},    {"deleteDoc", "supprimerEp", "deleteDoc"},
+            {"synthese", "texte", "inventaireDocWindow"}, {"blankFields", "raz", "blankFields"},
+        };
+        for (const auto& i : items) {
+            const auto item = d.toolbarItem(i.id);
+            QVERIFY2(item, i.id);
+            QCOMPARE(item->image, QString(i.image));
+            QCOMPARE(item->slot, QByteArray(i.slot));
+            QVERIFY(item->validate == nullptr || item->validate());
+        }
+    }
+
+    void synthesisWindowShownNeverWritten()
+    {
+        tav::Ready<DiversDocuments> d;
+        d.setRecords({paper("A"), paper("B")});
+        QSignalSpy shown(&d, &ListDocument::synthesisWindowRequested);
+        QSignalSpy written(&d, &ListDocument::synthesisCardChanged);
+        d.inventaireDocWindow();
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(written.count(), 0);
+        QVERIFY(d.synthesisCard().isEmpty());
+        QCOMPARE(d.names().outlets.synthesisText, QString("repertoireField"));
+    }
+
+    void openingSelectsTheLastCard_data()
+    {
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("three cards") << 3 << 2;
+        QTest::newRow("one card") << 1 << 0;
+        QTest::newRow("none") << 0 << -1;
+    }
+    void openingSelectsTheLastCard()
+    {
+        QFETCH(int, cards);
+        QFETCH(int, selected);
+        tav::Ready<DiversDocuments> d;
+        std::vector<std::shared_ptr<tav::Record>> v;
+        for (int i = 0; i < cards; ++i)
+            v.push_back(paper(QString::number(i)));
+        d.setRecords(v);
+        QString error;
+        tav::Ready<DiversDocuments> opened;
+        QVERIFY(opened.readFromData(d.dataOfType("Divers documents", &error), "Divers documents", &error));
+        opened.windowsDidLoad();
+        QCOMPARE(opened.selectedRow(), selected);
+        QCOMPARE(opened.currentIndex(), selected);
+    }
+
+    void typeCheck_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("its own") << "Divers documents" << true;
+        QTest::newRow("the logbook's") << "Carnet de plongee" << false;
+        QTest::newRow("missing translation") << "error !" << false;
+    }
+    void typeCheck()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, accepted);
+        tav::Ready<DiversDocuments> d;
+        d.setRecords({paper("P")});
+        QString error;
+        const QByteArray data = d.dataOfType("Divers documents", &error);
+        tav::Ready<DiversDocuments> again;
+        QCOMPARE(again.readFromData(data, type, &error), accepted);
+        QCOMPARE(again.count(), accepted ? 1 : 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDiversDocuments)
+#include "tst_diversdocuments.moc"

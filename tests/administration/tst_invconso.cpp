@@ -1,0 +1,194 @@
+// The consumables inventory's own rules: the stock-against-reserve colours and level, the
+// inventory-date cell, the sort on the level, the synthesis card, the toolbars and the type check.
+#include "administration/Consommables.h"
+#include "administration/InvConso.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Clock.h"
+
+#include <QtTest>
+#include <limits>
+
+namespace {
+std::shared_ptr<Consommables> part(const QString& reference, float stock, float reserve)
+{
+    auto c = Consommables::create();
+    c->setReference(reference);
+    c->setStock(stock);
+    c->setReserve(reserve);
+    return c;
+}
+
+const QColor kOrange = QColor::fromRgbF(1, 0.5, 0);
+} // namespace
+
+class TestInvConso : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>()); }
+
+    void levelAndColours_data()
+    {
+        QTest::addColumn<float>("stock");
+        QTest::addColumn<float>("reserve");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QColor>("reference");
+        QTest::addColumn<QColor>("stockColor");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        QTest::newRow("short") << 2.0f << 4.0f << "5.000000" << StyledText::red() << StyledText::red();
+        QTest::newRow("at the reserve") << 4.0f << 4.0f << "10.000000" << kOrange << StyledText::black();
+        QTest::newRow("above") << 5.0f << 4.0f << "12.500000" << StyledText::black() << StyledText::black();
+        QTest::newRow("no reserve") << 3.0f << 0.0f << "30.000000" << StyledText::black() << StyledText::black();
+        QTest::newRow("nothing at all") << 0.0f << 0.0f << "0.000000" << kOrange << StyledText::black();
+        QTest::newRow("fractions") << 0.5f << 0.25f << "20.000000" << StyledText::black() << StyledText::black();
+        QTest::newRow("nan stock from a file") << nan << 4.0f << "0.000000" << StyledText::black() << StyledText::black();
+        QTest::newRow("infinite stock from a file") << inf << 1.0f << "0.000000" << StyledText::black()
+                                                    << StyledText::black();
+        QTest::newRow("level beyond a float") << 3e38f << 0.5f << "0.000000" << StyledText::black()
+                                              << StyledText::black();
+    }
+    void levelAndColours()
+    {
+        QFETCH(float, stock);
+        QFETCH(float, reserve);
+        QFETCH(QString, level);
+        QFETCH(QColor, reference);
+        QFETCH(QColor, stockColor);
+        tav::Ready<InvConso> d;
+        d.setRecords({part("R", stock, reserve)});
+        QCOMPARE(d.cellText(0, "progress"), level);
+        QCOMPARE(d.cellColor(0, "reference"), reference);
+        QCOMPARE(d.cellColor(0, "stock"), stockColor);
+        QCOMPARE(d.cellColor(0, "reserve"), QColor());
+        QCOMPARE(d.cellColor(0, "marque"), QColor());
+    }
+
+    void inventoryDateCell()
+    {
+        tav::Ready<InvConso> d;
+        auto without = part("A", 1, 1);
+        without->setNoInventaire(1);
+        without->setDateInventaire(tav::Date(700000000.0));
+        auto with = part("B", 1, 1);
+        with->setDateInventaire(tav::Date(700000000.0));
+        d.setRecords({without, with});
+        QCOMPARE(d.cellText(0, "dateInventaire"), QString());
+        QCOMPARE(d.cellText(1, "dateInventaire"),
+                 tav::Date(700000000.0).toDateTime().toLocalTime().toString("dd/MM/yyyy"));
+        QCOMPARE(d.cellText(1, "stock"), QString("1"));
+        // The date is kept whatever the switch, and the column sorts on it.
+        d.sortByColumn("dateInventaire");
+        QCOMPARE(d.cellText(0, "reference"), QString("A"));
+    }
+
+    void sortsOnTheLevel()
+    {
+        tav::Ready<InvConso> d;
+        d.setRecords({part("half", 2, 4), part("triple", 3, 0), part("full", 4, 4)});
+        d.sortByColumn("progress");
+        d.sortByColumn("progress"); // ascending
+        QStringList order;
+        for (int i = 0; i < d.count(); ++i)
+            order << d.cellText(i, "reference");
+        QCOMPARE(order, (QStringList{"half", "full", "triple"}));
+    }
+
+    void synthesisCard()
+    {
+        tav::setNowForTesting(QDateTime(QDate(2026, 12, 21), QTime(8, 0), Qt::UTC));
+        tav::Ready<InvConso> d;
+        auto a = part("O-ring", 3, 1);
+        a->setMarque("Viton");
+        a->setUtilisation("first stage");
+        a->setRangement("box 3");
+        a->setNotes("spare");
+        a->setNoInventaire(0);
+        a->setDateInventaire(tav::Date(700000000.0));
+        auto b = part("Grease", 2.5f, 1);
+        auto c = part("Tape", 0, 2);
+        d.setRecords({a, b, c});
+        d.inventaireWindow();
+        const StyledText& card = d.synthesisCard();
+        const QString expected = QString("Consumables inventory")
+            + "\r\r--------------------\rReference : O-ring\rBrand : Viton\rUse : first stage\rIn stock : 3"
+              "\rStorage : box 3\rRemarks : spare"
+            + "\r\r--------------------\rReference : Grease\rBrand : \rUse : \rIn stock : 2.5\rStorage : \rRemarks : "
+            + "\r\r--------------------\rReference : Tape\rBrand : \rUse : \rIn stock : 0\rStorage : \rRemarks : "
+            + "\rFile dir : \r\rEdition date : 2026-12-21 08:00:00 +0000";
+        QCOMPARE(card.plainText(), expected);
+        QCOMPARE(card.textInColor(StyledText::blue()), QString("O-ringVitonfirst stage3box 3spareGrease2.5Tape0"));
+        QCOMPARE(card.textInColor(StyledText::green()),
+                 QString("Consumables inventory\rFile dir : \r\rEdition date : 2026-12-21 08:00:00 +0000"));
+        QVERIFY(card.textInColor(QColor()).isEmpty());
+        QVERIFY(card.textInColor(StyledText::red()).isEmpty());
+        for (const auto& run : card.runs())
+            QVERIFY(!run.underline);
+        tav::setNowForTesting(QDateTime());
+    }
+
+    void toolbarsAndCount_data()
+    {
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("empty") << 0 << "0 cards";
+        QTest::newRow("one") << 1 << "One card";
+        QTest::newRow("three") << 3 << "3 cards";
+    }
+    void toolbarsAndCount()
+    {
+        QFETCH(int, cards);
+        QFETCH(QString, count);
+        tav::Ready<InvConso> d;
+        std::vector<std::shared_ptr<tav::Record>> v;
+        for (int i = 0; i < cards; ++i)
+            v.push_back(part(QString::number(i), 1, 1));
+        d.setRecords(v);
+        QCOMPARE(d.countLabelText(), count);
+        QCOMPARE(d.listToolbarIdentifier(), QString("consommablesTableViewWindowToolbar"));
+        QCOMPARE(d.editToolbarIdentifier(), QString("consommablesEditWindowToolbar"));
+        QCOMPARE(d.listToolbarAllowed(), (QStringList{"saveDocument", "imprimer", "separator", "newPart", "deletePart",
+                                                       "synthese", "separator", "customize", "flexibleSpace"}));
+        QCOMPARE(d.editToolbarAllowed(), (QStringList{"addPart", "insertPart", "updatePart", "blankFields", "synthese",
+                                                       "separator", "customize", "flexibleSpace"}));
+        for (const char* id : {"imprimer", "insertPart", "updatePart", "deletePart", "synthese"})
+            QCOMPARE(d.validateToolbarItem(id), cards > 0);
+        for (const char* id : {"saveDocument", "newPart", "addPart", "blankFields"})
+            QVERIFY(d.validateToolbarItem(id));
+        const struct { const char* id; const char* image; const char* slot; } items[] = {
+            {"imprimer", "imprimante", "printPartsList"}, {"newPart", "ajouterCons", "newPart"},
+            {"addPart", "ajouterCons", "addPart"},       {"insertPart", "insererCons", "insertPart"},
+            {"updatePart", "validerCons", "updatePart"}, {"deletePart", "supprimerCons", "deletePart"},
+            {"synthese", "texte", "inventaireWindow"},  {"blankFields", "raz", "blankFields"},
+        };
+        for (const auto& i : items) {
+            const auto item = d.toolbarItem(i.id);
+            QVERIFY2(item, i.id);
+            QCOMPARE(item->image, QString(i.image));
+            QCOMPARE(item->slot, QByteArray(i.slot));
+        }
+    }
+
+    void typeCheck_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("its own") << "Consommables" << true;
+        QTest::newRow("the equipment's") << "Materiel" << false;
+        QTest::newRow("missing translation") << "error !" << false;
+    }
+    void typeCheck()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, accepted);
+        tav::Ready<InvConso> d;
+        d.setRecords({part("R", 1, 1)});
+        QString error;
+        const QByteArray data = d.dataOfType("Consommables", &error);
+        tav::Ready<InvConso> again;
+        QCOMPARE(again.readFromData(data, type, &error), accepted);
+        QCOMPARE(again.count(), accepted ? 1 : 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInvConso)
+#include "tst_invconso.moc"
