@@ -111,6 +111,7 @@ private:
     std::string_view readSharedString(bool* isNil);
     qint64 readIntegerWithHead(signed char head);
     void readElement(const char*& t, const char* end, ArchivedGroup& group, int depth);
+    QByteArray bytesAt(const unsigned char* at, qsizetype n) const;
     bool need(qint64 n)
     {
         if (n >= 0 && n <= m_end - m_pos)

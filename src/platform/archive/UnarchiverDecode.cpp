@@ -159,9 +159,24 @@ QByteArray Unarchiver::decodeArrayOfChars()
         n = n * 10 + (t[i] - '0');
     }
     if (!need(n)) return {};
-    QByteArray b(reinterpret_cast<const char*>(m_pos), qsizetype(n));
+    QByteArray b = bytesAt(m_pos, qsizetype(n));
     m_pos += n;
     return b;
+}
+
+QByteArray Unarchiver::bytesAt(const unsigned char* at, qsizetype n) const
+{
+    // Large byte arrays (pictures) share the archive's buffer instead of copying it, so a file
+    // of scans takes its own size in memory once, not twice. Such a slice is not followed by a
+    // terminating zero; a write to it detaches it.
+    constexpr qsizetype kShareFrom = 64 * 1024;
+    const auto* bytes = reinterpret_cast<const char*>(at);
+    // data_ptr() is not const but neither detaches nor changes the buffer.
+    auto* header = const_cast<QByteArray&>(m_data).data_ptr().d_ptr();
+    if (n < kShareFrom || !header)
+        return QByteArray(bytes, n);
+    header->ref();
+    return QByteArray(QByteArray::DataPointer(header, const_cast<char*>(bytes), n));
 }
 
 QByteArray Unarchiver::decodeDataObject()

@@ -105,6 +105,8 @@ private slots:
     void wrongTypeCode();
     void seriesOfOtherObjects();
     void imageOfTheOtherPlatformIsSkipped();
+    void largeDataSharesTheArchive_data();
+    void largeDataSharesTheArchive();
     void colorData_data();
     void colorData();
     void colorRoundTrip();
@@ -487,6 +489,44 @@ void TypedStreamTest::imageOfTheOtherPlatformIsSkipped()
     QVERIFY(!u.decodeObject());
     QVERIFY2(!u.failed(), qPrintable(u.errorString()));
     QCOMPARE(u.warnings().size(), 1);
+}
+
+void TypedStreamTest::largeDataSharesTheArchive_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("shared");
+    QTest::newRow("small: copied") << 1000 << false;
+    QTest::newRow("large: shared") << 300000 << true;
+}
+
+void TypedStreamTest::largeDataSharesTheArchive()
+{
+    QFETCH(int, size);
+    QFETCH(bool, shared);
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(i * 7);
+    Archiver a;
+    a.encodeData(bytes);
+    a.encodeInt(5);
+    QByteArray archive = a.data();
+    QByteArray read;
+    {
+        Unarchiver u(archive, ClassSet::recordFoundation());
+        read = u.decodeData();
+        QCOMPARE(u.decodeInt(), 5);
+        QVERIFY2(!u.failed(), qPrintable(u.errorString()));
+    }
+    QCOMPARE(read, bytes);
+    const char* inArchive = archive.constData() + archive.indexOf(bytes.left(64));
+    QCOMPARE(read.constData() == inArchive, shared);
+    // The archive and the bytes read from it stay independent.
+    archive.fill('x');
+    QCOMPARE(read, bytes);
+    const QByteArray copy = read;
+    read[0] = 'y';
+    QCOMPARE(copy, bytes);
+    QCOMPARE(read.mid(1), bytes.mid(1));
 }
 
 void TypedStreamTest::colorData_data()
