@@ -109,5 +109,27 @@ int main(int argc, char** argv)
     const double refresh = bestSeconds(20, [&] { carnet.updateUI(); });
     std::printf("updateUI over %d dives (form, figures, %d samples): %.3f ms, target < 5 ms\n", carnet.count(),
                 samples, refresh * 1e3);
+
+    // The edit form's own work per dive: a stored dive shown, and a blank form filled and built
+    // into a new dive (what an import does for each dive it reads).
+    DiveForm form;
+    const int formRuns = 2000;
+    const double load = bestSeconds(5, [&] {
+        for (int i = 0; i < formRuns; ++i)
+            form.loadDive(*dives[size_t(i)]);
+    });
+    const double build = bestSeconds(5, [&] {
+        for (int i = 0; i < formRuns; ++i) {
+            form.blankFields();
+            form.setText(QStringLiteral("lieuField"), QStringLiteral("Marseille"));
+            form.setText(QStringLiteral("profondeurField"), QStringLiteral("32.5"));
+            form.setText(QStringLiteral("tempsField"), QStringLiteral("41"));
+            form.setText(QStringLiteral("departField"), QStringLiteral("200"));
+            form.setText(QStringLiteral("finField"), QStringLiteral("60"));
+            form.addDiveToList();
+        }
+    });
+    std::printf("form: load a dive %.2f us, blank + fill + build a dive %.2f us\n", load / formRuns * 1e6,
+                build / formRuns * 1e6);
     return 0;
 }

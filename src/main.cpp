@@ -1,32 +1,17 @@
-// The composition root: registers each document type's factories and the tool windows with
-// the application frame, then starts it. The frame itself includes no document or tool window.
+// The composition root: registers the document types (CompositionRoot.h) and the tool windows
+// with the application frame, then starts it. The frame itself includes no document or tool window.
+#include "CompositionRoot.h"
 #include "application/widgets/AppDelegate.h"
 #include "application/widgets/MyDocumentController.h"
 #include "ComboBoxes/PickLists.h"
 #include "ComboBoxes/widgets/PickListEditorWindows.h"
 #include "calculators/widgets/CalculatorWindows.h"
-#include "directories/AdressesStruct.h"
-#include "directories/widgets/StructuresWindows.h"
-#include "exchange/CarnetExchange.h"
-#include "exchange/widgets/ImportPanel.h"
-#include "logbook/Carnet.h"
-#include "logbook/widgets/CarnetWindows.h"
-#include "platform/documents/DocumentTypes.h"
 #include "platform/text/Strings.h"
 #include "platform/widgets/DesktopServices.h"
-#include "profiles/widgets/CarnetProfileWindows.h"
-#include "synthesis/widgets/CarnetSynthesisWindows.h"
 
 #include <QApplication>
 
 namespace {
-
-void registerDocumentTypes()
-{
-    tav::DocumentTypes& types = tav::DocumentTypes::shared();
-    types.registerType<Carnet>(makeCarnetWindows);
-    types.registerType<AdressesStruct>(makeStructuresWindows);
-}
 
 void registerToolWindows(AppDelegate& delegate, CalculatorWindows& calculators)
 {
@@ -73,11 +58,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral("0.1"));
     tav::installDesktopServices();
 
-    registerDocumentTypes();
-    exchange::registerCarnetExchange();      // the logbook's six export types, its import toolbar items
-    exchange::widgets::installImportPanel(); // the open panel of its UDCF and UDDF imports
-    registerCarnetProfileWindows();          // the profile window and data editor, their toolbar items
-    installCarnetSynthesis();                // the card, statistics, report and chart windows
+    registerDocumentTypes(); // CompositionRoot.h
     // The controller's class set-up registers the built-in defaults and the pick lists.
     MyDocumentController::setStartUpRegistration(registerBuiltInDefaultsAndPickLists);
     MyDocumentController controller;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when a core source (anything under src/ outside a widgets/ folder, main.cpp aside)
+# Fails when a core source (anything in a folder of src/ outside a widgets/ folder; the files
+# of src/ itself are the composition root)
 # includes a Qt Widgets or Qt PrintSupport header, or a header of a widgets/ folder.
 set -u
 src=$1; shift
@@ -26,6 +27,6 @@ while IFS= read -r f; do
       echo "$f: includes $inc"; bad=1
     fi
   done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/p' "$f")
-done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) ! -path '*/widgets/*' ! -name main.cpp)
+done < <(find "$src" -mindepth 2 -type f \( -name '*.h' -o -name '*.cpp' \) ! -path '*/widgets/*')
 [ $bad = 0 ] && echo "core layer clean"
 exit $bad

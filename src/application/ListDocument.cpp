@@ -20,11 +20,13 @@ const QString kAlertFallback = QStringLiteral("\r\rerror ! ");
 } // namespace
 
 
-ListDocument::ListDocument(Names names, QObject* parent)
-    : tav::Document(parent), m_names(std::move(names)), m_form(new FormModel(this))
+ListDocument::ListDocument(Names names, QObject* parent) : ListDocument(std::move(names), nullptr, parent) {}
+
+ListDocument::ListDocument(Names names, FormModel* form, QObject* parent)
+    : tav::Document(parent), m_names(std::move(names)), m_form(form ? form : new FormModel)
 {
+    m_form->setParent(this);
     setFileType(typeName());
-    connect(m_form, &FormModel::userEdited, this, &ListDocument::onUserEdited);
 }
 
 ListDocument::~ListDocument() = default;
@@ -125,19 +127,13 @@ void ListDocument::replaceSelection(QList<int> rows, int lastRow, bool notify)
 void ListDocument::setFormSource(const RecordPtr& r)
 {
     m_formSource = r;
-    m_formEdited = false;
-}
-
-void ListDocument::onUserEdited()
-{
-    if (!m_fillingForm)
-        m_formEdited = true;
+    m_form->setEdited(false);
 }
 
 bool ListDocument::storeFormIfEdited()
 {
     const RecordPtr selected = recordAt(selectedRow());
-    if (!selected || !m_formEdited || formSource() != selected)
+    if (!selected || !isFormEdited() || formSource() != selected)
         return false;
     updateRecord();
     return true;
@@ -148,7 +144,7 @@ bool ListDocument::storeFormIntoItsSource()
     if (storeFormIfEdited())
         return true;
     const RecordPtr source = formSource();
-    if (!m_formEdited || !source)
+    if (!isFormEdited() || !source)
         return false;
     const auto it = std::find(m_records.begin(), m_records.end(), source);
     if (it == m_records.end())
@@ -219,6 +215,16 @@ void ListDocument::editFields()
         return;
     fillingForm([&] { recordToForm(*r); });
     setFormSource(r);
+}
+
+ListDocument::RecordPtr ListDocument::recordFromForm()
+{
+    if (!m_names.recordClass || !m_names.recordClass->create)
+        return nullptr;
+    auto record = std::dynamic_pointer_cast<tav::Record>(m_names.recordClass->create());
+    if (record)
+        m_form->store(*record);
+    return record;
 }
 
 // ---- list operations -----------------------------------------------------------------------
@@ -497,17 +503,27 @@ void ListDocument::updateUI()
     const Names::Texts& t = m_names.texts;
     m_countLabel = n == 1 ? tav::localizedString(t.oneCard, t.countTable, kAlertFallback)
                           : tav::format(tav::localizedString(t.cards, t.countTable, kAlertFallback), n);
-    const int row = selectedRow();
-    m_prevEnabled = row >= 1;
-    m_nextEnabled = n > 0 && row >= 0 && row < n - 1;
-    for (int p = 1; p <= m_names.pageCount; ++p) {
-        m_form->setEnabled(QStringLiteral("prevButton_%1").arg(p), m_prevEnabled);
-        m_form->setEnabled(QStringLiteral("nextButton_%1").arg(p), m_nextEnabled);
-    }
+    const Navigation buttons = navigation(n, selectedRow());
+    m_prevEnabled = buttons.previous;
+    m_nextEnabled = buttons.next;
+    showNavigation(*m_form, m_names.pageCount, buttons);
     refreshExtras();
     emit recordsReloaded();
     emit refreshed();
     noteStateChanged();
+}
+
+ListDocument::Navigation ListDocument::navigation(int count, int selectedRow)
+{
+    return {selectedRow >= 1, count > 0 && selectedRow >= 0 && selectedRow < count - 1};
+}
+
+void ListDocument::showNavigation(FormModel& form, int pageCount, Navigation states)
+{
+    for (int p = 1; p <= pageCount; ++p) {
+        form.setEnabled(QStringLiteral("prevButton_%1").arg(p), states.previous);
+        form.setEnabled(QStringLiteral("nextButton_%1").arg(p), states.next);
+    }
 }
 
 // ---- synthesis -----------------------------------------------------------------------------

@@ -162,6 +162,7 @@ public:
     // any was added and clears the form's source (the form was used to build them).
     void appendImportedRecords(std::vector<RecordPtr> records);
 
+    // The edit form: a plain FormModel, or the subclass the document handed to the constructor.
     FormModel* form() const { return m_form; }
 
     // ---- selection (the list table's) ----------------------------------------------------
@@ -177,7 +178,7 @@ public:
 
     // ---- the form's source (see the header comment) ------------------------------------
     RecordPtr formSource() const { return m_formSource.lock(); }
-    bool isFormEdited() const { return m_formEdited; }
+    bool isFormEdited() const { return m_form->isEdited(); }
 
     // ---- sort state ---------------------------------------------------------------------
     QString idColonne() const { return m_idColonne; }
@@ -190,6 +191,15 @@ public:
     QString countLabelText() const { return m_countLabel; }
     bool previousEnabled() const { return m_prevEnabled; }
     bool nextEnabled() const { return m_nextEnabled; }
+    // The rule of the previous and next buttons: previous from the second row on, next up to
+    // the row before the last; without a selection neither. showNavigation() puts the states
+    // on the buttons of pages 1 to `pageCount` ("prevButton_1", "nextButton_1", ...).
+    struct Navigation {
+        bool previous = false;
+        bool next = false;
+    };
+    static Navigation navigation(int count, int selectedRow);
+    static void showNavigation(FormModel& form, int pageCount, Navigation states);
     int currentPage() const { return m_currentPage; }
 
     // ---- table (tav::TableDataSource; column identifiers are record keys) -----------------
@@ -325,15 +335,21 @@ signals:
     void comboItemsChanged(const QString& outlet);  // reload that combo box
 
 protected:
+    // A document whose form has specials hands its FormModel subclass here (owned by the
+    // document); null gives a plain FormModel.
+    ListDocument(Names names, FormModel* form, QObject* parent);
+
     // ---- Hooks ---------------------------------------------------------------------------
     // The form reader: a new record from the form (the array is not touched). Null: nothing
-    // to store (the operation then does nothing).
-    virtual RecordPtr recordFromForm() = 0;
-    // Puts `record` into the form (editFields's body). A document whose card shows one record
-    // (the logbook) takes it from currentRecord(), which is null outside the array.
-    virtual void recordToForm(const tav::Record& record) = 0;
-    // The blank values of the form (blankFields's body).
-    virtual void blankFormValues() = 0;
+    // to store (the operation then does nothing). Default: a new record of names().recordClass
+    // into which the form stores its table.
+    virtual RecordPtr recordFromForm();
+    // Puts `record` into the form (editFields's body); default: the form loads its table from
+    // it. A document whose card shows one record (the logbook) takes it from currentRecord(),
+    // which is null outside the array.
+    virtual void recordToForm(const tav::Record& record) { m_form->load(record); }
+    // The blank values of the form (blankFields's body); default: the form's blank().
+    virtual void blankFormValues() { m_form->blank(); }
     // The document's own part of updateUI(), run after the template's count label and buttons
     // and before the table reloads.
     virtual void refreshExtras() {}
@@ -360,13 +376,12 @@ protected:
     virtual void didLoadRecords() {}
 
     // ---- for subclasses ------------------------------------------------------------------
-    // Runs `body` as a programmatic form change (not a user edit).
+    // Runs `body` as a programmatic form change: what it changes is no user edit.
     template <class F> void fillingForm(F&& body)
     {
-        const bool was = m_fillingForm;
-        m_fillingForm = true;
+        const bool edited = m_form->isEdited();
         body();
-        m_fillingForm = was;
+        m_form->setEdited(edited);
     }
     void setFormSource(const RecordPtr& r);
     void markChanged() { updateChangeCount(ChangeDone); }
@@ -379,7 +394,6 @@ private:
     // the form shows follow their records; `select` (when given) becomes the selection.
     void reorderRecords(std::vector<RecordPtr> order, const std::optional<std::vector<RecordPtr>>& select = {});
     void storeFormAtSelectedRow(bool insert); // Insert (before the row) or Update
-    void onUserEdited();
 
     Names m_names;
     FormModel* m_form;
@@ -388,8 +402,6 @@ private:
     int m_lastSelected = -1;
     int m_currentIndex = -1;
     std::weak_ptr<tav::Record> m_formSource;
-    bool m_formEdited = false;
-    bool m_fillingForm = false;
     QHash<QString, bool> m_ascendingDirection;
     QString m_idColonne;
     QString m_sortKey;

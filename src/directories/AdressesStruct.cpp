@@ -37,22 +37,35 @@ ListDocument::Names structuresNames()
     return n;
 }
 
-FormBindings structuresBindings()
+// The edit form: one row per control (outlet, kind, card field, conversion, blank value).
+std::vector<FormModel::Field> structuresForm()
 {
-    using C = FormBinding::Conversion;
-    const QString empty = QString(QLatin1String(""));
-    FormBindings b;
-    const auto text = [&](const QString& key) { b.push_back({key + QStringLiteral("Field"), key, C::Text, empty}); };
-    const auto price = [&](const QString& key) { b.push_back({key + QStringLiteral("Field"), key, C::FloatText, empty}); };
+    using K = FormModel::Kind;
+    using C = FormModel::Conversion;
+    using B = FormModel::Blank;
+    std::vector<FormModel::Field> f;
+    const auto row = [&](const QString& key, K kind, C conversion, const B& blank) {
+        f.push_back({.outlet = key + QStringLiteral("Field"), .kind = kind, .key = key, .conversion = conversion, .blank = blank});
+    };
+    const auto text = [&](const QString& key) { row(key, K::Text, C::TextKeepingNil, B::text(QString())); };
+    const auto price = [&](const QString& key) { row(key, K::Text, C::FloatText, B::text(QString())); };
     text(QStringLiteral("nom"));
-    b.push_back({QStringLiteral("typePopUp"), QStringLiteral("type"), C::PopUpIndex, 1});
+    // Shown by index, stored by tag: the tags equal the indexes.
+    f.push_back({.outlet = QStringLiteral("typePopUp"), .kind = K::PopUp, .key = QStringLiteral("type"),
+                 .conversion = C::PopUpIndex, .blank = B::value(1),
+                 .items = {{tav::localizedString(QStringLiteral("Associative"), kTable), 0},
+                           {tav::localizedString(QStringLiteral("Commercial"), kTable), 1},
+                           {tav::localizedString(QStringLiteral("Not applicable"), kTable), 2}}});
     for (const char* k : {"affiliation", "gerant", "adresse"})
         text(QLatin1String(k));
-    b.push_back({QStringLiteral("codePostalField"), QStringLiteral("codePostal"), C::IntegerText, empty});
+    row(QStringLiteral("codePostal"), K::Text, C::IntegerText, B::text(QString()));
     for (const char* k : {"ville", "pays", "telephone", "portable", "fax", "email", "url"})
         text(QLatin1String(k));
-    b.push_back({QStringLiteral("cotationSlider"), QStringLiteral("cotation"), C::Integer, 0});
-    b.push_back({QStringLiteral("miseAJourField"), QStringLiteral("miseAJour"), C::Date, {}});
+    f.push_back({.outlet = QStringLiteral("cotationSlider"), .kind = K::Integer, .key = QStringLiteral("cotation"),
+                 .conversion = C::Integer, .blank = B::value(0), .minimum = 0, .maximum = 5});
+    // The rating word, set by updateUI.
+    f.push_back({.outlet = QStringLiteral("cotationSliderInfoField"), .kind = K::Label});
+    row(QStringLiteral("miseAJour"), K::Date, C::DateOrNil, B::now());
     for (int i = 1; i <= 5; ++i)
         text(QStringLiteral("plongee_%1").arg(i));
     price(QStringLiteral("bapteme"));
@@ -63,48 +76,19 @@ FormBindings structuresBindings()
     for (int i = 1; i <= 6; ++i)
         price(QStringLiteral("prixForm_%1").arg(i));
     for (const auto& day : kDays)
-        for (int i = 1; i <= 4; ++i) {
-            const QString key = QStringLiteral("horaire%1_%2").arg(day[0]).arg(i);
-            b.push_back({key + QStringLiteral("Field"), key, C::Text, QStringLiteral("-")});
-        }
-    b.push_back({QStringLiteral("nbPlongeesField"), QStringLiteral("nbPlongees"), C::IntegerText, QStringLiteral("0")});
-    b.push_back({QStringLiteral("remarquesField"), QStringLiteral("remarques"), C::Text, empty});
-    return b;
+        for (int i = 1; i <= 4; ++i)
+            row(QStringLiteral("horaire%1_%2").arg(day[0]).arg(i), K::Text, C::TextKeepingNil, B::text(QStringLiteral("-")));
+    row(QStringLiteral("nbPlongees"), K::Text, C::IntegerText, B::text(QStringLiteral("0")));
+    row(QStringLiteral("remarques"), K::TextView, C::TextKeepingNil, B::text(QString()));
+    return f;
 }
 } // namespace
 
 const QString AdressesStruct::documentTypeName = QStringLiteral("Structures");
 
-AdressesStruct::AdressesStruct(QObject* parent)
-    : ListDocument(structuresNames(), parent), m_bindings(structuresBindings())
+AdressesStruct::AdressesStruct(QObject* parent) : ListDocument(structuresNames(), parent)
 {
-    // Tags equal indexes: 0 associative, 1 commercial, 2 not applicable.
-    form()->addPopUp(QStringLiteral("typePopUp"),
-                     {tav::localizedString(QStringLiteral("Associative"), kTable),
-                      tav::localizedString(QStringLiteral("Commercial"), kTable),
-                      tav::localizedString(QStringLiteral("Not applicable"), kTable)},
-                     {0, 1, 2});
-    form()->addInteger(QStringLiteral("cotationSlider"), 0, 5);
-    form()->addTextView(QStringLiteral("remarquesField"));
-    formbinding::declare(*form(), m_bindings);
-    form()->addText(QStringLiteral("cotationSliderInfoField"));
-}
-
-ListDocument::RecordPtr AdressesStruct::recordFromForm()
-{
-    auto card = std::make_shared<Structures>();
-    formbinding::fromForm(*form(), m_bindings, *card);
-    return card;
-}
-
-void AdressesStruct::recordToForm(const tav::Record& record)
-{
-    formbinding::toForm(*form(), m_bindings, record);
-}
-
-void AdressesStruct::blankFormValues()
-{
-    formbinding::blank(*form(), m_bindings);
+    form()->addFields(structuresForm());
 }
 
 void AdressesStruct::resetDateToNow()

@@ -3,7 +3,6 @@
 // a list document with four edit pages, a rating word, a synthesis card and two toolbars.
 // Its document type is "Structures"; it accepts a file whatever type name it is handed, as
 // long as the file holds Structures cards.
-#include "application/FormBinding.h"
 #include "application/ListDocument.h"
 
 class AdressesStruct : public ListDocument {
@@ -43,14 +42,8 @@ public slots:
     std::shared_ptr<tav::Record> addStructureToList() { return recordFromForm(); }
 
 protected:
-    RecordPtr recordFromForm() override;
-    void recordToForm(const tav::Record& record) override;
-    void blankFormValues() override;
     void refreshExtras() override;
     QVariant recordCellValue(const tav::Record& record, const QString& column) const override;
     QColor recordCellTextColor(const tav::Record& record, const QString& column) const override;
     void appendRecordToCard(StyledText& card, const tav::Record& record) const override;
-
-private:
-    FormBindings m_bindings;
 };

@@ -5,6 +5,7 @@
 #include "logbook/ProfileViewFeed.h"
 #include "platform/defaults/NotificationCenter.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Actions.h"
 #include "platform/documents/Clock.h"
 #include "platform/documents/DocumentTypes.h"
 #include "platform/documents/PrintSettings.h"
@@ -13,8 +14,6 @@
 #include "platform/text/Strings.h"
 
 namespace {
-
-const QString kEditMark = QStringLiteral("diveFormEdits");
 
 ListDocument::Names carnetNames()
 {
@@ -94,7 +93,7 @@ QStringList Carnet::columnKeys()
             QStringLiteral("column inoubliable"), QStringLiteral("column gaz"), QStringLiteral("column scaph")};
 }
 
-Carnet::Carnet(QObject* parent) : ListDocument(carnetNames(), parent), m_diveForm(new DiveForm(this))
+Carnet::Carnet(QObject* parent) : ListDocument(carnetNames(), new DiveForm, parent), m_diveForm(static_cast<DiveForm*>(form()))
 {
     observeNotifications();
     defaultPrintingSettings();
@@ -108,11 +107,7 @@ Carnet::Carnet(QObject* parent) : ListDocument(carnetNames(), parent), m_diveFor
         for (const QString& k : keys)
             defaults.setBool(k, k != QLatin1String("column scaph"));
 
-    // The template learns of the user's edits through a mark field of its form.
-    form()->addText(kEditMark);
-    connect(m_diveForm, &DiveForm::edited, this, [this] { form()->userSetValue(kEditMark, ++m_editCount); });
     connect(m_diveForm, &DiveForm::refreshRequested, this, &Carnet::updateUI);
-    connect(m_diveForm, &DiveForm::comboEditingEnded, this, &Carnet::endEditingCombo);
 }
 
 Carnet::~Carnet() = default;
@@ -197,11 +192,6 @@ ListDocument::RecordPtr Carnet::recordFromForm()
 PlongeePtr Carnet::addDiveToList()
 {
     return m_diveForm->addDiveToList();
-}
-
-void Carnet::blankFormValues()
-{
-    m_diveForm->blankFields();
 }
 
 void Carnet::blankFields()
@@ -331,6 +321,7 @@ void Carnet::refreshExtras()
     ctx.selectedRow = selectedRow();
     ctx.usUnits = tav::UserDefaults::standard().boolForKey(QStringLiteral("us units"));
     ctx.updateStatistics = m_statisticsHook;
+    ctx.countAndNavigation = false; // the template's updateUI shows them
     m_figures = logbook::updateUI(*m_diveForm, ctx);
     if (m_figures.editWindowTitle != m_editWindowTitle) {
         m_editWindowTitle = m_figures.editWindowTitle;
@@ -355,7 +346,7 @@ void Carnet::endEditingCombo(const QString& outlet)
     // The alert names the word offered.
     endEditingComboRule(text, entries, list->key(), comboAlertMessage(text));
     list->setEntries(entries);
-    emit m_diveForm->comboItemsChanged(outlet);
+    emit comboItemsChanged(outlet);
 }
 
 // ---- notifications ---------------------------------------------------------------------------
@@ -389,7 +380,7 @@ void Carnet::prefsEditDiveReceptor()
 void Carnet::forwardToSynthesis(const char* action)
 {
     if (m_synthesisSide)
-        QMetaObject::invokeMethod(m_synthesisSide, action, Qt::DirectConnection);
+        tav::invokeSlot(m_synthesisSide, action, QString(), Qt::DirectConnection);
 }
 
 void Carnet::fillSynthesisWindow()

@@ -45,6 +45,7 @@ public:
     // The template's set-up, then both date pickers at the current date and time.
     void setUp() override;
 
+    // The edit form: the document's form() itself.
     DiveForm* diveForm() const { return m_diveForm; }
     PlongeePtr diveAt(int row) const;
     std::vector<PlongeePtr> dives() const;
@@ -227,7 +228,6 @@ signals:
 protected:
     RecordPtr recordFromForm() override;
     void recordToForm(const tav::Record& record) override;
-    void blankFormValues() override;
     void refreshExtras() override;
     void didLoadRecords() override;
     QVariant recordCellValue(const tav::Record& record, const QString& column) const override;
@@ -248,6 +248,5 @@ private:
     QString m_editWindowTitle;
     QString m_profilWindowTitle;
     QString m_renumNumberText = QStringLiteral("1");
-    int m_editCount = 0;
     bool m_refreshing = false;
 };

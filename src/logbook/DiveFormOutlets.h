@@ -18,18 +18,5 @@ inline constexpr const char* equip[12] = {"equip_1Field", "equip_2Field", "equip
                                           "equip_5Field", "equip_6Field", "equip_7Field", "equip_8Field",
                                           "equip_9Field", "equip_10Field", "equip_11Field", "equip_12Field"};
 
-// The record fields of those rows.
-inline constexpr const char* levelSwitchField[6] = {"deco_Level_1_sw", "deco_Level_2_sw", "deco_Level_3_sw",
-                                                    "deco_Level_4_sw", "deco_Level_5_sw", "deco_Level_6_sw"};
-inline constexpr const char* levelO2Field[6] = {"decoO2_Level_1", "decoO2_Level_2", "decoO2_Level_3",
-                                                "decoO2_Level_4", "decoO2_Level_5", "decoO2_Level_6"};
-inline constexpr const char* levelHeField[6] = {"decoHe_Level_1", "decoHe_Level_2", "decoHe_Level_3",
-                                                "decoHe_Level_4", "decoHe_Level_5", "decoHe_Level_6"};
-inline constexpr const char* levelDepthField[6] = {"decoDepth_Level_1", "decoDepth_Level_2", "decoDepth_Level_3",
-                                                   "decoDepth_Level_4", "decoDepth_Level_5", "decoDepth_Level_6"};
-inline constexpr const char* levelTimeField[6] = {"decoTime_Level_1", "decoTime_Level_2", "decoTime_Level_3",
-                                                  "decoTime_Level_4", "decoTime_Level_5", "decoTime_Level_6"};
-inline constexpr const char* equipField[12] = {"equip_1", "equip_2", "equip_3", "equip_4", "equip_5", "equip_6",
-                                               "equip_7", "equip_8", "equip_9", "equip_10", "equip_11", "equip_12"};
 
 } // namespace logbook::outlets

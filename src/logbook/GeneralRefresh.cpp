@@ -1,5 +1,6 @@
 #include "logbook/GeneralRefresh.h"
 
+#include "application/ListDocument.h"
 #include "logbook/DiveForm.h"
 #include "logbook/DiveFormOutlets.h"
 #include "platform/text/Format.h"
@@ -100,13 +101,13 @@ RefreshFigures updateUI(DiveForm& form, const RefreshContext& ctx)
 {
     RefreshFigures r;
 
-    // Count and navigation (no selection counts as beyond the last row).
-    r.stateText = diveCountText(ctx.diveCount);
-    r.prevEnabled = ctx.selectedRow >= 1;
-    r.nextEnabled = ctx.diveCount > 0 && ctx.selectedRow >= 0 && ctx.selectedRow < ctx.diveCount - 1;
-    for (int i = 1; i <= 6; ++i) {
-        form.setEnabled(QStringLiteral("prevButton_%1").arg(i), r.prevEnabled);
-        form.setEnabled(QStringLiteral("nextButton_%1").arg(i), r.nextEnabled);
+    // Count and navigation, by the document template's rule, unless the template showed them.
+    if (ctx.countAndNavigation) {
+        r.stateText = diveCountText(ctx.diveCount);
+        const ListDocument::Navigation buttons = ListDocument::navigation(ctx.diveCount, ctx.selectedRow);
+        r.prevEnabled = buttons.previous;
+        r.nextEnabled = buttons.next;
+        ListDocument::showNavigation(form, 6, buttons);
     }
 
     // Breathing-system labels; hCCR keeps the previous ones.

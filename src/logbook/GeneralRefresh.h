@@ -42,6 +42,9 @@ struct RefreshContext {
     int selectedRow = -1;   // -1: no selection
     bool usUnits = false;   // the "us units" preference
     std::function<void()> updateStatistics; // the statistics step, filled by the synthesis side
+    // The count label and the previous/next states; off when the document template, whose
+    // rule they follow, has just shown them.
+    bool countAndNavigation = true;
 };
 
 RefreshFigures updateUI(DiveForm& form, const RefreshContext& context);

@@ -5,8 +5,8 @@
 #include "ComboBoxes/widgets/ComboControllers.h"
 #include "ComboBoxes/widgets/PickListEditorWindows.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Alerts.h"
 #include "platform/widgets/TableView.h"
+#include "support/AlertRecorder.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,28 +16,6 @@
 using tav::UserDefaults;
 
 namespace {
-// Answers every alert with `answer` and records what was asked.
-struct ScriptedAlerts {
-    int answer = 0;
-    int beeps = 0;
-    QList<tav::AlertRequest> asked;
-    tav::AlertResponder previous;
-    std::function<void()> previousBeep;
-    ScriptedAlerts()
-    {
-        previous = tav::setAlertResponder([this](const tav::AlertRequest& r) {
-            asked << r;
-            return answer;
-        });
-        previousBeep = tav::setBeepHandler([this] { ++beeps; });
-    }
-    ~ScriptedAlerts()
-    {
-        tav::setAlertResponder(previous);
-        tav::setBeepHandler(previousBeep);
-    }
-};
-
 QStringList stored(const QString& key) { return UserDefaults::standard().stringArrayForKey(key); }
 } // namespace
 
@@ -94,7 +72,7 @@ void TestPickListEditors::deleteAsksFirst()
     QFETCH(QStringList, left);
     tableauDesMagasins().setEntries({"a", "b", "c", "d", "e"});
     PickListEditor e(tableauDesMagasins());
-    ScriptedAlerts alerts;
+    tst::AlertRecorder alerts;
     alerts.answer = answer;
     e.setSelectedRows({0, 2, 4});
     e.setEntryText("typed");
@@ -114,7 +92,7 @@ void TestPickListEditors::deleteWithNothingSelected()
 {
     tableauDesSites().setEntries({"a"});
     PickListEditor e(tableauDesSites());
-    ScriptedAlerts alerts;
+    tst::AlertRecorder alerts;
     e.setEntryText("kept");
     QVERIFY(!e.deleteSelection());
     QVERIFY(alerts.asked.isEmpty());
@@ -202,7 +180,7 @@ void TestPickListEditors::windowAddAndDelete()
     QCOMPARE(count->text(), QString("Entries: 3"));
     QVERIFY(stored("type materiel").isEmpty());
 
-    ScriptedAlerts alerts;
+    tst::AlertRecorder alerts;
     auto* del = w->findChild<QPushButton*>("deleteMagasinMatos");
     del->click(); // nothing selected
     QVERIFY(alerts.asked.isEmpty());
@@ -250,7 +228,7 @@ void TestPickListEditors::countryEditorKeepsListsApart()
     if (const QString dir = qEnvironmentVariable("TAVELO_GRAB_DIR"); !dir.isEmpty())
         QVERIFY(w->grab().save(dir + "/ComboPays.png"));
 
-    ScriptedAlerts alerts;
+    tst::AlertRecorder alerts;
     w->findChild<tav::TableView*>("countryCodeTableView")->selectRowIndexes({1});
     countries.deleteCountryCode();
     QCOMPARE(stored("countryCode"), QStringList{"BEL"});

@@ -7,8 +7,8 @@
 #include "directories/Structures.h"
 #include "logbook/Carnet.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Alerts.h"
 #include "platform/documents/PrintSettings.h"
+#include "support/AlertRecorder.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -68,22 +68,6 @@ QStringList numbered(int n)
         out << QString::number(i);
     return out;
 }
-
-// Answers every alert with `answer` and counts them.
-struct Responder {
-    int answer = 0;
-    int alerts = 0;
-    QStringList messages;
-    Responder()
-    {
-        tav::setAlertResponder([this](const tav::AlertRequest& r) {
-            ++alerts;
-            messages << r.message;
-            return answer;
-        });
-    }
-    ~Responder() { tav::setAlertResponder({}); }
-};
 } // namespace
 
 Q_DECLARE_METATYPE(ListDocument::Names::TypeCheck)
@@ -268,18 +252,14 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(QStringList, left);
-        Responder responder;
-        responder.answer = answer;
-        int beeps = 0;
-        tav::setBeepHandler([&] { ++beeps; });
+        tst::AlertRecorder responder(answer);
         tav::Ready<AdressesStruct> d;
         fill(d, {"a", "b", "c", "d", "e"});
         d.setSelectedRows({1, 2, 4});
         d.deleteStructure();
-        tav::setBeepHandler({});
-        QCOMPARE(responder.alerts, 1);
-        QCOMPARE(beeps, 1);
-        QCOMPARE(responder.messages.first(), QString("Delete the selected cards?"));
+        QCOMPARE(responder.count(), 1);
+        QCOMPARE(responder.beeps, 1);
+        QCOMPARE(responder.messages().first(), QString("Delete the selected cards?"));
         QCOMPARE(names(d), left);
         QCOMPARE(d.isDocumentEdited(), answer == 0);
         QCOMPARE(d.selectedRows().isEmpty(), answer == 0);
@@ -287,12 +267,12 @@ private slots:
 
     void deleteWithoutSelectionAsksNothing()
     {
-        Responder responder;
+        tst::AlertRecorder responder;
         tav::Ready<AdressesStruct> d;
         fill(d, {"a"});
         d.deselectAll();
         d.deleteStructure();
-        QCOMPARE(responder.alerts, 0);
+        QCOMPARE(responder.count(), 0);
         QCOMPARE(d.count(), 1);
     }
 
@@ -620,11 +600,10 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, alerts);
         QFETCH(QStringList, stored);
-        Responder responder;
-        responder.answer = answer;
+        tst::AlertRecorder responder(answer);
         QStringList list{"Bravo", "Alpha"};
         ListDocument::endEditingComboRule(text, list, "type epave");
-        QCOMPARE(responder.alerts, alerts);
+        QCOMPARE(responder.count(), alerts);
         QCOMPARE(list, stored);
         QCOMPARE(tav::UserDefaults::standard().stringArrayForKey("type epave"), stored);
     }

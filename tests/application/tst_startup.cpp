@@ -8,9 +8,10 @@
 #include "directories/widgets/StructuresWindows.h"
 #include "platform/defaults/NotificationCenter.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Alerts.h"
 #include "platform/documents/DocumentTypes.h"
 #include "platform/documents/Windows.h"
+#include "support/AlertRecorder.h"
+#include "support/TestFiles.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -31,7 +32,7 @@ public:
 class TestStartup : public QObject {
     Q_OBJECT
     MyDocumentController* controller = nullptr;
-    int alerts = 0;
+    tst::AlertRecorder alerts{1}; // "Don't Save" when closing, else the second button
 
     void registerTypes(bool withLogbook)
     {
@@ -55,19 +56,11 @@ private slots:
         tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
         registerTypes(true);
         controller = new MyDocumentController;
-        tav::setAlertResponder([this](const tav::AlertRequest&) {
-            ++alerts;
-            return 1; // "Don't Save" when closing, else the second button
-        });
     }
-    void cleanupTestCase()
-    {
-        delete controller;
-        tav::setAlertResponder({});
-    }
+    void cleanupTestCase() { delete controller; }
     void init()
     {
-        alerts = 0;
+        alerts.clear();
         tav::UserDefaults::standard().removeObject("pense bete");
         controller->clearRecentDocuments();
         registerTypes(true);
@@ -90,7 +83,7 @@ private slots:
         QVERIFY(controller->applicationOpenUntitledFile());
         QCOMPARE(openTypes(), QStringList{"Carnet de plongee"});
         QVERIFY(!tav::isWindowVisible(controller->penseBeteWindow()));
-        QCOMPARE(alerts, 0);
+        QCOMPARE(alerts.count(), 0);
     }
 
     void withoutLogbookTheFirstRegisteredType()
@@ -114,21 +107,18 @@ private slots:
         QVERIFY(controller->applicationOpenUntitledFile());
         QCOMPARE(openTypes(), QStringList{"Structures"});
         QCOMPARE(controller->documents().first()->filePath(), QFileInfo(path).absoluteFilePath());
-        QCOMPARE(alerts, 0);
+        QCOMPARE(alerts.count(), 0);
     }
 
     void unreadableRecentDocumentSaysSoAndOpensALogbook()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("broken.tavstruct");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("not an archive");
-        f.close();
+        QVERIFY(tst::writeFile(path, "not an archive"));
         controller->noteNewRecentDocument(path);
 
         QVERIFY(controller->applicationOpenUntitledFile());
-        QCOMPARE(alerts, 1);
+        QCOMPARE(alerts.count(), 1);
         QCOMPARE(openTypes(), QStringList{"Carnet de plongee"});
         QVERIFY(controller->documents().first()->filePath().isEmpty());
     }

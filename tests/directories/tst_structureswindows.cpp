@@ -6,12 +6,13 @@
 #include "directories/Structures.h"
 #include "directories/widgets/StructuresWindows.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Alerts.h"
 #include "platform/documents/DocumentTypes.h"
 #include "platform/widgets/DocumentController.h"
 #include "platform/widgets/Printing.h"
 #include "platform/widgets/TableView.h"
 #include "platform/widgets/Toolbar.h"
+#include "support/AlertRecorder.h"
+#include "support/widgets/PdfPrints.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -61,9 +62,8 @@ private slots:
     }
     void cleanupTestCase()
     {
-        tav::setAlertResponder([](const tav::AlertRequest&) { return 1; });
+        tst::AlertRecorder dontSave(1);
         delete controller;
-        tav::setAlertResponder({});
     }
 
     void emptyBook()
@@ -156,16 +156,13 @@ private slots:
         QFETCH(bool, list);
         QTemporaryDir dir;
         const QString path = dir.filePath("out.pdf");
-        tav::setPrintPanelResponder([&path](QPrinter& p) {
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(path);
-            return true;
-        });
-        if (list)
-            windows->listToolbar()->itemAction("imprimer")->trigger();
-        else
-            doc->printSynthesis();
-        tav::setPrintPanelResponder({});
+        {
+            tst::PdfPrints prints(path);
+            if (list)
+                windows->listToolbar()->itemAction("imprimer")->trigger();
+            else
+                doc->printSynthesis();
+        }
         QVERIFY(tav::pdfPageCount(path) >= 1);
         if (list)
             QVERIFY(table()->selectedRowIndexes().isEmpty());

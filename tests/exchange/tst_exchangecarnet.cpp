@@ -5,7 +5,9 @@
 #include "logbook/Carnet.h"
 #include "logbook/DiveForm.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Alerts.h"
+#include "support/AlertRecorder.h"
+#include "support/TestFiles.h"
+#include "support/TestText.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,13 +20,7 @@ using namespace exchange;
 
 namespace {
 
-QString S(const char* s) { return QString::fromLatin1(s); }
-
-QString sample(const char* name)
-{
-    const QString path = QStringLiteral(TAVELO_SHARED_DIR "/formats/exchange-samples/") + QLatin1String(name);
-    return QFile::exists(path) ? path : QString();
-}
+using tst::S;
 
 void addDive(Carnet& c, int number, const QString& place)
 {
@@ -41,7 +37,7 @@ QStringList formState(const Carnet& c)
     QStringList out;
     const DiveForm& f = *c.diveForm();
     for (const DiveForm::Control& control : DiveForm::controls())
-        out << f.text(QString::fromLatin1(control.outlet));
+        out << f.text(control.outlet);
     for (const logbook::Series* s : {&f._plgProfilProfondeur, &f._plgASC_Flag, &f._plgSLOW_Flag, &f._plgSURF_Flag,
                                      &f._plgCEIL_Flag, &f._plgGAZ_Flag, &f._plgPRESS_Data})
         out << QString::number(s->size());
@@ -53,7 +49,7 @@ QStringList formState(const Carnet& c)
 class TestExchangeCarnet : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
-    QStringList m_alerts;
+    tst::AlertRecorder m_alerts;
 
 private slots:
     void initTestCase() { registerCarnetExchange(); }
@@ -61,15 +57,11 @@ private slots:
     {
         tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
         m_alerts.clear();
-        tav::setAlertResponder([this](const tav::AlertRequest& r) {
-            m_alerts << r.message;
-            return 0;
-        });
     }
 
     void importSampleMarksChanged()
     {
-        const QString path = sample("divinglog5-upper.udcf");
+        const QString path = tst::exchangeSample("divinglog5-upper.udcf");
         if (path.isEmpty())
             QSKIP("exchange samples not available");
         tav::Ready<Carnet> c;
@@ -84,7 +76,7 @@ private slots:
         QCOMPARE(c.diveAt(1)->profilProfondeur().size(), 66);
         QVERIFY(c.isDocumentEdited());
         QVERIFY(c.selectedRows().isEmpty());
-        QVERIFY(m_alerts.isEmpty());
+        QVERIFY(m_alerts.asked.isEmpty());
     }
 
     void samplesIntoLogbook_data()
@@ -109,7 +101,7 @@ private slots:
         QFETCH(float, depth);
         QFETCH(int, samples);
         QFETCH(int, year);
-        const QString path = sample(file.toLatin1().constData());
+        const QString path = tst::exchangeSample(file.toLatin1().constData());
         if (path.isEmpty())
             QSKIP("exchange samples not available");
         tav::Ready<Carnet> c;
@@ -131,7 +123,7 @@ private slots:
 
     void toolbarActionsAskForTheFile()
     {
-        const QString path = sample("divinglog5-v220.uddf");
+        const QString path = tst::exchangeSample("divinglog5-v220.uddf");
         if (path.isEmpty())
             QSKIP("exchange samples not available");
         tav::Ready<Carnet> c;
@@ -160,7 +152,7 @@ private slots:
 
     void openPanelWindow()
     {
-        const QString path = sample("divinglog5-upper.udcf");
+        const QString path = tst::exchangeSample("divinglog5-upper.udcf");
         if (path.isEmpty())
             QSKIP("exchange samples not available");
         widgets::installImportPanel();
@@ -181,7 +173,7 @@ private slots:
 
     void importKeepsEditsOfTheShownDive()
     {
-        const QString path = sample("divinglog5-upper.udcf");
+        const QString path = tst::exchangeSample("divinglog5-upper.udcf");
         if (path.isEmpty())
             QSKIP("exchange samples not available");
         tav::Ready<Carnet> c;
@@ -201,15 +193,12 @@ private slots:
         addDive(c, 1, S("Lac"));
         c.updateChangeCount(tav::Document::ChangeCleared);
         const QString path = m_dir.filePath(S("bad.udcf"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write("<PROFILE><REPGROUP><DIVE>");
-        f.close();
+        tst::writeFile(path, "<PROFILE><REPGROUP><DIVE>");
         const ImportOutcome o = readIntoCarnet(c, ImportFormat::Udcf, path);
         QCOMPARE(o.added, 0);
         QCOMPARE(c.count(), 1);
         QVERIFY(!c.isDocumentEdited());
-        QCOMPARE(m_alerts.size(), 1);
+        QCOMPARE(m_alerts.count(), 1);
     }
 
     void exportsChangeNothing_data()
@@ -252,10 +241,7 @@ private slots:
         addDive(source, 7, S("Lac"));
         addDive(source, 8, S("Mer"));
         const QString path = m_dir.filePath(S("round.udcf"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(source.dataOfType(S("Export UDCF (Universal Dive Computer Format)"), nullptr));
-        f.close();
+        tst::writeFile(path, source.dataOfType(S("Export UDCF (Universal Dive Computer Format)"), nullptr));
         tav::Ready<Carnet> target;
         const ImportOutcome o = readIntoCarnet(target, ImportFormat::Udcf, path);
         QCOMPARE(o.added, 2);

@@ -4,22 +4,14 @@
 #include "exchange/UddfReader.h"
 #include "logbook/Plongee.h"
 #include "platform/documents/Clock.h"
+#include "support/NumberArrays.h"
 
 #include <QBuffer>
 #include <QTest>
 
 using namespace exchange;
-using logbook::Series;
 
 namespace {
-
-Series series(std::initializer_list<double> values, char type = 'd')
-{
-    Series s;
-    for (double v : values)
-        s.append(v, type);
-    return s;
-}
 
 double at(int y, int mo, int d, int h, int mi) { return secondsSince2001(QDateTime(QDate(y, mo, d), QTime(h, mi))); }
 
@@ -71,13 +63,13 @@ Plongee profileDive()
     p.setPressionDepart(230);
     p.setPressionFin(60);
     p.setSamplingRate(6);
-    p.setProfilProfondeur(series({5.0, 8.0, 12.25}));
-    p.setASC_Flag(series({0, 1, 0}, 'i'));
-    p.setSLOW_Flag(series({0, 1, 2}, 'i'));
-    p.setSURF_Flag(series({0, 1, 0}, 'i'));
-    p.setCEIL_Flag(series({0, 1}, 'i')); // shorter than the depth series
-    p.setGAZ_Flag(series({1, 0, 0}, 'i'));
-    p.setPRESS_Data(series({0.0}));
+    p.setProfilProfondeur(tst::doubles({5.0, 8.0, 12.25}));
+    p.setASC_Flag(tst::ints({0, 1, 0}));
+    p.setSLOW_Flag(tst::ints({0, 1, 2}));
+    p.setSURF_Flag(tst::ints({0, 1, 0}));
+    p.setCEIL_Flag(tst::ints({0, 1})); // shorter than the depth series
+    p.setGAZ_Flag(tst::ints({1, 0, 0}));
+    p.setPRESS_Data(tst::doubles({0.0}));
     return p;
 }
 

@@ -3,7 +3,8 @@
 #include "exchange/Import.h"
 #include "logbook/DiveForm.h"
 #include "logbook/Plongee.h"
-#include "platform/documents/Alerts.h"
+#include "support/AlertRecorder.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,12 +33,6 @@ struct Logbook {
     }
 };
 
-QString sample(const char* name)
-{
-    const QString path = QStringLiteral(TAVELO_SHARED_DIR "/formats/exchange-samples/") + QLatin1String(name);
-    return QFile::exists(path) ? path : QString();
-}
-
 QDateTime dateOf(const tav::Date& v) { return v.isNull() ? QDateTime() : localDateTime(v.timeIntervalSinceReferenceDate()); }
 
 } // namespace
@@ -45,34 +40,25 @@ QDateTime dateOf(const tav::Date& v) { return v.isNull() ? QDateTime() : localDa
 class TestExchangeImport : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
-    int m_alertsShown = 0;
-    QStringList m_alertTexts;
+    tst::AlertRecorder m_alerts;
 
     QString file(const QByteArray& bytes)
     {
         static int n = 0;
         const QString path = m_dir.filePath(QStringLiteral("f%1.xml").arg(++n));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
+        tst::writeFile(path, bytes);
         return path;
     }
 
 private slots:
     void init()
     {
-        m_alertsShown = 0;
-        m_alertTexts.clear();
-        tav::setAlertResponder([this](const tav::AlertRequest& r) {
-            ++m_alertsShown;
-            m_alertTexts << r.message + QLatin1Char('|') + r.informativeText;
-            return 0;
-        });
+        m_alerts.clear();
     }
 
     void udcfSample()
     {
-        const QString path = sample("divinglog5-upper.udcf");
+        const QString path = tst::exchangeSample("divinglog5-upper.udcf");
         if (path.isEmpty())
             QSKIP("exchange samples not available");
         Logbook log;
@@ -114,12 +100,12 @@ private slots:
         for (const logbook::Series& s : {d.ASC_Flag(), d.SLOW_Flag(), d.SURF_Flag(), d.CEIL_Flag(), d.GAZ_Flag()})
             QCOMPARE(s.size(), 66);
         QCOMPARE(d.PRESS_Data().size(), 1);
-        QCOMPARE(m_alertsShown, 0);
+        QCOMPARE(m_alerts.count(), 0);
     }
 
     void uddfSample()
     {
-        const QString path = sample("divinglog5-v220.uddf");
+        const QString path = tst::exchangeSample("divinglog5-v220.uddf");
         if (path.isEmpty())
             QSKIP("exchange samples not available");
         Logbook log;
@@ -176,14 +162,14 @@ private slots:
                                   "</REPGROUP></PROFILE>");
         const ImportOutcome o = importFile(ImportFormat::Udcf, path, log.target());
         QCOMPARE(o.added, 3);
-        QCOMPARE(m_alertsShown, 0);
+        QCOMPARE(m_alerts.count(), 0);
         QCOMPARE(o.alerts.size(), 2);
         QVERIFY2(o.alerts[0].startsWith(QStringLiteral("Dive 1: ")), qPrintable(o.alerts[0]));
         QVERIFY2(o.alerts[1].startsWith(QStringLiteral("Dive 3: ")), qPrintable(o.alerts[1]));
         QCOMPARE(log.dives[2]->heMix(), 0);
         showImportSummary(o, path);
-        QCOMPARE(m_alertsShown, 1);
-        QVERIFY(m_alertTexts[0].contains(o.alerts[0]) && m_alertTexts[0].contains(o.alerts[1]));
+        QCOMPARE(m_alerts.count(), 1);
+        QVERIFY(m_alerts.texts()[0].contains(o.alerts[0]) && m_alerts.texts()[0].contains(o.alerts[1]));
     }
 
     void faultyFiles_data()
@@ -207,8 +193,8 @@ private slots:
         QCOMPARE(int(log.dives.size()), added);
         QCOMPARE(!o.error.isEmpty(), fault);
         showImportSummary(o, path);
-        QCOMPARE(m_alertsShown, 1);
-        QVERIFY(m_alertTexts[0].contains(QFileInfo(path).fileName()));
+        QCOMPARE(m_alerts.count(), 1);
+        QVERIFY(m_alerts.texts()[0].contains(QFileInfo(path).fileName()));
     }
 
     void missingFile()

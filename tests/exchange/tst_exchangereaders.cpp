@@ -1,6 +1,7 @@
 // The UDCF and UDDF readers on their own: what each dive of a file gives the edit form.
 #include "exchange/CalendarDate.h"
 #include "exchange/UddfReader.h"
+#include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -41,12 +42,6 @@ QByteArray udcfDive(const QByteArray& body)
 QByteArray uddfDive(const QByteArray& body)
 {
     return "<uddf><profiledata><repetitiongroup><dive>" + body + "</dive></repetitiongroup></profiledata></uddf>";
-}
-
-QString sample(const char* name)
-{
-    const QString path = QStringLiteral(TAVELO_SHARED_DIR "/formats/exchange-samples/") + QLatin1String(name);
-    return QFile::exists(path) ? path : QString();
 }
 
 Read readSample(ReadResult (*reader)(QIODevice&, const DiveSink&), const QString& path)
@@ -106,7 +101,7 @@ private slots:
 
     void udcfSampleFromOtherSoftware()
     {
-        const QString path = sample("divinglog5-upper.udcf");
+        const QString path = tst::exchangeSample("divinglog5-upper.udcf");
         if (path.isEmpty())
             QSKIP("exchange samples not available");
         const auto [dives, r] = readSample(readUdcf, path);
@@ -240,7 +235,7 @@ private slots:
 
     void uddfSampleFromOtherSoftware()
     {
-        const QString path = sample("divinglog5-v220.uddf");
+        const QString path = tst::exchangeSample("divinglog5-v220.uddf");
         if (path.isEmpty())
             QSKIP("exchange samples not available");
         const auto [dives, r] = readSample(readUddf, path);
@@ -261,7 +256,7 @@ private slots:
 
     void uddfVersion3Sample()
     {
-        const QString path = sample("subsurface-v320.uddf");
+        const QString path = tst::exchangeSample("subsurface-v320.uddf");
         if (path.isEmpty())
             QSKIP("exchange samples not available");
         const auto [dives, r] = readSample(readUddf, path);

@@ -3,7 +3,6 @@
 #include "logbook/DiveForm.h"
 #include "platform/defaults/NotificationCenter.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Alerts.h"
 #include "platform/documents/Clock.h"
 #include "platform/documents/DocumentTypes.h"
 
@@ -11,25 +10,13 @@
 #include <QTimeZone>
 #include "platform/text/Format.h"
 #include "platform/text/Strings.h"
+#include "support/AlertRecorder.h"
+#include "support/TestText.h"
 
 #include <QtTest>
 
 namespace {
-QString S(const char* s) { return QString::fromLatin1(s); }
-
-struct AlertAnswers {
-    QStringList messages;
-    int answer = 0;
-    tav::AlertResponder previous;
-    AlertAnswers()
-    {
-        previous = tav::setAlertResponder([this](const tav::AlertRequest& r) {
-            messages << r.message;
-            return answer;
-        });
-    }
-    ~AlertAnswers() { tav::setAlertResponder(previous); }
-};
+using tst::S;
 
 // A logbook with dives numbered as given, added through the form.
 void addDives(Carnet& c, std::initializer_list<int> numbers)
@@ -89,7 +76,7 @@ private slots:
 
     void proposedNumber()
     {
-        AlertAnswers alerts;
+        tst::AlertRecorder alerts;
         tav::Ready<Carnet> c;
         c.newDive();
         QCOMPARE(c.diveForm()->text(S("plongeeNoField")), S("1"));
@@ -104,7 +91,7 @@ private slots:
 
     void addLeavesBlankFormWithNextNumber()
     {
-        AlertAnswers alerts;
+        tst::AlertRecorder alerts;
         tav::Ready<Carnet> c;
         c.newDive();
         c.diveForm()->setInt(S("plongeeNoField"), 41);
@@ -123,7 +110,7 @@ private slots:
 
     void insertAndUpdateNeedASelection()
     {
-        AlertAnswers alerts;
+        tst::AlertRecorder alerts;
         tav::Ready<Carnet> c;
         addDives(c, {1, 2});
         c.updateChangeCount(tav::Document::ChangeCleared);
@@ -140,12 +127,12 @@ private slots:
 
     void deleteAsksAndRemovesSelected()
     {
-        AlertAnswers alerts;
+        tst::AlertRecorder alerts;
         tav::Ready<Carnet> c;
         addDives(c, {1, 2, 3, 4});
-        alerts.messages.clear();
+        alerts.clear();
         c.deleteDive(); // nothing selected: no alert
-        QVERIFY(alerts.messages.isEmpty());
+        QVERIFY(alerts.asked.isEmpty());
         c.setSelectedRows({0, 2});
         alerts.answer = 1; // Cancel
         c.deleteDive();
@@ -153,13 +140,13 @@ private slots:
         alerts.answer = 0;
         c.deleteDive();
         QCOMPARE(numbers(c), (QList<int>{2, 4}));
-        QCOMPARE(alerts.messages.last(), tav::localizedString(S("Erase dive"), S("Main"), S("\r\rerror ! ")));
+        QCOMPARE(alerts.messages().last(), tav::localizedString(S("Erase dive"), S("Main"), S("\r\rerror ! ")));
         QVERIFY(c.selectedRows().isEmpty());
     }
 
     void previousNextStopAtTheEnds()
     {
-        AlertAnswers alerts;
+        tst::AlertRecorder alerts;
         tav::Ready<Carnet> c;
         addDives(c, {1, 2, 3});
         c.selectRow(0);
@@ -179,7 +166,7 @@ private slots:
 
     void browsingRewritesNothing()
     {
-        AlertAnswers alerts;
+        tst::AlertRecorder alerts;
         tav::Ready<Carnet> c;
         addDives(c, {1, 2, 3});
         const auto before = c.dives();
@@ -197,7 +184,7 @@ private slots:
 
     void editedFormIsStoredByNext()
     {
-        AlertAnswers alerts;
+        tst::AlertRecorder alerts;
         tav::Ready<Carnet> c;
         addDives(c, {1, 2});
         c.selectRow(0);
@@ -209,7 +196,7 @@ private slots:
 
     void newFormNeverOverwrites()
     {
-        AlertAnswers alerts;
+        tst::AlertRecorder alerts;
         tav::Ready<Carnet> c;
         addDives(c, {1, 2});
         c.selectRow(0);
@@ -223,7 +210,7 @@ private slots:
 
     void renumberingChangesOnlyNumbers()
     {
-        AlertAnswers alerts;
+        tst::AlertRecorder alerts;
         tav::Ready<Carnet> c;
         addDives(c, {7, 3, 9, 1, 2});
         // A stored deco depth of 0 is shown as 3 x level by the form; renumbering keeps the 0.
@@ -248,7 +235,7 @@ private slots:
 
     void unitSwitchKeepsNumbers()
     {
-        AlertAnswers alerts;
+        tst::AlertRecorder alerts;
         tav::Ready<Carnet> c;
         c.newDive();
         c.diveForm()->setText(S("profondeurField"), S("30"));
@@ -271,7 +258,7 @@ private slots:
 
     void countAndButtons()
     {
-        AlertAnswers alerts;
+        tst::AlertRecorder alerts;
         tav::Ready<Carnet> c;
         QCOMPARE(c.countLabelText(), tav::format(tav::localizedString(S("Total dives"), S("Carnet")), 0));
         QVERIFY(!c.diveForm()->isEnabled(S("prevButton_1")));
@@ -287,7 +274,7 @@ private slots:
 
     void saveAndReopen()
     {
-        AlertAnswers alerts;
+        tst::AlertRecorder alerts;
         tav::Ready<Carnet> c;
         addDives(c, {1, 2, 3});
         c.diveAt(1)->setDecoDepth_Level_3(4.5f);
@@ -349,7 +336,7 @@ private slots:
 
     void notifications()
     {
-        AlertAnswers alerts;
+        tst::AlertRecorder alerts;
         Carnet a, b;
         QSignalSpy renumA(&a, &Carnet::renumWindowRequested), renumB(&b, &Carnet::renumWindowRequested);
         QSignalSpy columns(&a, &Carnet::columnsChangeRequested);
@@ -386,12 +373,12 @@ private slots:
 
     void pickListCombo()
     {
-        AlertAnswers alerts;
+        tst::AlertRecorder alerts;
         Carnet a, b;
         tableauDesLieux().setEntries({S("Marseille")});
         a.diveForm()->setText(S("lieuField"), S("Cassis"));
         a.endEditingLieu();
-        QCOMPARE(alerts.messages.size(), 1);
+        QCOMPARE(alerts.count(), 1);
         QCOMPARE(tableauDesLieux().entries(), (QStringList{S("Cassis"), S("Marseille")}));
         QCOMPARE(tav::UserDefaults::standard().stringArrayForKey(S("lieux")), (QStringList{S("Cassis"), S("Marseille")}));
         // The other logbook offers it too.
@@ -400,17 +387,17 @@ private slots:
         a.endEditingLieu();
         a.diveForm()->setText(S("lieuField"), S("   "));
         a.endEditingLieu();
-        QCOMPARE(alerts.messages.size(), 1);
+        QCOMPARE(alerts.count(), 1);
         alerts.answer = 1;
         a.diveForm()->setText(S("lieuField"), S("cassis"));
         a.endEditingLieu();
-        QCOMPARE(alerts.messages.size(), 2);
+        QCOMPARE(alerts.count(), 2);
         QCOMPARE(tableauDesLieux().count(), 2);
         // Fixed lists are never extended.
         QVERIFY(a.comboItems(S("volumeBlocField")).contains(S("12")));
         a.diveForm()->setText(S("volumeBlocField"), S("13"));
         a.endEditingCombo(S("volumeBlocField"));
-        QCOMPARE(alerts.messages.size(), 2);
+        QCOMPARE(alerts.count(), 2);
     }
 
     void toolbarItems()
@@ -426,7 +413,7 @@ private slots:
         QVERIFY(c.toolbarItem(S("saveDocument")));
         QVERIFY(!c.validateToolbarItem(S("deleteDive")));
         QVERIFY(c.validateToolbarItem(S("newDive")));
-        AlertAnswers alerts;
+        tst::AlertRecorder alerts;
         QVERIFY(c.triggerToolbarItem(S("addDiveToList")));
         QCOMPARE(c.count(), 1);
 

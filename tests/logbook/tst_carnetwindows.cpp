@@ -1,8 +1,8 @@
+#include "ComboBoxes/PickLists.h"
 #include "logbook/Carnet.h"
 #include "logbook/DiveForm.h"
 #include "logbook/widgets/CarnetWindows.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Alerts.h"
 #include "platform/widgets/DesktopServices.h"
 #include "platform/documents/Windows.h"
 #include "platform/widgets/TableView.h"
@@ -19,12 +19,13 @@
 #include <QStackedWidget>
 #include "platform/text/Format.h"
 #include "platform/text/Strings.h"
+#include "support/AlertRecorder.h"
+#include "support/TestText.h"
+#include "support/widgets/WindowLookup.h"
 
 #include <QtTest>
 
-namespace {
-QString S(const char* s) { return QString::fromLatin1(s); }
-}
+using tst::S;
 
 class TestCarnetWindows : public QObject {
     Q_OBJECT
@@ -32,32 +33,22 @@ class TestCarnetWindows : public QObject {
     QMainWindow* m_edit = nullptr;
     QMainWindow* m_list = nullptr;
 
-    template <class T> T* edit(const char* name) { return m_edit->findChild<T*>(S(name)); }
-    QAction* action(QWidget* window, const char* id)
-    {
-        for (QAction* a : window->findChildren<QAction*>())
-            if (a->objectName() == S(id))
-                return a;
-        return nullptr;
-    }
+    template <class T> T* edit(const char* name) { return tst::control<T>(m_edit, name); }
+    QAction* action(QWidget* window, const char* id) { return tst::actionNamed(window, S(id)); }
 
 private slots:
     void initTestCase()
     {
         tav::installWindowPresenter();
-        tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
+        tst::answerAlerts(0);
     }
     void init()
     {
         tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
         m_doc = std::make_unique<tav::Ready<Carnet>>();
         QVERIFY(makeCarnetWindows(m_doc.get()));
-        for (QObject* w : m_doc->windows()) {
-            if (w->objectName() == QLatin1String("editWindow"))
-                m_edit = qobject_cast<QMainWindow*>(w);
-            if (w->objectName() == QLatin1String("_tableViewWindow"))
-                m_list = qobject_cast<QMainWindow*>(w);
-        }
+        m_edit = tst::documentWindow<QMainWindow>(*m_doc, S("editWindow"));
+        m_list = tst::documentWindow<QMainWindow>(*m_doc, S("_tableViewWindow"));
         QVERIFY(m_edit && m_list);
         m_list->show();
     }
@@ -67,7 +58,7 @@ private slots:
     {
         QStringList missing;
         for (const auto& c : DiveForm::controls()) {
-            const QString outlet = QString::fromLatin1(c.outlet);
+            const QString outlet = c.outlet;
             if (outlet == QLatin1String("profilLocationField") || outlet == QLatin1String("consoField"))
                 continue; // the profile window's and the consumption sheet's
             if (!m_edit->findChild<QWidget*>(outlet))
@@ -117,23 +108,31 @@ private slots:
 
     void pickListComboOffersNewWord()
     {
-        QStringList asked;
-        tav::setAlertResponder([&asked](const tav::AlertRequest& r) {
-            asked << r.message;
-            return 0;
-        });
+        tst::AlertRecorder alerts;
         m_doc->newDive();
         tav::bringWindowToFront(m_edit);
         auto* site = edit<QComboBox>("siteField");
         site->setFocus();
         edit<QComboBox>("lieuField")->setFocus(); // passing through asks nothing
-        QVERIFY(asked.isEmpty());
+        QVERIFY(alerts.asked.isEmpty());
         site->setFocus();
         QTest::keyClicks(site, S("Planier"));
         QTest::keyClick(site, Qt::Key_Return);
-        QCOMPARE(asked.size(), 1);
+        QCOMPARE(alerts.count(), 1);
         QVERIFY(site->findText(S("Planier")) >= 0);
-        tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
+    }
+
+    void pickListGrownElsewhereShowsOnFocus()
+    {
+        // Another logbook, or the pick-list editor, added a place since the window was made.
+        pickListForKey(S("lieux"))->addEntry(S("Porquerolles"));
+        auto* place = edit<QComboBox>("lieuField");
+        QCOMPARE(place->findText(S("Porquerolles")), -1);
+        tav::bringWindowToFront(m_edit);
+        QVERIFY(QTest::qWaitForWindowActive(m_edit));
+        place->setFocus();
+        QVERIFY(place->findText(S("Porquerolles")) >= 0);
+        QVERIFY(!m_doc->isFormEdited());
     }
 
     void browseAndEdit()
@@ -204,10 +203,7 @@ private slots:
             m_doc->addDive();
         }
         m_doc->sendRenumDivesReceptor();
-        QWidget* renum = nullptr;
-        for (QObject* w : m_doc->windows())
-            if (w->objectName() == QLatin1String("renumDivesWindow"))
-                renum = qobject_cast<QWidget*>(w);
+        QWidget* renum = tst::documentWindow(*m_doc, S("renumDivesWindow"));
         QVERIFY(renum && renum->isVisible());
         auto* start = renum->findChild<QLineEdit*>(S("renumNumberField"));
         start->setText(S("20"));

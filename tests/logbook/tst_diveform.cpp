@@ -2,29 +2,16 @@
 #include "logbook/GeneralRefresh.h"
 #include "logbook/ProfileViewFeed.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Alerts.h"
 #include "platform/text/Strings.h"
+#include "support/AlertRecorder.h"
+#include "support/TestText.h"
 
 #include <QtTest>
 
 using logbook::Series;
 
 namespace {
-QString S(const char* s) { return QString::fromLatin1(s); }
-
-// Records the alerts raised while alive, answering the default button.
-struct AlertLog {
-    QStringList messages;
-    tav::AlertResponder previous;
-    AlertLog()
-    {
-        previous = tav::setAlertResponder([this](const tav::AlertRequest& r) {
-            messages << r.message;
-            return 0;
-        });
-    }
-    ~AlertLog() { tav::setAlertResponder(previous); }
-};
+using tst::S;
 
 QString carnet(const char* key)
 {
@@ -235,7 +222,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QVariant, stored);
         QFETCH(QString, shown);
-        AlertLog alerts;
+        tst::AlertRecorder alerts;
         DiveForm f;
         f.blankFields();
         f.setText(outlet, typed);
@@ -259,14 +246,14 @@ private slots:
     {
         QFETCH(QStringList, values);
         QFETCH(QStringList, alerts);
-        AlertLog log;
+        tst::AlertRecorder log;
         DiveForm f;
         f.blankFields();
         const char* outlets[] = {"departField", "finField", "depart_2Field", "fin_2Field", "heMixField", "heMix_2Field"};
         for (int i = 0; i < 6; ++i)
             f.setText(S(outlets[i]), values.at(i));
         const Plongee p = *f.addDiveToList();
-        QCOMPARE(log.messages, alerts);
+        QCOMPARE(log.messages(), alerts);
         // Pressures are stored as typed.
         QCOMPARE(p.pressionDepart(), values.at(0).toInt());
         QCOMPARE(p.pressionFin(), values.at(1).toInt());
@@ -274,7 +261,7 @@ private slots:
 
     void builderGivesSeriesAndZeros()
     {
-        AlertLog log;
+        tst::AlertRecorder log;
         DiveForm f;
         f.blankFields();
         f._plgProfilProfondeur.clear();

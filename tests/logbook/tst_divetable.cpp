@@ -6,14 +6,15 @@
 #include "logbook/DiveForm.h"
 #include "logbook/DiveTable.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Alerts.h"
 #include "platform/documents/TableDataSource.h"
+#include "support/AlertRecorder.h"
+#include "support/TestText.h"
 
 #include <QtTest>
 #include <functional>
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tst::S;
 
 using Setup = std::function<void(Plongee&, logbook::DiveTablePrefs&)>;
 
@@ -140,19 +141,6 @@ std::vector<PlongeePtr> divesWithBoats(const QStringList& boats)
     }
     return out;
 }
-
-struct ScriptedAlerts {
-    QStringList messages;
-    int answer = 0;
-    ScriptedAlerts()
-    {
-        tav::setAlertResponder([this](const tav::AlertRequest& r) {
-            messages << r.message;
-            return answer;
-        });
-    }
-    ~ScriptedAlerts() { tav::setAlertResponder({}); }
-};
 } // namespace
 
 class TestDiveTable : public QObject {
@@ -357,7 +345,7 @@ private slots:
     // edits of the same dive are kept.
     void inPlaceEditMarksChangedAndReloadsTheForm()
     {
-        ScriptedAlerts alerts;
+        tst::AlertRecorder alerts;
         tav::Ready<Carnet> c;
         auto a = Plongee::create();
         a->setLieu(S("Nice"));
@@ -529,23 +517,23 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, asks);
         QFETCH(QStringList, after);
-        ScriptedAlerts alerts;
+        tst::AlertRecorder alerts;
         alerts.answer = answer;
         tableauDesLieux().setEntries({S("Nice"), S("Cassis")});
         tav::Ready<Carnet> c;
         c.diveForm()->setText(S("lieuField"), typed); // programmatic: asks nothing
-        QVERIFY(alerts.messages.isEmpty());
+        QVERIFY(alerts.asked.isEmpty());
         c.endEditingLieu();
-        QCOMPARE(alerts.messages.size(), asks ? 1 : 0);
+        QCOMPARE(alerts.count(), asks ? 1 : 0);
         if (asks)
-            QCOMPARE(alerts.messages.first(), S("Add \"%1\" to the list?").arg(typed));
+            QCOMPARE(alerts.messages().first(), S("Add \"%1\" to the list?").arg(typed));
         QCOMPARE(tableauDesLieux().entries(), after);
         QCOMPARE(tav::UserDefaults::standard().stringArrayForKey(S("lieux")), after);
     }
 
     void diveBagBoxes()
     {
-        ScriptedAlerts alerts;
+        tst::AlertRecorder alerts;
         sacDePlongee().setEntries({S("Mask")});
         tav::Ready<Carnet> c;
         c.diveForm()->setText(S("equip_7Field"), S("Fins"));
@@ -556,7 +544,7 @@ private slots:
         // A fixed list never grows.
         c.diveForm()->setText(S("volumeBlocField"), S("13"));
         c.endEditingCombo(S("volumeBlocField"));
-        QCOMPARE(alerts.messages.size(), 1);
+        QCOMPARE(alerts.count(), 1);
         QVERIFY(!c.comboItems(S("volumeBlocField")).contains(S("13")));
         // The confirmation alone.
         QStringList list;

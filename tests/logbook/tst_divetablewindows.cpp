@@ -8,12 +8,14 @@
 #include "logbook/widgets/CarnetWindows.h"
 #include "platform/defaults/NotificationCenter.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Alerts.h"
 #include "platform/documents/Windows.h"
 #include "platform/widgets/DesktopServices.h"
 #include "platform/widgets/TableView.h"
 #include "platform/widgets/Toolbar.h"
 #include "profiles/widgets/CarnetProfileWindows.h"
+#include "support/AlertRecorder.h"
+#include "support/TestText.h"
+#include "support/widgets/WindowLookup.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -24,7 +26,7 @@
 #include <QtTest>
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tst::S;
 
 PlongeePtr dive(int number, const char* place, const char* site, float depth, int time, int water)
 {
@@ -57,12 +59,8 @@ class TestDiveTableWindows : public QObject {
         m_doc = std::make_unique<tav::Ready<Carnet>>();
         m_doc->setRecords(std::move(dives));
         QVERIFY(makeCarnetWindows(m_doc.get()));
-        for (QObject* w : m_doc->windows()) {
-            if (w->objectName() == QLatin1String("editWindow"))
-                m_edit = qobject_cast<QMainWindow*>(w);
-            if (w->objectName() == QLatin1String("_tableViewWindow"))
-                m_list = qobject_cast<QMainWindow*>(w);
-        }
+        m_edit = tst::documentWindow<QMainWindow>(*m_doc, S("editWindow"));
+        m_list = tst::documentWindow<QMainWindow>(*m_doc, S("_tableViewWindow"));
         QVERIFY(m_list && m_edit);
         m_table = m_list->findChild<tav::TableView*>(S("_plongeesTableView"));
         QVERIFY(m_table);
@@ -97,7 +95,7 @@ private slots:
     void initTestCase()
     {
         tav::installWindowPresenter();
-        tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
+        tst::answerAlerts(0);
         registerCarnetProfileWindows();
         exchange::registerCarnetExchange();
     }

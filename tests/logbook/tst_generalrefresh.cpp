@@ -5,29 +5,18 @@
 
 #include "platform/text/Format.h"
 #include "platform/text/Strings.h"
+#include "support/NumberArrays.h"
+#include "support/TestText.h"
 
 #include <QtTest>
 
 using logbook::Series;
 
 namespace {
-QString S(const char* s) { return QString::fromLatin1(s); }
+using tst::S;
 QString carnet(const char* key) { return tav::localizedString(S(key), S("Carnet")); }
-
-Series ints(std::initializer_list<int> v)
-{
-    Series s;
-    for (int x : v)
-        s.appendInt(x);
-    return s;
-}
-Series reals(std::initializer_list<double> v)
-{
-    Series s;
-    for (double x : v)
-        s.append(x);
-    return s;
-}
+using tst::doubles;
+using tst::ints;
 } // namespace
 
 class TestGeneralRefresh : public QObject {
@@ -41,7 +30,7 @@ private slots:
         f.blankFields();
         f.selectTag(S("gazPopUp"), 1);
         f.setText(S("o2MixField"), S("32"));
-        f._plgProfilProfondeur = reals({0, 15, 30, 10, 0});
+        f._plgProfilProfondeur = doubles({0, 15, 30, 10, 0});
         f.setState(S("deco_Level_1_Switch"), 1);
         f.setText(S("decoO2_Level_1_Field"), S("100"));
         f.setText(S("depthDeco_Level_1_Field"), S("6"));
@@ -74,7 +63,7 @@ private slots:
         QFETCH(int, count);
         DiveForm f;
         f.blankFields();
-        f._plgProfilProfondeur = reals({0, 5, 5, 0});
+        f._plgProfilProfondeur = doubles({0, 5, 5, 0});
         f._plgSURF_Flag = surf;
         f._plgGAZ_Flag = ints({0, 2, 3, 1});
         f._plgSLOW_Flag = ints({0, 2, 0}); // a mark of 2 counts as 2; missing elements count 0
@@ -102,8 +91,8 @@ private slots:
         QTest::addColumn<Series>("depths");
         QTest::addColumn<int>("shown");
         QTest::newRow("empty") << Series() << 0;
-        QTest::newRow("one zero sample") << reals({0}) << 0;
-        QTest::newRow("two samples") << reals({0, 5}) << 2;
+        QTest::newRow("one zero sample") << doubles({0}) << 0;
+        QTest::newRow("two samples") << doubles({0, 5}) << 2;
     }
     void recordedPoints()
     {
@@ -222,7 +211,7 @@ private slots:
         f.setText(S("finField"), S("70"));
         f.setText(S("tempsField"), S("45"));
         f.setText(S("volumeBlocField"), S("15"));
-        f._plgProfilProfondeur = reals({15, 15});
+        f._plgProfilProfondeur = doubles({15, 15});
         const auto r = logbook::updateUI(f, {});
         QCOMPARE(qRound(r.consumption.sac * 100), 1733);
         QCOMPARE(f.text(S("consoField")),

@@ -3,18 +3,18 @@
 #include "logbook/DiveForm.h"
 #include "logbook/widgets/CarnetWindows.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Alerts.h"
 #include "platform/documents/DocumentTypes.h"
 #include "platform/widgets/DesktopServices.h"
 #include "platform/widgets/DocumentController.h"
+#include "support/AlertRecorder.h"
+#include "support/TestFiles.h"
+#include "support/TestText.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-QString S(const char* s) { return QString::fromLatin1(s); }
-}
+using tst::S;
 
 class TestLogbookFile : public QObject {
     Q_OBJECT
@@ -22,7 +22,7 @@ private slots:
     void initTestCase()
     {
         tav::installWindowPresenter();
-        tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
+        tst::answerAlerts(0);
         tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
         tav::DocumentTypes::shared().registerType(Carnet::documentTypeName, [] { return new Carnet; },
                                                   [](tav::Document* d) { makeCarnetWindows(d); });
@@ -79,10 +79,7 @@ private slots:
         tav::DocumentController controller;
         QTemporaryDir dir;
         const QString path = dir.filePath(S("broken.tavlog"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("\x04\x0bstreamtyped\x81\xe8\x03\x84\x01@garbage");
-        f.close();
+        QVERIFY(tst::writeFile(path, "\x04\x0bstreamtyped\x81\xe8\x03\x84\x01@garbage"));
         QString error;
         QVERIFY(!controller.openDocumentWithContentsOfFile(path, false, &error, false));
         QVERIFY(!error.isEmpty());

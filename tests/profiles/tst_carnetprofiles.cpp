@@ -4,22 +4,24 @@
 #include "logbook/Carnet.h"
 #include "logbook/DiveForm.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Alerts.h"
 #include "logbook/widgets/CarnetWindows.h"
 #include "profiles/CarnetProfiles.h"
 #include "profiles/widgets/CarnetProfileWindows.h"
 #include "profiles/widgets/Profil.h"
 #include "profiles/widgets/ProfilWindowController.h"
 #include "profiles/widgets/ProfileEditorWindow.h"
+#include "support/AlertRecorder.h"
+#include "support/NumberArrays.h"
+#include "support/TestText.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QtTest>
 
 namespace {
-QString S(const char* s) { return QString::fromLatin1(s); }
-tav::NumberArray doubles(const QList<double>& v) { return tav::NumberArray::fromDoubles(v); }
-tav::NumberArray ints(const QList<int>& v) { return tav::NumberArray::fromInts(v); }
+using tst::S;
+using tst::doubles;
+using tst::ints;
 
 // Two dives added through the form, the first with a three-sample profile.
 void addDives(Carnet& c)
@@ -48,7 +50,7 @@ private slots:
     void init()
     {
         tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
-        tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
+        tst::answerAlerts(0);
     }
 
     void selectingADiveFeedsGraphAndEditor()

@@ -3,6 +3,7 @@
 #include "logbook/DiveForm.h"
 #include "profiles/ProfileEditor.h"
 #include "profiles/widgets/ProfileEditorWindow.h"
+#include "support/NumberArrays.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,8 +14,8 @@
 
 namespace {
 
-tav::NumberArray doubles(const QList<double>& v) { return tav::NumberArray::fromDoubles(v); }
-tav::NumberArray ints(const QList<int>& v) { return tav::NumberArray::fromInts(v); }
+using tst::doubles;
+using tst::ints;
 
 // A form holding a dive numbered 12 with a three-sample profile.
 void fillForm(DiveForm& form)

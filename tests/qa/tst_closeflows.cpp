@@ -4,31 +4,25 @@
 #include "logbook/DiveForm.h"
 #include "logbook/widgets/CarnetWindows.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Alerts.h"
 #include "platform/documents/DocumentTypes.h"
 #include "platform/widgets/DesktopServices.h"
 #include "platform/widgets/DocumentController.h"
+#include "support/AlertRecorder.h"
+#include "support/TestText.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-QString S(const char* s) { return QString::fromLatin1(s); }
-}
+using tst::S;
 
 class TestCloseFlows : public QObject {
     Q_OBJECT
-    int m_answer = 0;
-    int m_alerts = 0;
+    tst::AlertRecorder m_alerts;
 
 private slots:
     void initTestCase()
     {
         tav::installWindowPresenter();
-        tav::setAlertResponder([this](const tav::AlertRequest&) {
-            ++m_alerts;
-            return m_answer;
-        });
         tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
         tav::DocumentTypes::shared().registerType(Carnet::documentTypeName, [] { return new Carnet; },
                                                   [](tav::Document* d) { makeCarnetWindows(d); });
@@ -70,10 +64,10 @@ private slots:
         doc->diveForm()->noteUserEdit();
         if (deselect) // a click on the table's empty area
             doc->deselectAll();
-        m_answer = answer;
-        m_alerts = 0;
+        m_alerts.answer = answer;
+        m_alerts.clear();
         QVERIFY(quit ? controller.closeAllDocuments() : controller.closeDocument(doc));
-        QCOMPARE(m_alerts, 1);
+        QCOMPARE(m_alerts.count(), 1);
         QVERIFY(controller.documents().isEmpty());
 
         auto* back = qobject_cast<Carnet*>(controller.openDocumentWithContentsOfFile(path, false, &error, false));
@@ -94,9 +88,9 @@ private slots:
         QTemporaryDir dir;
         QVERIFY2(controller.saveDocumentToFile(doc, dir.filePath(S("a.tavlog")), &error), qPrintable(error));
         doc->selectRow(0); // shown, not edited
-        m_alerts = 0;
+        m_alerts.clear();
         QVERIFY(controller.closeDocument(doc));
-        QCOMPARE(m_alerts, 0);
+        QCOMPARE(m_alerts.count(), 0);
     }
 };
 

@@ -5,6 +5,7 @@
 // the call in the same file; other lookups are listed in the test's output, unchecked.
 #include "platform/text/Format.h"
 #include "platform/text/Strings.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -31,11 +32,7 @@ namespace {
 
 const QString kSourceDir = QStringLiteral(TAVELO_SOURCE_DIR);
 
-QString readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
+QString readFile(const QString& path) { return QString::fromUtf8(tst::readFile(path)); }
 
 // The source with comments blanked (line breaks kept, so positions keep their line numbers);
 // string and character literals are left as they are.

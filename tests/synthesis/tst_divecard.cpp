@@ -2,13 +2,14 @@
 #include "SynthesisFixtures.h"
 #include "platform/text/Strings.h"
 #include "synthesis/DiveCard.h"
+#include "support/TestText.h"
 
 #include <QtTest>
 
 using fixtures::dump;
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tst::S;
 
 // "key=value;key=value" into the dive ("heure=HH:mm" sets the start time of the dive's day).
 void apply(Plongee& p, const QString& changes)

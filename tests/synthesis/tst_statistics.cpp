@@ -9,13 +9,14 @@
 #include "synthesis/DiveCard.h"
 #include "synthesis/Statistics.h"
 #include "synthesis/StatisticsReport.h"
+#include "support/TestText.h"
 
 #include <QtTest>
 
 using namespace synthesis;
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tst::S;
 
 PlongeePtr dive(int type, float depth, int minutes, int water, int gaz = 0, int rebreather = 0)
 {

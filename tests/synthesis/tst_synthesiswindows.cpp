@@ -5,7 +5,6 @@
 #include "logbook/Carnet.h"
 #include "logbook/widgets/CarnetWindows.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Alerts.h"
 #include "platform/documents/PrintSettings.h"
 #include "platform/documents/Windows.h"
 #include "platform/widgets/DesktopServices.h"
@@ -13,6 +12,10 @@
 #include "synthesis/CarnetSynthesis.h"
 #include "synthesis/widgets/CarnetSynthesisWindows.h"
 #include "synthesis/widgets/Graphes.h"
+#include "support/AlertRecorder.h"
+#include "support/TestText.h"
+#include "support/widgets/PdfPrints.h"
+#include "support/widgets/WindowLookup.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,24 +32,7 @@
 #include <QtTest>
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
-
-// Every print goes to this PDF file.
-struct PdfPrints {
-    QString path;
-    int prints = 0;
-    tav::PrintPanelResponder previous;
-    explicit PdfPrints(const QString& p) : path(p)
-    {
-        previous = tav::setPrintPanelResponder([this](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
-            ++prints;
-            return true;
-        });
-    }
-    ~PdfPrints() { tav::setPrintPanelResponder(previous); }
-};
+using tst::S;
 
 // Whether the first page of a PDF written by us is wider than tall.
 bool pdfIsLandscape(const QString& path)
@@ -79,7 +65,7 @@ class TestSynthesisWindows : public QObject {
     CarnetSynthesisWindows* m_windows = nullptr;
     QTemporaryDir m_dir;
 
-    template <class T> T* child(QWidget* w, const char* name) { return w->findChild<T*>(S(name)); }
+    template <class T> T* child(QWidget* w, const char* name) { return tst::control<T>(w, name); }
     void click(QWidget* w, const char* button)
     {
         auto* b = child<QPushButton>(w, button);
@@ -91,7 +77,7 @@ private slots:
     void initTestCase()
     {
         tav::installWindowPresenter();
-        tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
+        tst::answerAlerts(0);
         installCarnetSynthesis();
     }
     void init()
@@ -112,7 +98,7 @@ private slots:
         QCOMPARE(child<QLabel>(m_windows->statisticsWindow(), "statStateField")->text(), S("2 dives"));
         QVERIFY(m_doc->triggerToolbarItem(S("synthese")));
         QVERIFY(tav::isWindowVisible(m_windows->choicePanel()));
-        PdfPrints prints(m_dir.filePath(S("toolbar.pdf")));
+        tst::PdfPrints prints(m_dir.filePath(S("toolbar.pdf")));
         QVERIFY(m_doc->triggerToolbarItem(S("imprimer")));
         QCOMPARE(prints.prints, 1);
         QVERIFY(pdfIsLandscape(prints.path));
@@ -202,7 +188,7 @@ private slots:
     void printsToPdf()
     {
         const QString pdf = m_dir.filePath(S("out.pdf"));
-        PdfPrints prints(pdf);
+        tst::PdfPrints prints(pdf);
         m_doc->setRecords(dives(1));
         m_doc->printLogbook();
         QCOMPARE(prints.prints, 1);

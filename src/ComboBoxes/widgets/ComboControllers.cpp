@@ -1,5 +1,6 @@
 #include "ComboBoxes/widgets/ComboControllers.h"
 
+#include "platform/documents/Actions.h"
 #include "platform/widgets/TableView.h"
 #include "ui_ComboLieu.h"
 #include "ui_ComboSite.h"
@@ -107,12 +108,12 @@ void ComboListController::wire()
         for (const QString& action : {s.addAction, s.deleteAction}) {
             if (auto* b = outlet<QPushButton>(action)) {
                 const QByteArray slot = action.toLatin1();
-                connect(b, &QPushButton::clicked, this, [this, slot] { QMetaObject::invokeMethod(this, slot.constData()); });
+                connect(b, &QPushButton::clicked, this, [this, slot] { tav::invokeSlot(this, slot.constData()); });
             }
         }
         if (QLineEdit* field = entryField(i)) {
             const QByteArray slot = s.addAction.toLatin1();
-            connect(field, &QLineEdit::returnPressed, this, [this, slot] { QMetaObject::invokeMethod(this, slot.constData()); });
+            connect(field, &QLineEdit::returnPressed, this, [this, slot] { tav::invokeSlot(this, slot.constData()); });
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "application/widgets/MyDocumentController.h"
 #include "platform/defaults/NotificationCenter.h"
+#include "platform/documents/Actions.h"
 #include "platform/documents/Document.h"
 #include "platform/documents/DocumentTypes.h"
 #include "platform/text/Strings.h"
@@ -25,8 +26,8 @@ QString menuText(const char* key)
 void sendToFocus(const char* slot)
 {
     if (QWidget* w = QApplication::focusWidget()) {
-        if (w->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(QByteArray(slot) + "()")) >= 0)
-            QMetaObject::invokeMethod(w, slot);
+        if (tav::hasSlot(w, slot))
+            tav::invokeSlot(w, slot);
     }
 }
 } // namespace
@@ -94,7 +95,7 @@ QAction* AppDelegate::makeAction(const QString& objectName, const QString& title
         QPointer<QObject> t(target);
         connect(a, &QAction::triggered, this, [t, s] {
             if (t)
-                QMetaObject::invokeMethod(t.data(), s.constData());
+                tav::invokeSlot(t.data(), s.constData());
         });
     }
     m_all << a;

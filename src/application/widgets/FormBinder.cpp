@@ -2,97 +2,215 @@
 
 #include "application/FormModel.h"
 #include "application/ListDocument.h"
+#include "platform/documents/Actions.h"
 #include "platform/widgets/ListComboBox.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
+
+namespace {
+
+using K = FormModel::Kind;
+
+// A lone carriage return is a line break.
+QString shownText(const QString& s)
+{
+    if (!s.contains(QLatin1Char('\r')))
+        return s;
+    QString t = s;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+template <class TextView> void showPlainText(TextView* view, const QString& t)
+{
+    if (view->toPlainText() != t)
+        view->setPlainText(t);
+}
+
+// A push button (not a check box or radio button) sends its action when clicked.
+bool isPushButton(QWidget* w)
+{
+    return qobject_cast<QAbstractButton*>(w) && !qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w);
+}
+
+} // namespace
 
 FormBinder::FormBinder(FormModel* form, QObject* target, QObject* parent)
     : QObject(parent), m_form(form), m_target(target)
 {
     connect(form, &FormModel::valueChanged, this, &FormBinder::show);
-    connect(form, &FormModel::enabledChanged, this, &FormBinder::showEnabled);
+    connect(form, &FormModel::controlStateChanged, this, &FormBinder::showState);
+    connect(form, &FormModel::focusRequested, this, &FormBinder::focus);
 }
 
-void FormBinder::sendAction(QWidget* control)
+void FormBinder::sendAction(QObject* control)
 {
-    const QByteArray action = control->property("action").toByteArray();
+    const QByteArray action = control ? control->property("action").toByteArray() : QByteArray();
     if (!action.isEmpty() && m_target)
-        QMetaObject::invokeMethod(m_target.data(), action.constData());
+        tav::invokeSlot(m_target.data(), action, QStringLiteral("Control \"%1\"").arg(control->objectName()));
 }
 
 void FormBinder::bind(QWidget* root)
 {
+    // Radio groups the layout declares as button groups.
+    for (QButtonGroup* group : root->findChildren<QButtonGroup*>()) {
+        const FormModel::Field* f = m_form->field(group->objectName());
+        if (f && f->kind == K::Radio && !group->buttons().isEmpty() && m_radioGroups.value(group->objectName()) != group)
+            bindRadioGroup(group->objectName(), group->buttons().first()->parentWidget(), group, group->buttons());
+    }
     const QList<QWidget*> children = root->findChildren<QWidget*>();
     for (QWidget* w : children) {
         const QString outlet = w->objectName();
-        if (outlet.isEmpty())
+        if (outlet.isEmpty() || m_controls.value(outlet) == w)
             continue;
-        const FormModel::Field* field = m_form->field(outlet);
-        if (!field) {
-            // Buttons of the layout that send an action (previous, next, pages, ...).
-            if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->property("action").isValid()) {
+        const bool isRow = m_form->hasField(outlet);
+        if (isPushButton(w) && w->property("action").isValid()) {
+            auto* b = static_cast<QAbstractButton*>(w);
+            connect(b, &QAbstractButton::clicked, this, [this, b] { sendAction(b); });
+            if (!isRow) {
                 m_controls.insert(outlet, w);
-                connect(b, &QAbstractButton::clicked, this, [this, b] { sendAction(b); });
-                showEnabled(outlet);
+                showState(outlet);
             }
-            continue;
         }
-        m_controls.insert(outlet, w);
-        const auto edited = [this, outlet](const QVariant& v) {
-            if (m_showing == 0)
-                m_form->userSetValue(outlet, v);
-        };
+        if (isRow)
+            bindControl(outlet, w);
+    }
+}
+
+void FormBinder::bindControl(const QString& outlet, QWidget* w)
+{
+    const FormModel::Field& field = *m_form->field(outlet);
+    if (field.kind == K::Radio && m_radioGroups.contains(outlet))
+        return; // bound by its button group
+    m_controls.insert(outlet, w);
+    const auto edited = [this, outlet](const QVariant& v) {
+        if (m_showing == 0)
+            m_form->userSetValue(outlet, v);
+    };
+    // The user's change, then the control's action.
+    const auto acted = [this, outlet, w](const QVariant& v) {
+        if (m_showing != 0)
+            return;
+        m_form->userSetValue(outlet, v);
+        sendAction(w);
+    };
+    switch (field.kind) {
+    case K::Text:
+    case K::Combo:
+    case K::TextView:
         if (auto* combo = qobject_cast<tav::ListComboBox*>(w)) {
-            auto* doc = qobject_cast<ListDocument*>(m_target.data());
-            if (doc)
+            if (auto* doc = qobject_cast<ListDocument*>(m_target.data()))
                 combo->setItemsProvider([doc, outlet] { return doc->comboItems(outlet); });
             combo->reloadData();
-            connect(combo, &QComboBox::editTextChanged, this, [edited](const QString& t) { edited(t); });
-            connect(combo, &tav::ListComboBox::editingEnded, this, [this, combo](const QString& t) {
-                if (m_showing == 0)
-                    m_form->userSetValue(combo->objectName(), t);
-                sendAction(combo);
-            });
-        } else if (auto* popup = qobject_cast<QComboBox*>(w)) {
-            popup->clear();
-            popup->addItems(field->itemTitles);
-            connect(popup, &QComboBox::activated, this, [this, popup, edited](int i) {
-                edited(i);
-                sendAction(popup);
-            });
+            combo->installEventFilter(this);
+            connect(combo, &QComboBox::editTextChanged, this, edited);
+            connect(combo, &tav::ListComboBox::editingEnded, this, acted);
+        } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+            connect(box, &QComboBox::editTextChanged, this, edited);
         } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
-            connect(line, &QLineEdit::textEdited, this, [edited](const QString& t) { edited(t); });
-        } else if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {
-            connect(slider, &QAbstractSlider::valueChanged, this, [this, slider, edited](int v) {
-                if (m_showing)
-                    return;
-                edited(v);
-                sendAction(slider);
-            });
-        } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
-            connect(spin, &QSpinBox::valueChanged, this, [edited](int v) { edited(v); });
-        } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
-            connect(check, &QCheckBox::toggled, this, [edited](bool on) { edited(on ? 1 : 0); });
-        } else if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
-            connect(date, &QDateTimeEdit::dateTimeChanged, this, [edited](const QDateTime& d) { edited(d); });
+            connect(line, &QLineEdit::textEdited, this, edited);
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
             connect(plain, &QPlainTextEdit::textChanged, this, [plain, edited] { edited(plain->toPlainText()); });
         } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
             connect(rich, &QTextEdit::textChanged, this, [rich, edited] { edited(rich->toPlainText()); });
         }
-        show(outlet);
-        showEnabled(outlet);
+        break;
+    case K::PopUp:
+        if (auto* popup = qobject_cast<QComboBox*>(w)) {
+            popup->clear();
+            for (const FormModel::Item& item : field.items)
+                popup->addItem(item.title, item.tag);
+            connect(popup, &QComboBox::activated, this, acted);
+        }
+        break;
+    case K::Radio: {
+        QList<QAbstractButton*> buttons;
+        for (QRadioButton* b : w->findChildren<QRadioButton*>())
+            buttons.append(b);
+        bindRadioGroup(outlet, w, new QButtonGroup(w), buttons);
+        break;
     }
+    case K::Check:
+        if (auto* check = qobject_cast<QAbstractButton*>(w))
+            connect(check, &QAbstractButton::toggled, this, [acted](bool on) { acted(on ? 1 : 0); });
+        break;
+    case K::Integer:
+        if (auto* slider = qobject_cast<QAbstractSlider*>(w))
+            connect(slider, &QAbstractSlider::valueChanged, this, acted);
+        else if (auto* spin = qobject_cast<QSpinBox*>(w))
+            connect(spin, &QSpinBox::valueChanged, this, acted);
+        break;
+    case K::Date:
+    case K::Time:
+        if (auto* picker = qobject_cast<QDateTimeEdit*>(w)) {
+            // Only the part the picker shows changes; the rest of the stored instant stays.
+            connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this, picker, outlet, edited](const QDateTime& shown) {
+                if (m_showing != 0)
+                    return;
+                const QDateTimeEdit::Sections sections = picker->displayedSections();
+                const bool date = sections & QDateTimeEdit::DateSections_Mask;
+                const bool time = sections & QDateTimeEdit::TimeSections_Mask;
+                QDateTime stored = m_form->date(outlet).toLocalTime();
+                if (!stored.isValid() || (date && time))
+                    stored = shown;
+                else if (date)
+                    stored.setDate(shown.date());
+                else
+                    stored.setTime(shown.time());
+                edited(stored);
+            });
+        }
+        break;
+    case K::Label:
+    case K::Box:
+    case K::Level:
+    case K::Button:
+        break;
+    }
+    show(outlet);
+    showState(outlet);
+}
+
+void FormBinder::bindRadioGroup(const QString& outlet, QWidget* w, QButtonGroup* group,
+                                const QList<QAbstractButton*>& buttons)
+{
+    const QList<FormModel::Item> items = m_form->items(outlet);
+    for (int i = 0; i < buttons.size(); ++i) {
+        if (group->buttons().contains(buttons[i]))
+            group->setId(buttons[i], i);
+        else
+            group->addButton(buttons[i], i);
+        if (i < items.size())
+            buttons[i]->setText(items.at(i).title);
+    }
+    group->setExclusive(true);
+    m_radioGroups.insert(outlet, group);
+    m_controls.insert(outlet, w);
+    QObject* sender = group->property("action").isValid() ? static_cast<QObject*>(group) : w;
+    connect(group, &QButtonGroup::idClicked, this, [this, outlet, sender](int index) {
+        if (m_showing != 0)
+            return;
+        m_form->userSetValue(outlet, index);
+        sendAction(sender);
+    });
+    show(outlet);
+    showState(outlet);
 }
 
 void FormBinder::reloadCombo(const QString& outlet)
@@ -104,43 +222,125 @@ void FormBinder::reloadCombo(const QString& outlet)
     }
 }
 
-void FormBinder::show(const QString& outlet)
+bool FormBinder::eventFilter(QObject* watched, QEvent* event)
+{
+    // A pick list shared with other documents may have grown since: list its items anew.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
+        auto* combo = qobject_cast<tav::ListComboBox*>(watched);
+        auto* doc = qobject_cast<ListDocument*>(m_target.data());
+        if (combo && doc && doc->comboItems(combo->objectName()) != combo->stringList())
+            reloadCombo(combo->objectName());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FormBinder::focus(const QString& outlet, bool selectAll)
 {
     QWidget* w = control(outlet);
     if (!w)
         return;
-    const QVariant v = m_form->value(outlet);
+    w->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(w); line && selectAll)
+        line->selectAll();
+}
+
+void FormBinder::show(const QString& outlet)
+{
+    QWidget* w = control(outlet);
+    const FormModel::Field* field = m_form->field(outlet);
+    if (!w || !field)
+        return;
     ++m_showing;
-    if (auto* combo = qobject_cast<tav::ListComboBox*>(w)) {
-        if (combo->text() != v.toString())
-            combo->setText(v.toString());
-    } else if (auto* popup = qobject_cast<QComboBox*>(w)) {
-        popup->setCurrentIndex(v.toInt());
-    } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
-        if (line->text() != v.toString())
-            line->setText(v.toString());
-    } else if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {
-        slider->setValue(v.toInt());
-    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
-        spin->setValue(v.toInt());
-    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
-        check->setChecked(v.toInt() != 0);
-    } else if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
-        date->setDateTime(v.toDateTime().toLocalTime());
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-        if (plain->toPlainText() != v.toString())
-            plain->setPlainText(v.toString());
-    } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
-        if (rich->toPlainText() != v.toString())
-            rich->setPlainText(v.toString());
-    } else if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setText(v.toString());
+    switch (field->kind) {
+    case K::Text:
+    case K::Combo:
+    case K::TextView:
+    case K::Label:
+    case K::Box: {
+        // Editable controls are set only when they show another text (their cursor stays).
+        const QString t = m_form->text(outlet);
+        if (auto* box = qobject_cast<QComboBox*>(w)) {
+            if (box->currentText() != t) {
+                if (auto* combo = qobject_cast<tav::ListComboBox*>(box))
+                    combo->setText(t); // not an end of editing
+                else
+                    box->setEditText(t);
+            }
+        } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            if (line->text() != t)
+                line->setText(t);
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+            showPlainText(plain, t);
+        } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+            showPlainText(rich, t);
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            label->setText(shownText(t));
+        } else if (auto* titled = qobject_cast<QGroupBox*>(w)) {
+            titled->setTitle(t);
+        }
+        break;
+    }
+    case K::PopUp:
+        if (auto* popup = qobject_cast<QComboBox*>(w))
+            popup->setCurrentIndex(m_form->selectedIndex(outlet));
+        break;
+    case K::Radio:
+        if (QButtonGroup* group = m_radioGroups.value(outlet)) {
+            if (QAbstractButton* b = group->button(m_form->selectedIndex(outlet))) {
+                b->setChecked(true);
+            } else {
+                group->setExclusive(false);
+                for (QAbstractButton* x : group->buttons())
+                    x->setChecked(false);
+                group->setExclusive(true);
+            }
+        }
+        break;
+    case K::Check:
+        if (auto* check = qobject_cast<QAbstractButton*>(w))
+            check->setChecked(m_form->state(outlet) != 0);
+        break;
+    case K::Integer:
+        if (auto* slider = qobject_cast<QAbstractSlider*>(w))
+            slider->setValue(m_form->integer(outlet));
+        else if (auto* spin = qobject_cast<QSpinBox*>(w))
+            spin->setValue(m_form->integer(outlet));
+        break;
+    case K::Date:
+    case K::Time:
+        if (auto* picker = qobject_cast<QDateTimeEdit*>(w)) {
+            const QDateTime d = m_form->date(outlet);
+            if (d.isValid())
+                picker->setDateTime(d.toLocalTime());
+        }
+        break;
+    case K::Level:
+        if (auto* bar = qobject_cast<QProgressBar*>(w)) {
+            const FormModel::Level l = m_form->level(outlet);
+            const int maximum = qMax(0, int(l.maximum));
+            bar->setRange(0, maximum);
+            bar->setValue(qBound(0, int(l.value), maximum));
+        }
+        break;
+    case K::Button:
+        break;
     }
     --m_showing;
 }
 
-void FormBinder::showEnabled(const QString& outlet)
+void FormBinder::showState(const QString& outlet)
 {
-    if (QWidget* w = control(outlet))
-        w->setEnabled(m_form->isEnabled(outlet));
+    QWidget* w = control(outlet);
+    if (!w)
+        return;
+    w->setEnabled(m_form->isEnabled(outlet));
+    // Only what the form hid is shown again: the layout's own hidden widgets stay hidden.
+    if (m_form->isHidden(outlet)) {
+        if (!m_hiddenByForm.contains(outlet)) {
+            m_hiddenByForm.insert(outlet);
+            w->hide();
+        }
+    } else if (m_hiddenByForm.remove(outlet)) {
+        w->show();
+    }
 }

@@ -3,8 +3,6 @@
 #include "application/widgets/FormBinder.h"
 #include "application/widgets/ListWindows.h"
 #include "logbook/Carnet.h"
-#include "logbook/DiveForm.h"
-#include "logbook/widgets/DiveFormBinder.h"
 #include "logbook/widgets/DiveTableView.h"
 #include "platform/documents/Windows.h"
 #include "ui_CarnetConso.h"
@@ -35,7 +33,6 @@ ListWindows* makeCarnetWindows(tav::Document* document)
     QDialog* sheet = nullptr;
     QWidget* renum = nullptr;
     Ui::CarnetRenum renumUi;
-    DiveFormBinder* editBinder = nullptr;
     // The synthesis window is the synthesis side's (an extension).
     auto* windows = makeListWindows<Carnet, Ui::CarnetList, Ui::CarnetEdit>(
         document, [&](Carnet& carnet, ListWindows::Parts& parts) {
@@ -48,10 +45,6 @@ ListWindows* makeCarnetWindows(tav::Document* document)
             renumUi.setupUi(renum);
             carnet.addWindow(renum);
 
-            // The dive form's controls, in the edit window and the sheet.
-            editBinder = new DiveFormBinder(carnet.diveForm(), parts.editWindow, parts.editWindow);
-            new DiveFormBinder(carnet.diveForm(), sheet, sheet);
-
             for (const CarnetWindowExtension& e : extensions())
                 e(carnet, parts.listWindow, parts.editWindow);
             makeCarnetSearchView(&carnet, parts.listWindow); // the list toolbar's search field
@@ -61,11 +54,8 @@ ListWindows* makeCarnetWindows(tav::Document* document)
     auto* carnet = static_cast<Carnet*>(document);
     QMainWindow* edit = windows->parts().editWindow;
     installDiveTable(carnet, windows->parts().table);
-    windows->binder()->bind(sheet);
+    // The renumbering window's button; the sheet, inside the edit window, is bound with it.
     windows->binder()->bind(renum);
-    // The template's binder showed its own enabled states on the action buttons; the dive
-    // form's (pony, bail-out and details buttons) are the ones that count.
-    editBinder->refreshAll();
 
     QObject::connect(carnet, &Carnet::editWindowTitleChanged, edit, &QWidget::setWindowTitle);
     edit->setWindowTitle(carnet->editWindowTitle());

@@ -2,6 +2,7 @@
 
 #include "logbook/Carnet.h"
 #include "logbook/DiveTable.h"
+#include "platform/documents/Actions.h"
 #include "platform/text/Strings.h"
 #include "platform/widgets/TableView.h"
 #include "ui_CarnetSearch.h"
@@ -95,7 +96,7 @@ QWidget* makeCarnetSearchView(Carnet* carnet, QWidget* listWindow)
             last->setProperty("slot", slot);
             field->setPlaceholderText(title);
             carnet->setSearchText(field->text());
-            QMetaObject::invokeMethod(carnet, slot.constData());
+            tav::invokeSlot(carnet, slot.constData());
         });
     }
     QAction* menuButton = field->addAction(QIcon(QStringLiteral(":/images/loupe.svg")), QLineEdit::LeadingPosition);
@@ -105,7 +106,7 @@ QWidget* makeCarnetSearchView(Carnet* carnet, QWidget* listWindow)
     });
     QObject::connect(field, &QLineEdit::textChanged, carnet, &Carnet::setSearchText);
     QObject::connect(field, &QLineEdit::returnPressed, carnet, [carnet, last] {
-        QMetaObject::invokeMethod(carnet, last->property("slot").toByteArray().constData());
+        tav::invokeSlot(carnet, last->property("slot").toByteArray().constData());
     });
     QObject::connect(carnet, &Carnet::foundDivesTextChanged, found, &QLabel::setText);
 

@@ -1,6 +1,7 @@
 #include "platform/documents/ToolbarItems.h"
 
 #include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Actions.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -42,12 +43,7 @@ bool ToolbarItem::trigger() const
     if (!target || slot.isEmpty())
         return false;
     // A slot the target does not have is a fault of the item's table: say which.
-    if (!QMetaObject::invokeMethod(target.data(), slot.constData())) {
-        qWarning("Toolbar item \"%s\": %s has no slot \"%s\"", qUtf8Printable(identifier),
-                 target->metaObject()->className(), slot.constData());
-        return false;
-    }
-    return true;
+    return invokeSlot(target.data(), slot, QStringLiteral("Toolbar item \"%1\"").arg(identifier));
 }
 
 static ToolbarItem describedItem(const QString& identifier, const QString& label, const QString& image,

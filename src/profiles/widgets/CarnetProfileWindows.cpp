@@ -67,7 +67,7 @@ CarnetProfileWindows::CarnetProfileWindows(Carnet* carnet)
     if (!carnet->profilWindowTitle().isEmpty())
         window->setWindowTitle(carnet->profilWindowTitle());
     connect(carnet, &Carnet::profilWindowTitleChanged, window, &QWidget::setWindowTitle);
-    connect(form, &DiveForm::controlChanged, this, [this, form](const QString& outlet) {
+    connect(form, &FormModel::valueChanged, this, [this, form](const QString& outlet) {
         if (outlet == QLatin1String("profilLocationField"))
             m_controller->profilLocationField()->setText(form->text(outlet));
     });

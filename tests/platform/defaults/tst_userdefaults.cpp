@@ -1,4 +1,5 @@
 #include "platform/defaults/UserDefaults.h"
+#include "support/TestFiles.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -201,11 +202,7 @@ void TestUserDefaults::unreadableStoreIsKeptAside()
     QFETCH(QByteArray, content);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("defaults.dat"));
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
+    QVERIFY(tst::writeFile(path, content));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be read")));
     UserDefaults d(path);
     QVERIFY(!d.objectForKey(QStringLiteral("k")).isValid());

@@ -134,4 +134,4 @@ private slots:
 };
 
 QTEST_MAIN(TestDesktopServices)
-#include "tst_DesktopServices.moc"
+#include "tst_desktopservices.moc"

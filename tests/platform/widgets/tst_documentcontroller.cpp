@@ -2,8 +2,9 @@
 #include "TestDocument.h"
 
 #include "platform/defaults/UserDefaults.h"
-#include "platform/documents/Alerts.h"
 #include "platform/widgets/DocumentController.h"
+#include "support/AlertRecorder.h"
+#include "support/TestFiles.h"
 
 #include <QAction>
 #include <QMenu>
@@ -17,20 +18,13 @@ using tav::DocumentController;
 
 namespace {
 
+// The path of the file written, empty when it could not be.
 QString writeFile(const QString& path, const QByteArray& data)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write(data);
-    return path;
+    return tst::writeFile(path, data) ? path : QString();
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using tst::readFile;
 
 } // namespace
 
@@ -39,8 +33,7 @@ class TestDocumentController : public QObject {
 
     QTemporaryDir m_dir;
     std::unique_ptr<DocumentController> m_controller;
-    QList<tav::AlertRequest> m_alerts;
-    QList<int> m_answers;     // answers given in turn; 0 when they run out
+    tst::AlertRecorder m_alerts; // its queued answers are given in turn; 0 when they run out
     QStringList m_panelPaths; // what the next panel returns
     int m_panelFilter = 0;
     QList<DocumentController::PanelRequest> m_panels;
@@ -62,13 +55,8 @@ private slots:
     {
         tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
         m_alerts.clear();
-        m_answers.clear();
         m_panels.clear();
         m_panelPaths.clear();
-        tav::setAlertResponder([this](const tav::AlertRequest& r) {
-            m_alerts << r;
-            return m_answers.isEmpty() ? 0 : m_answers.takeFirst();
-        });
         DocumentController::setPanelResponder([this](const DocumentController::PanelRequest& r) {
             m_panels << r;
             DocumentController::PanelResult res;
@@ -118,7 +106,7 @@ private slots:
         QVERIFY(!m_controller->openUntitledDocumentOfType(type, true, &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(m_controller->documents().isEmpty());
-        QVERIFY(m_alerts.isEmpty());
+        QVERIFY(m_alerts.asked.isEmpty());
     }
 
     void saveAsThenSave()
@@ -168,8 +156,8 @@ private slots:
         d->addLine(QStringLiteral("x"));
         m_panelPaths = {path(QStringLiteral("no/such/folder/book.tavstruct"))};
         QVERIFY(!m_controller->saveDocument(d));
-        QCOMPARE(m_alerts.size(), 1);
-        QVERIFY(m_alerts[0].message.contains(QStringLiteral("book.tavstruct")));
+        QCOMPARE(m_alerts.count(), 1);
+        QVERIFY(m_alerts.asked[0].message.contains(QStringLiteral("book.tavstruct")));
         QVERIFY(d->isDocumentEdited());
         QVERIFY(d->filePath().isEmpty());
     }
@@ -182,7 +170,7 @@ private slots:
         d->addLine(QStringLiteral("other"));
         m_panelPaths = {file};
         QVERIFY(!m_controller->saveDocumentAs(d));
-        QCOMPARE(m_alerts.size(), 1);
+        QCOMPARE(m_alerts.count(), 1);
         QCOMPARE(readFile(file), QByteArray("TESTDOC\nmine"));
         QVERIFY(d->filePath().isEmpty());
     }
@@ -205,11 +193,11 @@ private slots:
         auto* d = static_cast<TestDocument*>(m_controller->openDocumentWithContentsOfFile(file));
         QVERIFY(d);
         d->addLine(QStringLiteral("new"));
-        m_answers = {answer};
+        m_alerts.queued = {answer};
         QCOMPARE(m_controller->closeDocument(d), closed);
-        QCOMPARE(m_alerts.size(), 1);
-        QCOMPARE(m_alerts[0].buttons.size(), 3);
-        QVERIFY(m_alerts[0].message.contains(QStringLiteral("close.tavstruct")));
+        QCOMPARE(m_alerts.count(), 1);
+        QCOMPARE(m_alerts.asked[0].buttons.size(), 3);
+        QVERIFY(m_alerts.asked[0].message.contains(QStringLiteral("close.tavstruct")));
         QCOMPARE(m_controller->documents().size(), closed ? 0 : 1);
         QCOMPARE(readFile(file), saved ? QByteArray("TESTDOC\nold\nnew") : QByteArray("TESTDOC\nold"));
     }
@@ -218,7 +206,7 @@ private slots:
     {
         TestDocument* d = newDocument();
         QVERIFY(m_controller->closeDocument(d));
-        QVERIFY(m_alerts.isEmpty());
+        QVERIFY(m_alerts.asked.isEmpty());
         QVERIFY(m_controller->documents().isEmpty());
     }
 
@@ -226,14 +214,14 @@ private slots:
     {
         TestDocument* d = newDocument();
         d->addLine(QStringLiteral("x"));
-        m_answers = {DocumentController::SaveChangesCancel};
+        m_alerts.queued = {DocumentController::SaveChangesCancel};
         QVERIFY(!d->listWindow->close());
         QVERIFY(d->listWindow->isVisible());
         QCOMPARE(m_controller->documents().size(), 1);
-        m_answers = {DocumentController::SaveChangesDontSave};
+        m_alerts.queued = {DocumentController::SaveChangesDontSave};
         QVERIFY(d->listWindow->close());
         QVERIFY(m_controller->documents().isEmpty());
-        QCOMPARE(m_alerts.size(), 2);
+        QCOMPARE(m_alerts.count(), 2);
     }
 
     void closingOtherWindowOnlyHidesIt()
@@ -264,9 +252,9 @@ private slots:
         newDocument()->addLine(QStringLiteral("a"));
         newDocument();                               // unchanged: no question
         newDocument()->addLine(QStringLiteral("b"));
-        m_answers = answers;
+        m_alerts.queued = answers;
         QCOMPARE(m_controller->closeAllDocuments(), left == 0);
-        QCOMPARE(m_alerts.size(), questions);
+        QCOMPARE(m_alerts.count(), questions);
         QCOMPARE(m_controller->documents().size(), left);
     }
 
@@ -295,9 +283,9 @@ private slots:
         QString error;
         QVERIFY(!m_controller->openDocumentWithContentsOfFile(file, true, &error));
         QVERIFY(!error.isEmpty());
-        QCOMPARE(m_alerts.size(), 1);
-        QVERIFY2(m_alerts[0].message.contains(name), qPrintable(m_alerts[0].message));
-        QVERIFY(m_alerts[0].informativeText.contains(error));
+        QCOMPARE(m_alerts.count(), 1);
+        QVERIFY2(m_alerts.asked[0].message.contains(name), qPrintable(m_alerts.asked[0].message));
+        QVERIFY(m_alerts.asked[0].informativeText.contains(error));
         QCOMPARE(m_controller->documents(), QList<tav::Document*>{open});
         QCOMPARE(open->lines, QStringList{QStringLiteral("keep")});
         QVERIFY(!open->isDocumentEdited());
@@ -362,17 +350,17 @@ private slots:
         const QString file = writeFile(path(QStringLiteral("rev.tavstruct")), "TESTDOC\na");
         auto* d = static_cast<TestDocument*>(m_controller->openDocumentWithContentsOfFile(file));
         d->addLine(QStringLiteral("b"));
-        m_answers = {1}; // Cancel
+        m_alerts.queued = {1}; // Cancel
         QVERIFY(!m_controller->revertDocumentToSaved(d));
         QCOMPARE(d->lines.size(), 2);
-        m_answers = {0}; // Revert
+        m_alerts.queued = {0}; // Revert
         QVERIFY(m_controller->revertDocumentToSaved(d));
         QCOMPARE(d->lines, QStringList{QStringLiteral("a")});
         QVERIFY(!d->isDocumentEdited());
         // A file damaged since: the document keeps what it holds.
         d->addLine(QStringLiteral("c"));
         writeFile(file, "garbage");
-        m_answers = {0};
+        m_alerts.queued = {0};
         QVERIFY(!m_controller->revertDocumentToSaved(d));
         QCOMPARE(d->lines.size(), 2);
         QVERIFY(d->isDocumentEdited());
@@ -439,4 +427,4 @@ private slots:
 };
 
 QTEST_MAIN(TestDocumentController)
-#include "tst_DocumentController.moc"
+#include "tst_documentcontroller.moc"

@@ -237,4 +237,4 @@ private slots:
 };
 
 QTEST_MAIN(TestToolbar)
-#include "tst_Toolbar.moc"
+#include "tst_toolbar.moc"

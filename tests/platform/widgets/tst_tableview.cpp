@@ -270,4 +270,4 @@ private slots:
 };
 
 QTEST_MAIN(TestTableView)
-#include "tst_TableView.moc"
+#include "tst_tableview.moc"

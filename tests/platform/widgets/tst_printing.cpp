@@ -188,4 +188,4 @@ private slots:
 };
 
 QTEST_MAIN(TestPrinting)
-#include "tst_Printing.moc"
+#include "tst_printing.moc"

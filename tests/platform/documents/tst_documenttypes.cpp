@@ -5,6 +5,7 @@
 #include "platform/documents/DocumentTypes.h"
 #include "platform/documents/ToolbarItems.h"
 #include "platform/documents/Windows.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -40,8 +41,7 @@ public:
 
 QString readSource(const QString& relative)
 {
-    QFile f(QStringLiteral(TAVELO_SOURCE_DIR "/") + relative);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return QString::fromUtf8(tst::readFile(QStringLiteral(TAVELO_SOURCE_DIR "/") + relative));
 }
 
 } // namespace
@@ -239,4 +239,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDocumentTypes)
-#include "tst_DocumentTypes.moc"
+#include "tst_documenttypes.moc"

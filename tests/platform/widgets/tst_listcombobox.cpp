@@ -100,4 +100,4 @@ private slots:
 };
 
 QTEST_MAIN(TestListComboBox)
-#include "tst_ListComboBox.moc"
+#include "tst_listcombobox.moc"

@@ -1,0 +1,22 @@
+#include "CompositionRoot.h"
+
+#include "directories/AdressesStruct.h"
+#include "directories/widgets/StructuresWindows.h"
+#include "exchange/CarnetExchange.h"
+#include "exchange/widgets/ImportPanel.h"
+#include "logbook/Carnet.h"
+#include "logbook/widgets/CarnetWindows.h"
+#include "platform/documents/DocumentTypes.h"
+#include "profiles/widgets/CarnetProfileWindows.h"
+#include "synthesis/widgets/CarnetSynthesisWindows.h"
+
+void registerDocumentTypes()
+{
+    tav::DocumentTypes& types = tav::DocumentTypes::shared();
+    types.registerType<Carnet>(makeCarnetWindows);
+    types.registerType<AdressesStruct>(makeStructuresWindows);
+    exchange::registerCarnetExchange(); // the logbook's six export types, its import toolbar items
+    exchange::widgets::installImportPanel(); // the open panel of its UDCF and UDDF imports
+    registerCarnetProfileWindows(); // the profile window and data editor, their toolbar items
+    installCarnetSynthesis(); // the card, statistics, report and chart windows
+}

@@ -1,0 +1,334 @@
+// Every list document type passes the same checks, one data row per type (rows() below): a
+// file saved after a header sort reopens with the same records in the same order; damaged and
+// foreign files are refused and leave the open document as it was; the record class's version
+// is what the file writes and a newer one is read by the record's rule; the type names it
+// accepts; Delete answered Cancel, and Insert and Update without a selection, change nothing;
+// every action it names leads to a slot; every text it shows by key has one; the item model of
+// its list stays consistent through Add, Insert, Delete and a sort. Documents are made as the
+// application makes them (registerDocumentTypes(), the document controller).
+#include "CompositionRoot.h"
+#include "directories/AdressesStruct.h"
+#include "logbook/Carnet.h"
+#include "logbook/DiveForm.h"
+#include "platform/archive/Record.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/documents/DocumentTypes.h"
+#include "platform/text/Strings.h"
+#include "platform/widgets/DocumentController.h"
+#include "platform/widgets/TableView.h"
+#include "support/AlertRecorder.h"
+#include "support/TestFiles.h"
+#include "support/TestText.h"
+#include "support/widgets/Conformance.h"
+
+#include <QAbstractItemModelTester>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using tst::ConformanceRow;
+using tst::S;
+
+namespace {
+
+// Sample dive n: its number, place, site and depth.
+void fillDive(ListDocument& document, int n)
+{
+    static const char* const places[] = {"Marseille", "Cassis", "Nice", "Antibes"};
+    DiveForm& form = *qobject_cast<Carnet*>(&document)->diveForm();
+    form.setInt(S("plongeeNoField"), 40 - n);
+    form.setText(S("lieuField"), S(places[n % 4]));
+    form.setText(S("siteField"), S("Site %1").arg(n));
+    form.setText(S("profondeurField"), QString::number(12.5 + n));
+}
+
+// Sample card n: its name, town, postcode and a price.
+void fillStructure(ListDocument& document, int n)
+{
+    static const char* const names[] = {"Bravo", "Charlie", "Alpha", "Delta"};
+    FormModel& form = *document.form();
+    form.setValue(S("nomField"), S(names[n % 4]));
+    form.setValue(S("villeField"), S("Ville %1").arg(n));
+    form.setValue(S("codePostalField"), QString::number(13000 + n));
+    form.setValue(S("baptemeField"), QString::number(30.5 + n));
+}
+
+// One row per document type: its type name, the function that types sample card n into its
+// form (see tst::ConformanceRow), and AnyTypeName when it reads a file whatever type name the
+// file is handed with. A new document type adds its line here.
+const QList<ConformanceRow>& rows()
+{
+    static const QList<ConformanceRow> rows{
+        {Carnet::documentTypeName, fillDive},
+        {AdressesStruct::documentTypeName, fillStructure, ConformanceRow::AnyTypeName},
+    };
+    return rows;
+}
+
+void addRows()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < rows().size(); ++i)
+        QTest::newRow(qPrintable(rows()[i].typeName)) << i;
+}
+
+QString extensionOf(const QString& typeName)
+{
+    return tav::DocumentTypes::shared().type(typeName)->extension;
+}
+
+QByteArray fileOf(ListDocument& document)
+{
+    QString error;
+    return document.dataOfType(document.names().typeName, &error);
+}
+
+} // namespace
+
+class TestConformance : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    std::unique_ptr<tav::DocumentController> m_controller;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        registerDocumentTypes(); // windows made, never shown: no presenter
+    }
+    void init()
+    {
+        tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
+        tst::answerAlerts(0);
+        m_controller = std::make_unique<tav::DocumentController>();
+    }
+    void cleanup()
+    {
+        m_controller.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void savedAfterSortReopensAlike_data() { addRows(); }
+    void savedAfterSortReopensAlike()
+    {
+        QFETCH(int, row);
+        ListDocument* doc = tst::sampleDocument(*m_controller, rows()[row]);
+        QVERIFY(doc);
+        QCOMPARE(doc->count(), 3);
+        const QString column = tst::sortByAMovingColumn(*doc);
+        QVERIFY2(!column.isEmpty(), "no header sort moves the sample cards");
+        const QString file = path(S("sorted.") + extensionOf(doc->names().typeName));
+        QString error;
+        QVERIFY2(m_controller->saveDocumentToFile(doc, file, &error), qPrintable(error));
+        // A copy, as the saved file itself is open.
+        const QString copy = path(S("copy.") + extensionOf(doc->names().typeName));
+        QVERIFY(tst::writeFile(copy, tst::readFile(file)));
+        auto* again
+            = qobject_cast<ListDocument*>(m_controller->openDocumentWithContentsOfFile(copy, false, &error, false));
+        QVERIFY2(again, qPrintable(error));
+        QVERIFY(again != doc);
+        QCOMPARE(again->fileType(), doc->names().typeName);
+        const QString difference = tst::firstRecordDifference(*doc, *again);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QVERIFY(!again->isDocumentEdited());
+    }
+
+    void damagedAndForeignFilesRefused_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("damage");
+        for (int i = 0; i < rows().size(); ++i)
+            for (const char* damage : {"empty", "truncated to half", "last byte cut", "random bytes",
+                                       "random bytes after the header", "another type's file"})
+                QTest::addRow("%s: %s", qPrintable(rows()[i].typeName), damage) << i << S(damage);
+    }
+    void damagedAndForeignFilesRefused()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, damage);
+        ListDocument* doc = tst::sampleDocument(*m_controller, rows()[row]);
+        QVERIFY(doc);
+        const QByteArray good = fileOf(*doc);
+        QRandomGenerator random(13);
+        QByteArray noise(700, Qt::Uninitialized);
+        for (char& c : noise)
+            c = char(random.bounded(256));
+        QByteArray bad;
+        if (damage == u"truncated to half")
+            bad = good.left(good.size() / 2);
+        else if (damage == u"last byte cut")
+            bad = good.chopped(1);
+        else if (damage == u"random bytes")
+            bad = noise;
+        else if (damage == u"random bytes after the header")
+            bad = good.left(16) + noise;
+        else if (damage == u"another type's file") {
+            ListDocument* other = tst::sampleDocument(*m_controller, rows()[(row + 1) % rows().size()]);
+            QVERIFY(other);
+            if (other->names().recordClass == doc->names().recordClass)
+                QSKIP("one document type only");
+            bad = fileOf(*other);
+        }
+        doc->selectRow(1);
+        const tst::DocumentState before = tst::stateOf(*doc);
+        const int open = int(m_controller->documents().size());
+
+        // Read into the open document (as Revert does): refused, nothing changed.
+        QString error;
+        QVERIFY(!doc->readFromData(bad, doc->names().typeName, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(tst::stateOf(*doc) == before);
+        // Opened as a file of the type: refused with the reason, nothing opened.
+        const QString file = path(S("bad.") + extensionOf(doc->names().typeName));
+        QVERIFY(tst::writeFile(file, bad));
+        error.clear();
+        QVERIFY(!m_controller->openDocumentWithContentsOfFile(file, false, &error, false));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(int(m_controller->documents().size()), open);
+        QVERIFY(tst::stateOf(*doc) == before);
+    }
+
+    void classVersionAsDeclared_data() { addRows(); }
+    void classVersionAsDeclared()
+    {
+        QFETCH(int, row);
+        ListDocument* doc = tst::sampleDocument(*m_controller, rows()[row]);
+        QVERIFY(doc);
+        const tav::ClassInfo& info = *doc->names().recordClass;
+        for (const tav::Field& f : doc->recordAt(0)->fieldTable().fields())
+            QVERIFY2(f.since <= info.version, f.name);
+        const QByteArray good = fileOf(*doc);
+        QCOMPARE(tst::storedClassVersion(good, info), info.version);
+
+        // A newer version: refused where the reader branches on it, else read alike.
+        const QByteArray newer = tst::withStoredClassVersion(good, info, info.version + 1);
+        QCOMPARE(tst::storedClassVersion(newer, info), info.version + 1);
+        ListDocument* reader = tst::newDocument(*m_controller, doc->names().typeName);
+        QVERIFY(reader);
+        const tst::DocumentState before = tst::stateOf(*reader);
+        QString error;
+        const bool read = reader->readFromData(newer, doc->names().typeName, &error);
+        QCOMPARE(read, !info.refusesNewerVersion);
+        if (read) {
+            const QString difference = tst::firstRecordDifference(*doc, *reader);
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        } else {
+            QVERIFY(!error.isEmpty());
+            QVERIFY(tst::stateOf(*reader) == before);
+        }
+    }
+
+    void typeNamesByTheDocumentsRule_data() { addRows(); }
+    void typeNamesByTheDocumentsRule()
+    {
+        QFETCH(int, row);
+        ListDocument* doc = tst::sampleDocument(*m_controller, rows()[row]);
+        QVERIFY(doc);
+        const QByteArray good = fileOf(*doc);
+        // Every type's name, and what a lookup gives for a missing translation.
+        const QStringList names = tav::DocumentTypes::shared().typeNames() << S("error !");
+        for (const QString& name : names) {
+            const bool accepted = name == doc->typeName() || rows()[row].typeNames == ConformanceRow::AnyTypeName;
+            ListDocument* reader = tst::newDocument(*m_controller, doc->names().typeName);
+            QVERIFY(reader);
+            QString error;
+            QVERIFY2(reader->readFromData(good, name, &error) == accepted, qPrintable(name + S(": ") + error));
+            QCOMPARE(reader->count(), accepted ? doc->count() : 0);
+        }
+    }
+
+    void deleteCancelledLeavesEverything_data() { addRows(); }
+    void deleteCancelledLeavesEverything()
+    {
+        QFETCH(int, row);
+        ListDocument* doc = tst::sampleDocument(*m_controller, rows()[row]);
+        QVERIFY(doc);
+        doc->setSelectedRows({0, 2});
+        const tst::DocumentState before = tst::stateOf(*doc);
+        tst::AlertRecorder cancel(1); // OK, Cancel
+        QVERIFY(tst::runAction(*doc, doc->names().actions.deleteItem()));
+        QCOMPARE(cancel.count(), 1);
+        QVERIFY(tst::stateOf(*doc) == before);
+    }
+
+    void insertAndUpdateWithoutSelectionDoNothing_data() { addRows(); }
+    void insertAndUpdateWithoutSelectionDoNothing()
+    {
+        QFETCH(int, row);
+        ListDocument* doc = tst::sampleDocument(*m_controller, rows()[row]);
+        QVERIFY(doc);
+        doc->deselectAll();
+        rows()[row].fillForm(*doc, 3);
+        const tst::DocumentState before = tst::stateOf(*doc);
+        int tried = 0;
+        for (const QString& action : {doc->names().actions.insertItem(), doc->names().actions.updateItem()}) {
+            if (action.isEmpty())
+                continue;
+            ++tried;
+            QVERIFY2(tst::runAction(*doc, action), qPrintable(action));
+            QVERIFY2(tst::stateOf(*doc) == before, qPrintable(action));
+        }
+        QVERIFY(tried > 0);
+    }
+
+    void everyNamedActionLeadsToASlot_data() { addRows(); }
+    void everyNamedActionLeadsToASlot()
+    {
+        QFETCH(int, row);
+        ListDocument* doc = tst::newDocument(*m_controller, rows()[row].typeName);
+        QVERIFY(doc);
+        const QStringList names = tst::documentActionNames(*doc);
+        QVERIFY(names.size() > 5);
+        QStringList unresolved;
+        for (const QString& name : names)
+            if (const QString why = tst::unresolvedAction(*doc, name); !why.isEmpty())
+                unresolved << why;
+        QVERIFY2(unresolved.isEmpty(), qPrintable(unresolved.join(S("; "))));
+    }
+
+    void everyTextKeyHasAText_data() { addRows(); }
+    void everyTextKeyHasAText()
+    {
+        QFETCH(int, row);
+        ListDocument* doc = tst::newDocument(*m_controller, rows()[row].typeName);
+        QVERIFY(doc);
+        const QString missing = S("\x01missing");
+        for (const tst::TextKey& k : tst::documentTextKeys(*doc))
+            QVERIFY2(tav::localizedString(k.key, k.table, missing) != missing, qPrintable(k.table + S(": ") + k.key));
+        // The toolbar items' labels and tips are looked up with the fallback "error !".
+        for (const tav::ToolbarDescription& bar : {doc->listToolbarDescription(), doc->editToolbarDescription()})
+            for (const tav::ToolbarItem& item : bar.items) {
+                QVERIFY2(item.label != u"error !", qPrintable(item.identifier));
+                QVERIFY2(item.toolTip != u"error !", qPrintable(item.identifier));
+            }
+    }
+
+    void listModelStaysConsistent_data() { addRows(); }
+    void listModelStaysConsistent()
+    {
+        QFETCH(int, row);
+        const ConformanceRow& r = rows()[row];
+        ListDocument* doc = tst::newDocument(*m_controller, r.typeName);
+        QVERIFY(doc);
+        tav::TableView* table = tst::listTable(*doc);
+        QVERIFY(table);
+        QAbstractItemModelTester tester(table->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (int n = 0; n < 3; ++n)
+            tst::addSample(*doc, r, n);
+        QCOMPARE(table->model()->rowCount(), 3);
+        doc->selectRow(1);
+        r.fillForm(*doc, 3);
+        QVERIFY(tst::runAction(*doc, doc->names().actions.insertItem()));
+        QCOMPARE(table->model()->rowCount(), 4);
+        doc->setSelectedRows({0, 2});
+        QVERIFY(tst::runAction(*doc, doc->names().actions.deleteItem())); // answered OK
+        QCOMPARE(table->model()->rowCount(), 2);
+        QVERIFY(!tst::sortByAMovingColumn(*doc).isEmpty());
+        QCOMPARE(table->model()->rowCount(), doc->count());
+    }
+};
+
+QTEST_MAIN(TestConformance)
+#include "tst_conformance.moc"
