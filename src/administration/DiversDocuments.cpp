@@ -28,11 +28,41 @@ ListDocument::Names documentsNames()
     n.initialRow = ListDocument::Names::InitialRow::Last;
     return n;
 }
+// The edit form: one row per control (outlet, kind, card field, conversion, blank value), in
+// the order the blank form sets them.
+std::vector<FormModel::Field> documentsForm()
+{
+    using K = FormModel::Kind;
+    using C = FormModel::Conversion;
+    using B = FormModel::Blank;
+    std::vector<FormModel::Field> f;
+    const auto row = [&](const char* outlet, K kind, const char* key, C conversion, const B& blank) {
+        f.push_back({.outlet = QLatin1String(outlet), .kind = kind, .key = QLatin1String(key), .conversion = conversion,
+                     .blank = blank});
+    };
+    const B empty = B::text(QString());
+    // A kind no item carries (from a file) stays the card's.
+    FormModel::Field kind{.outlet = QStringLiteral("typeDocPopUp"), .kind = K::PopUp, .key = QStringLiteral("type"),
+                          .conversion = C::PopUpTag, .blank = B::value(0), .keepsUnmatchedCode = true};
+    for (int tag = 0; tag <= 5; ++tag)
+        kind.items.append({DiversDocuments::kindWord(tag), tag});
+    f.push_back(kind);
+    row("titreField", K::Text, "titre", C::Text, empty);
+    row("emetteurField", K::Text, "emetteur", C::Text, empty);
+    row("dateField", K::Date, "date", C::DateOrNil, B::now());
+    row("renouvelerSwitch", K::Check, "renouveler", C::Integer, B::value(0));
+    row("dateRenouvellementField", K::Date, "dateRenouvellement", C::DateOrNil, B::now());
+    row("notesField", K::TextView, "notes", C::Text, empty);
+    return f;
+}
 } // namespace
 
 const QString DiversDocuments::documentTypeName = QStringLiteral("Divers documents");
 
-DiversDocuments::DiversDocuments(QObject* parent) : ListDocument(documentsNames(), parent) {}
+DiversDocuments::DiversDocuments(QObject* parent) : ListDocument(documentsNames(), parent)
+{
+    form()->addFields(documentsForm());
+}
 
 QString DiversDocuments::kindWord(int kind)
 {
@@ -46,18 +76,11 @@ bool DiversDocuments::validateToolbarItem(const QString&) const
     return true;
 }
 
-// ---- form -------------------------------------------------------------------------------------
-
-ListDocument::RecordPtr DiversDocuments::recordFromForm()
+void DiversDocuments::refreshExtras()
 {
-    return DiversDocs::create();
+    // The renewal date keeps its value while its picker is off; it is stored all the same.
+    form()->setEnabled(QStringLiteral("dateRenouvellementField"), form()->state(QStringLiteral("renouvelerSwitch")) != 0);
 }
-
-void DiversDocuments::recordToForm(const tav::Record&) {}
-
-void DiversDocuments::blankFormValues() {}
-
-void DiversDocuments::refreshExtras() {}
 
 // ---- list -------------------------------------------------------------------------------------
 

@@ -43,9 +43,6 @@ public slots:
     void fillSynthesisWindow() override {}
 
 protected:
-    RecordPtr recordFromForm() override;
-    void recordToForm(const tav::Record& record) override;
-    void blankFormValues() override;
     void refreshExtras() override;
     QVariant recordCellValue(const tav::Record& record, const QString& column) const override;
 };

@@ -33,6 +33,32 @@ ListDocument::Names consoNames()
     return n;
 }
 
+// The edit form: one row per control (outlet, kind, card field, conversion, blank value), in
+// the order the blank form sets them. A blank form is a consumable without inventory date,
+// stock and reserve 0.
+std::vector<FormModel::Field> consoForm()
+{
+    using K = FormModel::Kind;
+    using C = FormModel::Conversion;
+    using B = FormModel::Blank;
+    std::vector<FormModel::Field> f;
+    const auto row = [&](const char* outlet, K kind, const char* key, C conversion, const B& blank) {
+        f.push_back({.outlet = QLatin1String(outlet), .kind = kind, .key = QLatin1String(key), .conversion = conversion,
+                     .blank = blank});
+    };
+    const B empty = B::text(QString());
+    row("referenceField", K::Text, "reference", C::Text, empty);
+    row("marqueField", K::Text, "marque", C::Text, empty);
+    row("utilisationField", K::Text, "utilisation", C::Text, empty);
+    row("stockField", K::Text, "stock", C::FloatText, empty);
+    row("reserveField", K::Text, "reserve", C::FloatText, empty);
+    row("rangementField", K::Text, "rangement", C::Text, empty);
+    row("noInventaireSwitch", K::Check, "noInventaire", C::Integer, B::value(1));
+    row("dateInventaireField", K::Date, "dateInventaire", C::DateOrNil, B::now());
+    row("notesField", K::TextView, "notes", C::Text, empty);
+    return f;
+}
+
 float stockOf(const tav::Record& r)
 {
     return r.valueForKey(QStringLiteral("stock")).toFloat();
@@ -46,7 +72,10 @@ float reserveOf(const tav::Record& r)
 
 const QString InvConso::documentTypeName = QStringLiteral("Consommables");
 
-InvConso::InvConso(QObject* parent) : ListDocument(consoNames(), parent) {}
+InvConso::InvConso(QObject* parent) : ListDocument(consoNames(), parent)
+{
+    form()->addFields(consoForm());
+}
 
 float InvConso::stockLevel(float stock, float reserve)
 {
@@ -66,20 +95,18 @@ QColor InvConso::stockColor(float stock, float reserve)
     return reserve > stock ? StyledText::red() : StyledText::black();
 }
 
-void InvConso::resetDateToNow() {}
-
-// ---- form -------------------------------------------------------------------------------------
-
-ListDocument::RecordPtr InvConso::recordFromForm()
+void InvConso::resetDateToNow()
 {
-    return Consommables::create();
+    form()->userSetValue(QStringLiteral("dateInventaireField"), tav::now());
 }
 
-void InvConso::recordToForm(const tav::Record&) {}
-
-void InvConso::blankFormValues() {}
-
-void InvConso::refreshExtras() {}
+void InvConso::refreshExtras()
+{
+    // The inventory date and its now button show only for a consumable that has one.
+    const bool none = form()->state(QStringLiteral("noInventaireSwitch")) != 0;
+    form()->setHidden(QStringLiteral("dateInventaireField"), none);
+    form()->setHidden(QStringLiteral("dateNowBtn"), none);
+}
 
 // ---- list -------------------------------------------------------------------------------------
 

@@ -42,9 +42,6 @@ public slots:
     std::shared_ptr<tav::Record> addPartToList() { return recordFromForm(); }
 
 protected:
-    RecordPtr recordFromForm() override;
-    void recordToForm(const tav::Record& record) override;
-    void blankFormValues() override;
     void refreshExtras() override;
     QVariant sortValue(const tav::Record& record, const QString& key) const override;
     QVariant recordCellValue(const tav::Record& record, const QString& column) const override;

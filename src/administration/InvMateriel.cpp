@@ -43,6 +43,64 @@ ListDocument::Names materielNames()
     return n;
 }
 
+// The edit form: one row per control (outlet, kind, card field, conversion, blank value), in
+// the order the blank form sets them. The card number's blank (the count + 1) is the
+// document's; the three inspection pickers of an item without inspection hold
+// noInspectionDate().
+std::vector<FormModel::Field> materielForm()
+{
+    using K = FormModel::Kind;
+    using C = FormModel::Conversion;
+    using B = FormModel::Blank;
+    std::vector<FormModel::Field> f;
+    const auto row = [&](const char* outlet, K kind, const char* key, C conversion, const B& blank) {
+        f.push_back({.outlet = QLatin1String(outlet), .kind = kind, .key = QLatin1String(key), .conversion = conversion,
+                     .blank = blank});
+    };
+    const B empty = B::text(QString());
+    const B noInspection = B::value(InvMateriel::noInspectionDate());
+    row("matosNoField", K::Text, "matosNo", C::Text, B::keep());
+    row("typeMatosField", K::Combo, "typeMatos", C::Text, empty);
+    row("marqueMatosField", K::Combo, "marqueMatos", C::Text, empty);
+    row("serieMatosField", K::Text, "serieMatos", C::Text, empty);
+    row("dateAchatField", K::Date, "dateAchat", C::DateOrNil, B::now());
+    row("quantiteMatosField", K::Text, "quantiteMatos", C::IntegerText, B::text(QStringLiteral("1")));
+    row("prixMatosField", K::Text, "prixMatos", C::Text, empty);
+    row("factureSwitch", K::Check, "factureMatos", C::Integer, B::value(0));
+    row("lieuAchatMatosField", K::Combo, "lieuAchatMatos", C::Text, empty);
+    FormModel::Field state{.outlet = QStringLiteral("equipStatePopUp"), .kind = K::PopUp,
+                           .key = QStringLiteral("equipState"), .conversion = C::PopUpTag, .blank = B::value(0),
+                           .keepsUnmatchedCode = true};
+    for (int code = 0; code <= 6; ++code)
+        state.items.append({InvMateriel::stateWord(code, QStringLiteral("error !")), code});
+    f.push_back(state);
+    row("lastRevisionField", K::Date, "lastRevision", C::DateOrNil, noInspection);
+    row("nextRevisionField", K::Date, "nextRevision", C::DateOrNil, noInspection);
+    row("firstRequalificationField", K::Text, "firstRequalification", C::Text, empty);
+    row("nextRequalificationField", K::Date, "nextRequalification", C::DateOrNil, B::value(QVariant()));
+    row("noInspectionSwitch", K::Check, "noInspection", C::Integer, B::value(1));
+    row("blocSwitch", K::Check, "bloc", C::Integer, B::value(0));
+    row("tivSwitch", K::Check, "tiv", C::Integer, B::value(0));
+    row("noTIVField", K::Text, "noTIV", C::Text, empty);
+    row("nomTIVField", K::Text, "nomTIV", C::Text, empty);
+    row("capaciteField", K::Text, "capaciteBloc", C::FloatText, B::text(QStringLiteral("0")));
+    row("pressionServiceField", K::Text, "pressionService", C::IntegerText, B::text(QStringLiteral("0")));
+    row("pressionEpreuveField", K::Text, "pressionEpreuve", C::IntegerText, B::text(QStringLiteral("0")));
+    row("tempsProgress", K::Level, "", C::None, B::value(0.0));
+    row("notesMatosField", K::TextView, "notesMatos", C::Text, empty);
+    // Shown by the refresh: the elapsed share and the verdict.
+    row("pourcentageRevField", K::Label, "", C::None, B::keep());
+    row("delaiDepasseField", K::Label, "", C::None, B::keep());
+    return f;
+}
+
+// The controls each show-and-hide rule covers.
+const char* const kPickers[] = {"lastRevisionField", "nextRevisionField"};
+const char* const kCylinder[] = {"firstRequalificationField", "nextRequalificationField", "capaciteField",
+                                 "pressionServiceField", "pressionEpreuveField"};
+const char* const kVisualInspection[] = {"noTIVField", "nomTIVField"};
+const char* const kCombos[] = {"typeMatosField", "marqueMatosField", "lieuAchatMatosField"};
+
 double secondsBetween(const QDateTime& from, const QDateTime& to)
 {
     return double(from.msecsTo(to)) / 1000.0;
@@ -52,7 +110,11 @@ double secondsBetween(const QDateTime& from, const QDateTime& to)
 const QString InvMateriel::documentTypeName = QStringLiteral("Materiel");
 const QString InvMateriel::MovedRowsUTI = QStringLiteral("materiel");
 
-InvMateriel::InvMateriel(QObject* parent) : ListDocument(materielNames(), parent) {}
+InvMateriel::InvMateriel(QObject* parent) : ListDocument(materielNames(), parent)
+{
+    form()->addFields(materielForm());
+    form()->setLevel(QStringLiteral("tempsProgress"), 100, 0, 0);
+}
 
 // ---- rules ------------------------------------------------------------------------------------
 
@@ -154,16 +216,50 @@ void InvMateriel::endEditingCombo(const QString& outlet)
 
 // ---- form -------------------------------------------------------------------------------------
 
-ListDocument::RecordPtr InvMateriel::recordFromForm()
+void InvMateriel::blankFormValues()
 {
-    return Materiel::create();
+    ListDocument::blankFormValues();
+    const QString number = QStringLiteral("matosNoField");
+    form()->setInt(number, count() + 1);
+    form()->requestFocus(number, true);
 }
 
-void InvMateriel::recordToForm(const tav::Record&) {}
+void InvMateriel::refreshExtras()
+{
+    FormModel& f = *form();
+    for (const char* combo : kCombos)
+        emit comboItemsChanged(QLatin1String(combo));
+    const bool noInspection = f.state(QStringLiteral("noInspectionSwitch")) != 0;
+    const InspectionControls c = inspectionControls(noInspection, f.state(QStringLiteral("blocSwitch")) != 0,
+                                                    f.state(QStringLiteral("tivSwitch")) != 0);
+    f.setHidden(QStringLiteral("blocSwitch"), c.switchesHidden);
+    f.setHidden(QStringLiteral("tivSwitch"), c.tivSwitchHidden);
+    f.setState(QStringLiteral("blocSwitch"), c.bloc);
+    f.setState(QStringLiteral("tivSwitch"), c.tiv);
+    if (c.datesReset)
+        for (const char* picker : {"lastRevisionField", "nextRevisionField", "nextRequalificationField"})
+            f.setValue(QLatin1String(picker), noInspectionDate());
+    for (const char* picker : kPickers)
+        f.setHidden(QLatin1String(picker), c.pickersHidden);
+    for (const char* control : kCylinder)
+        f.setHidden(QLatin1String(control), c.cylinderHidden);
+    for (const char* control : kVisualInspection)
+        f.setHidden(QLatin1String(control), c.tivFieldsHidden);
 
-void InvMateriel::blankFormValues() {}
-
-void InvMateriel::refreshExtras() {}
+    const double share = noInspection ? 0
+                                      : inspectionShare(f.date(QStringLiteral("lastRevisionField")),
+                                                        f.date(QStringLiteral("nextRevisionField")), tav::now());
+    f.setLevel(QStringLiteral("tempsProgress"), 100, share, 0);
+    f.setText(QStringLiteral("pourcentageRevField"), shareText(share));
+    const QString verdict = QStringLiteral("delaiDepasseField");
+    if (isOutOfDate(share)) {
+        f.setText(verdict, tav::localizedString(QStringLiteral("Out of date"), kTable, QStringLiteral("\r\rerror ! ")));
+        f.setTextColor(verdict, StyledText::red());
+    } else {
+        f.setText(verdict, tav::localizedString(QStringLiteral("Elapsed time"), kTable, QStringLiteral("\r\rerror ! ")));
+        f.setTextColor(verdict, QColor());
+    }
+}
 
 // ---- list -------------------------------------------------------------------------------------
 

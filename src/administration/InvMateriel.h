@@ -88,8 +88,6 @@ public slots:
     std::shared_ptr<tav::Record> addEquipmentToList() { return recordFromForm(); }
 
 protected:
-    RecordPtr recordFromForm() override;
-    void recordToForm(const tav::Record& record) override;
     void blankFormValues() override;
     void refreshExtras() override;
     QVariant sortValue(const tav::Record& record, const QString& key) const override;

@@ -457,6 +457,22 @@ void FormModel::setHidden(const QString& outlet, bool hidden)
     emit controlStateChanged(outlet);
 }
 
+QColor FormModel::textColor(const QString& outlet) const
+{
+    const int i = indexOf(outlet);
+    return i >= 0 ? m_slots[size_t(i)].state.textColor : m_otherStates.value(outlet).textColor;
+}
+
+void FormModel::setTextColor(const QString& outlet, const QColor& color)
+{
+    const int i = indexOf(outlet);
+    State& s = i >= 0 ? m_slots[size_t(i)].state : m_otherStates[outlet];
+    if (s.textColor == color)
+        return;
+    s.textColor = color;
+    emit controlStateChanged(outlet);
+}
+
 // ---- blank, load, store ----------------------------------------------------------------------
 
 void FormModel::blank()

@@ -16,6 +16,7 @@
 // write the user's edits back with userSetValue(). The document fills the form with setValue(),
 // setText(), selectTag()..., which are not user edits; userEdited() and isEdited() tell it that
 // the form no longer shows exactly what it was filled with.
+#include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -190,6 +191,9 @@ public:
     void setEnabled(const QString& outlet, bool enabled);
     bool isHidden(const QString& outlet) const;
     void setHidden(const QString& outlet, bool hidden);
+    // A control's text colour (a warning in red); invalid, the default: the layout's.
+    QColor textColor(const QString& outlet) const;
+    void setTextColor(const QString& outlet, const QColor& color);
 
     // Asks the window to give a control the keyboard focus (and select its text).
     void requestFocus(const QString& outlet, bool selectAll = true) { emit focusRequested(outlet, selectAll); }
@@ -202,7 +206,7 @@ public:
 
 signals:
     void valueChanged(const QString& outlet);
-    void controlStateChanged(const QString& outlet); // enabled or hidden
+    void controlStateChanged(const QString& outlet); // enabled, hidden or text colour
     void userEdited(const QString& outlet);
     void focusRequested(const QString& outlet, bool selectAll);
 
@@ -210,6 +214,7 @@ private:
     struct State {
         bool enabled = true;
         bool hidden = false;
+        QColor textColor;
     };
     // A row's value, as its kind holds it.
     struct Slot {

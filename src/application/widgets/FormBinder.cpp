@@ -3,6 +3,7 @@
 #include "application/FormModel.h"
 #include "application/ListDocument.h"
 #include "platform/documents/Actions.h"
+#include "platform/text/Numbers.h"
 #include "platform/widgets/ListComboBox.h"
 
 #include <QAbstractButton>
@@ -317,9 +318,9 @@ void FormBinder::show(const QString& outlet)
     case K::Level:
         if (auto* bar = qobject_cast<QProgressBar*>(w)) {
             const FormModel::Level l = m_form->level(outlet);
-            const int maximum = qMax(0, int(l.maximum));
+            const int maximum = qMax(0, tav::saturatingInt(l.maximum));
             bar->setRange(0, maximum);
-            bar->setValue(qBound(0, int(l.value), maximum));
+            bar->setValue(qBound(0, tav::saturatingInt(l.value), maximum));
         }
         break;
     case K::Button:
@@ -335,12 +336,34 @@ void FormBinder::showState(const QString& outlet)
         return;
     w->setEnabled(m_form->isEnabled(outlet));
     // Only what the form hid is shown again: the layout's own hidden widgets stay hidden.
+    // The labels that name a control go and come with it.
+    const auto labels = [w] {
+        QList<QLabel*> out;
+        if (QWidget* window = w->window())
+            for (QLabel* label : window->findChildren<QLabel*>())
+                if (label->buddy() == w)
+                    out.append(label);
+        return out;
+    };
     if (m_form->isHidden(outlet)) {
         if (!m_hiddenByForm.contains(outlet)) {
             m_hiddenByForm.insert(outlet);
             w->hide();
+            for (QLabel* label : labels())
+                label->hide();
         }
     } else if (m_hiddenByForm.remove(outlet)) {
         w->show();
+        for (QLabel* label : labels())
+            label->show();
+    }
+    const QColor color = m_form->textColor(outlet);
+    if (color.isValid() || w->property("tavTextColored").toBool()) {
+        QPalette palette = w->palette();
+        const QPalette standard = w->parentWidget() ? w->parentWidget()->palette() : QPalette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+            palette.setColor(role, color.isValid() ? color : standard.color(role));
+        w->setPalette(palette);
+        w->setProperty("tavTextColored", color.isValid());
     }
 }
