@@ -1,5 +1,9 @@
 #include "CompositionRoot.h"
 
+#include "administration/InvConso.h"
+#include "administration/InvMateriel.h"
+#include "administration/widgets/ConsommablesWindows.h"
+#include "administration/widgets/MaterielWindows.h"
 #include "directories/AdressesStruct.h"
 #include "directories/widgets/StructuresWindows.h"
 #include "exchange/CarnetExchange.h"
@@ -15,6 +19,8 @@ void registerDocumentTypes()
     tav::DocumentTypes& types = tav::DocumentTypes::shared();
     types.registerType<Carnet>(makeCarnetWindows);
     types.registerType<AdressesStruct>(makeStructuresWindows);
+    types.registerType<InvMateriel>(makeMaterielWindows);
+    types.registerType<InvConso>(makeConsommablesWindows);
     exchange::registerCarnetExchange(); // the logbook's six export types, its import toolbar items
     exchange::widgets::installImportPanel(); // the open panel of its UDCF and UDDF imports
     registerCarnetProfileWindows(); // the profile window and data editor, their toolbar items

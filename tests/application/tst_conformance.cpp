@@ -7,6 +7,8 @@
 // its list stays consistent through Add, Insert, Delete and a sort. Documents are made as the
 // application makes them (registerDocumentTypes(), the document controller).
 #include "CompositionRoot.h"
+#include "administration/InvConso.h"
+#include "administration/InvMateriel.h"
 #include "directories/AdressesStruct.h"
 #include "logbook/Carnet.h"
 #include "logbook/DiveForm.h"
@@ -53,6 +55,28 @@ void fillStructure(ListDocument& document, int n)
     form.setValue(S("baptemeField"), QString::number(30.5 + n));
 }
 
+// Sample equipment card n: its number, type, serial number and a cylinder's capacity.
+void fillEquipment(ListDocument& document, int n)
+{
+    static const char* const types[] = {"Regulator", "Fins", "Cylinder", "Mask"};
+    FormModel& form = *document.form();
+    form.setValue(S("matosNoField"), QString::number(20 - n));
+    form.setValue(S("typeMatosField"), S(types[n % 4]));
+    form.setValue(S("serieMatosField"), S("SN-%1").arg(n));
+    form.setValue(S("capaciteField"), QString::number(12.2 + n));
+}
+
+// Sample consumable n: its reference, brand, stock and reserve.
+void fillConsumable(ListDocument& document, int n)
+{
+    static const char* const references[] = {"O-ring", "Silicone", "Battery", "Strap"};
+    FormModel& form = *document.form();
+    form.setValue(S("referenceField"), S(references[n % 4]));
+    form.setValue(S("marqueField"), S("Brand %1").arg(n));
+    form.setValue(S("stockField"), QString::number(2.5 + n));
+    form.setValue(S("reserveField"), QString::number(3 - n));
+}
+
 // One row per document type: its type name, the function that types sample card n into its
 // form (see tst::ConformanceRow), and AnyTypeName when it reads a file whatever type name the
 // file is handed with. A new document type adds its line here.
@@ -61,6 +85,8 @@ const QList<ConformanceRow>& rows()
     static const QList<ConformanceRow> rows{
         {Carnet::documentTypeName, fillDive},
         {AdressesStruct::documentTypeName, fillStructure, ConformanceRow::AnyTypeName},
+        {InvMateriel::documentTypeName, fillEquipment},
+        {InvConso::documentTypeName, fillConsumable},
     };
     return rows;
 }
