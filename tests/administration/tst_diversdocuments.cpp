@@ -1,9 +1,11 @@
-// The personal documents register's own rules: the kind words of its list, the toolbars
-// always enabled, the synthesis window never written, the last card selected on opening and
-// the type check.
+// The personal documents register's own rules: the kind words of its list, the form (kinds,
+// the renewal picker following its switch), Add and Delete, the toolbars always enabled, the
+// synthesis window never written, the last card selected on opening and the type check.
 #include "administration/DiversDocuments.h"
 #include "administration/Documents.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Clock.h"
+#include "support/AlertRecorder.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -45,6 +47,85 @@ private slots:
         QCOMPARE(d.cellText(0, "type"), word);
         QCOMPARE(d.cellColor(0, "type"), QColor());
         QCOMPARE(d.cellText(0, "titre"), QString("P"));
+    }
+
+    void renewalPickerFollowsItsSwitch()
+    {
+        tav::Ready<DiversDocuments> d;
+        auto p = paper("Medical", 2);
+        p->setRenouveler(1);
+        p->setDateRenouvellement(tav::Date(800000000.0));
+        d.setRecords({p});
+        d.selectRow(0);
+        QVERIFY(d.form()->isEnabled("dateRenouvellementField"));
+        d.form()->userSetValue("renouvelerSwitch", 0);
+        QVERIFY(d.form()->isEnabled("dateRenouvellementField")); // until the next refresh
+        d.updateUI();
+        QVERIFY(!d.form()->isEnabled("dateRenouvellementField"));
+        // Disabled, it keeps its date, and the date is stored with the card.
+        d.updateDoc();
+        QCOMPARE(d.recordAt(0)->valueForKey("renouveler").toInt(), 0);
+        QCOMPARE(d.recordAt(0)->valueForKey("dateRenouvellement"), p->valueForKey("dateRenouvellement"));
+    }
+
+    void formShowsAndStoresEveryField_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("licence") << 4;
+        QTest::newRow("a kind from a file") << 7;
+    }
+    void formShowsAndStoresEveryField()
+    {
+        QFETCH(int, kind);
+        tav::Ready<DiversDocuments> d;
+        auto p = paper("Level 2", kind);
+        p->setEmetteur("FFESSM");
+        p->setDate(tav::Date(600000000.5));
+        p->setRenouveler(1);
+        p->setDateRenouvellement(tav::Date(900000000.0));
+        p->setNotes("in the blue folder");
+        d.setRecords({p});
+        d.selectRow(0);
+        QCOMPARE(d.form()->selectedTag("typeDocPopUp"), kind);
+        const auto again = d.addDocumentToList();
+        QVERIFY(again->sameFieldsAs(*p));
+    }
+
+    void blankForm()
+    {
+        tav::setNowForTesting(QDateTime(QDate(2024, 5, 3), QTime(9, 30), Qt::UTC));
+        tav::Ready<DiversDocuments> d;
+        d.setRecords({paper("A", 3)});
+        d.selectRow(0);
+        d.newDoc();
+        const FormModel& f = *d.form();
+        QCOMPARE(f.selectedIndex("typeDocPopUp"), 0);
+        QCOMPARE(f.text("titreField"), QString());
+        QCOMPARE(f.date("dateField"), tav::now());
+        QCOMPARE(f.date("dateRenouvellementField"), tav::now());
+        QCOMPARE(f.state("renouvelerSwitch"), 0);
+        QVERIFY(!f.isEnabled("dateRenouvellementField"));
+        // The register's blank form leaves the selection alone.
+        QCOMPARE(d.selectedRows(), QList<int>{0});
+        tav::setNowForTesting(QDateTime());
+    }
+
+    void addAndDelete()
+    {
+        tst::AlertRecorder alerts(0);
+        tav::Ready<DiversDocuments> d;
+        d.setRecords({paper("A")});
+        d.newDoc();
+        d.form()->userSetValue("titreField", "B");
+        d.addDoc();
+        QCOMPARE(d.count(), 2);
+        QVERIFY(d.selectedRows().isEmpty());
+        QCOMPARE(d.form()->text("titreField"), QString());
+        QVERIFY(d.isDocumentEdited());
+        d.selectRow(1);
+        d.deleteDoc();
+        QCOMPARE(d.count(), 1);
+        QCOMPARE(d.form()->text("titreField"), QString("B")); // the form keeps what it showed
     }
 
     void everyToolbarItemAlwaysEnabled()

@@ -1,9 +1,11 @@
 // The consumables inventory's own rules: the stock-against-reserve colours and level, the
-// inventory-date cell, the sort on the level, the synthesis card, the toolbars and the type check.
+// inventory-date cell and controls, the form, Add and Delete, the sort on the level, the
+// synthesis card, the toolbars and the type check.
 #include "administration/Consommables.h"
 #include "administration/InvConso.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Clock.h"
+#include "support/AlertRecorder.h"
 
 #include <QtTest>
 #include <limits>
@@ -166,6 +168,104 @@ private slots:
             QCOMPARE(item->image, QString(i.image));
             QCOMPARE(item->slot, QByteArray(i.slot));
         }
+    }
+
+    void blankForm()
+    {
+        tav::setNowForTesting(QDateTime(QDate(2024, 5, 3), QTime(9, 30), Qt::UTC));
+        tav::Ready<InvConso> d;
+        d.newPart();
+        const FormModel& f = *d.form();
+        QCOMPARE(f.text("stockField"), QString());
+        QCOMPARE(f.state("noInventaireSwitch"), 1);
+        QCOMPARE(f.date("dateInventaireField"), tav::now());
+        QVERIFY(f.isHidden("dateInventaireField"));
+        QVERIFY(f.isHidden("dateNowBtn"));
+        const auto c = std::static_pointer_cast<Consommables>(d.addPartToList());
+        QCOMPARE(c->stock(), 0.0f);
+        QCOMPARE(c->reserve(), 0.0f);
+        QCOMPARE(c->noInventaire(), 1);
+        QCOMPARE(c->dateInventaire().toDateTime(), tav::now());
+        QCOMPARE(c->reference(), QString(""));
+        tav::setNowForTesting(QDateTime());
+    }
+
+    void inventoryDateControls()
+    {
+        tav::Ready<InvConso> d;
+        auto with = part("A", 1, 1);
+        with->setDateInventaire(tav::Date(700000000.0));
+        auto without = part("B", 1, 1);
+        without->setNoInventaire(1);
+        without->setDateInventaire(tav::Date(710000000.0));
+        d.setRecords({with, without});
+        d.selectRow(0);
+        QVERIFY(!d.form()->isHidden("dateInventaireField"));
+        QVERIFY(!d.form()->isHidden("dateNowBtn"));
+        d.selectRow(1);
+        QVERIFY(d.form()->isHidden("dateInventaireField"));
+        QVERIFY(d.form()->isHidden("dateNowBtn"));
+        // Hidden, its date is still stored.
+        QCOMPARE(d.addPartToList()->valueForKey("dateInventaire"), without->valueForKey("dateInventaire"));
+        tav::setNowForTesting(QDateTime(QDate(2024, 5, 3), QTime(9, 30), Qt::UTC));
+        d.resetDateToNow();
+        QCOMPARE(d.form()->date("dateInventaireField"), tav::now());
+        QVERIFY(d.isFormEdited());
+        tav::setNowForTesting(QDateTime());
+    }
+
+    void typedQuantities_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<float>("stored");
+        QTest::newRow("number") << "12" << 12.0f;
+        QTest::newRow("fraction") << "2.5" << 2.5f;
+        QTest::newRow("comma") << "2,5" << 2.0f;
+        QTest::newRow("exponent") << "1e3" << 1000.0f;
+        QTest::newRow("no leading number") << "abc" << 0.0f;
+        QTest::newRow("blanks first") << "  7 boxes" << 7.0f;
+    }
+    void typedQuantities()
+    {
+        QFETCH(QString, typed);
+        QFETCH(float, stored);
+        tav::Ready<InvConso> d;
+        d.newPart();
+        d.form()->userSetValue("stockField", typed);
+        d.form()->userSetValue("reserveField", typed);
+        const auto c = std::static_pointer_cast<Consommables>(d.addPartToList());
+        QCOMPARE(c->stock(), stored);
+        QCOMPARE(c->reserve(), stored);
+    }
+
+    void addEndsShowingTheNewCard()
+    {
+        tav::Ready<InvConso> d;
+        d.setRecords({part("A", 1, 1)});
+        d.newPart();
+        d.form()->userSetValue("referenceField", "B");
+        d.form()->userSetValue("stockField", "3");
+        d.form()->userSetValue("noInventaireSwitch", 0);
+        d.addPart();
+        QCOMPARE(d.count(), 2);
+        QVERIFY(d.selectedRows().isEmpty());
+        QVERIFY(d.isDocumentEdited());
+        QCOMPARE(d.form()->text("referenceField"), QString("B"));
+        QCOMPARE(d.form()->text("stockField"), QString("3"));
+        QVERIFY(!d.form()->isHidden("dateInventaireField"));
+    }
+
+    void deleteKeepsTheForm()
+    {
+        tst::AlertRecorder alerts(0);
+        tav::Ready<InvConso> d;
+        d.setRecords({part("A", 1, 1), part("B", 2, 1)});
+        d.selectRow(1);
+        d.deletePart();
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(d.count(), 1);
+        QVERIFY(d.selectedRows().isEmpty());
+        QCOMPARE(d.form()->text("referenceField"), QString("B"));
     }
 
     void typeCheck_data()

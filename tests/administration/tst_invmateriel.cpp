@@ -1,11 +1,15 @@
 // The equipment inventory's own rules: the inspection share and verdict (fixed clock), the
-// show-and-hide rules of its three switches, the list's words and colours, its sort on the
-// share, the synthesis card, the toolbars and the type check.
+// show-and-hide rules of its three switches, the form (a new card's proposals, the refresh,
+// what it stores), the pick-list combo boxes, Add and Delete, the list's words and colours, its
+// sort on the share, the synthesis card, the toolbars and the type check.
 #include "administration/InvMateriel.h"
 #include "administration/Materiel.h"
+#include "ComboBoxes/PickLists.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Clock.h"
+#include "support/AlertRecorder.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 #include <limits>
 
@@ -344,6 +348,293 @@ private slots:
             QCOMPARE(item->slot, QByteArray(i.slot));
         }
         QVERIFY(!d.toolbarItem("newPart"));
+    }
+
+    // ---- the form -------------------------------------------------------------------------
+
+    void newCardProposals()
+    {
+        tav::Ready<InvMateriel> d;
+        d.setRecords({item("1"), item("2"), item("3"), item("4")});
+        d.selectRow(1);
+        d.newMatos();
+        const FormModel& f = *d.form();
+        QCOMPARE(f.text("matosNoField"), QString("5"));
+        QCOMPARE(f.text("quantiteMatosField"), QString("1"));
+        QCOMPARE(f.date("dateAchatField"), tav::now());
+        QCOMPARE(f.state("noInspectionSwitch"), 1);
+        QCOMPARE(f.selectedTag("equipStatePopUp"), 0);
+        QVERIFY(d.selectedRows().isEmpty());
+        // The refresh after New: no inspection, so its controls are hidden and dated 1900.
+        for (const char* picker : {"lastRevisionField", "nextRevisionField", "nextRequalificationField"})
+            QCOMPARE(f.date(picker), InvMateriel::noInspectionDate());
+        for (const char* hidden : {"blocSwitch", "tivSwitch", "lastRevisionField", "nextRevisionField", "capaciteField",
+                                   "noTIVField"})
+            QVERIFY2(f.isHidden(hidden), hidden);
+        QCOMPARE(f.text("pourcentageRevField"), QString("0 %"));
+    }
+
+    void refreshShowsAndHides_data()
+    {
+        QTest::addColumn<int>("noInspection");
+        QTest::addColumn<int>("bloc");
+        QTest::addColumn<int>("tiv");
+        QTest::addColumn<QStringList>("hidden");
+        const QStringList cylinder{"firstRequalificationField", "nextRequalificationField", "capaciteField",
+                                   "pressionServiceField", "pressionEpreuveField"};
+        const QStringList visual{"noTIVField", "nomTIVField"};
+        QTest::newRow("no inspection") << 1 << 1 << 1
+                                       << QStringList{"blocSwitch", "tivSwitch", "lastRevisionField",
+                                                      "nextRevisionField"} + cylinder + visual;
+        QTest::newRow("inspection only") << 0 << 0 << 1 << QStringList{"tivSwitch"} + cylinder + visual;
+        QTest::newRow("cylinder") << 0 << 1 << 0 << visual;
+        QTest::newRow("cylinder under visual inspection") << 0 << 1 << 1 << QStringList{};
+    }
+    void refreshShowsAndHides()
+    {
+        QFETCH(int, noInspection);
+        QFETCH(int, bloc);
+        QFETCH(int, tiv);
+        QFETCH(QStringList, hidden);
+        tav::Ready<InvMateriel> d;
+        FormModel& f = *d.form();
+        f.userSetValue("noInspectionSwitch", noInspection);
+        f.userSetValue("blocSwitch", bloc);
+        f.userSetValue("tivSwitch", tiv);
+        d.updateUI();
+        for (const char* outlet : {"blocSwitch", "tivSwitch", "lastRevisionField", "nextRevisionField",
+                                   "firstRequalificationField", "nextRequalificationField", "capaciteField",
+                                   "pressionServiceField", "pressionEpreuveField", "noTIVField", "nomTIVField"})
+            QVERIFY2(f.isHidden(outlet) == hidden.contains(outlet), outlet);
+        QCOMPARE(f.state("blocSwitch"), noInspection ? 0 : bloc);
+        QCOMPARE(f.state("tivSwitch"), noInspection ? 0 : tiv);
+    }
+
+    void shareAndVerdictInTheForm_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("half way") << utc(2021, 1, 1) << "50 %" << "Time elapsed since the last inspection" << QColor();
+        QTest::newRow("due") << utc(2022, 1, 1) << "100 %" << "Inspection out of date" << StyledText::red();
+        QTest::newRow("not started") << utc(2019, 1, 1) << "-50 %" << "Time elapsed since the last inspection"
+                                     << QColor();
+    }
+    void shareAndVerdictInTheForm()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(QString, text);
+        QFETCH(QString, verdict);
+        QFETCH(QColor, color);
+        tav::setNowForTesting(now);
+        tav::Ready<InvMateriel> d;
+        FormModel& f = *d.form();
+        f.userSetValue("noInspectionSwitch", 0);
+        f.userSetValue("lastRevisionField", utc(2020, 1, 1));
+        f.userSetValue("nextRevisionField", utc(2022, 1, 1));
+        d.updateUI();
+        QCOMPARE(f.text("pourcentageRevField"), text);
+        QCOMPARE(f.level("tempsProgress").value, InvMateriel::inspectionShare(utc(2020, 1, 1), utc(2022, 1, 1), now));
+        QCOMPARE(f.level("tempsProgress").maximum, 100.0);
+        QCOMPARE(f.text("delaiDepasseField"), verdict);
+        QCOMPARE(f.textColor("delaiDepasseField"), color);
+        // The no-inspection switch: the share is 0 whatever the dates were.
+        f.userSetValue("noInspectionSwitch", 1);
+        d.updateUI();
+        QCOMPARE(f.text("pourcentageRevField"), QString("0 %"));
+        QCOMPARE(f.textColor("delaiDepasseField"), QColor());
+    }
+
+    void cardStoredAfterTheNoInspectionRefresh()
+    {
+        tav::Ready<InvMateriel> d;
+        auto m = item("1");
+        m->setNoInspection(0);
+        m->setLastRevision(date(2020, 1, 1));
+        m->setNextRevision(date(2022, 1, 1));
+        m->setBloc(1);
+        m->setCapaciteBloc(15);
+        d.setRecords({m});
+        d.selectRow(0);
+        QCOMPARE(d.form()->text("pourcentageRevField"), QString("50 %"));
+        d.form()->userSetValue("noInspectionSwitch", 1);
+        d.updateUI();
+        d.updateMatos();
+        const auto stored = std::static_pointer_cast<Materiel>(d.recordAt(0));
+        QCOMPARE(stored->noInspection(), 1);
+        QCOMPARE(stored->bloc(), 0);
+        QCOMPARE(stored->lastRevision().toDateTime(), InvMateriel::noInspectionDate().toUTC());
+        QCOMPARE(stored->nextRequalification().toDateTime(), InvMateriel::noInspectionDate().toUTC());
+        // The hidden cylinder values are stored with the card.
+        QCOMPARE(stored->capaciteBloc(), 15.0f);
+        QCOMPARE(cell(d, 0, "nextRevision"), QString("-"));
+        QCOMPARE(cell(d, 0, "progress"), QString("0.000000"));
+    }
+
+    void formShowsAndStoresEveryField()
+    {
+        tav::Ready<InvMateriel> d;
+        auto m = Materiel::create();
+        m->setMatosNo("12");
+        m->setTypeMatos("Cylinder");
+        m->setMarqueMatos("Roth");
+        m->setSerieMatos("SN");
+        m->setDateAchat(date(2009, 3, 5));
+        m->setQuantiteMatos(2);
+        m->setPrixMatos("310,50 EUR");
+        m->setFactureMatos(1);
+        m->setLieuAchatMatos("Shop");
+        m->setEquipState(6);
+        m->setLastRevision(date(2020, 1, 1));
+        m->setNextRevision(date(2022, 1, 1));
+        m->setFirstRequalification("03/2001");
+        m->setNextRequalification(date(2026, 1, 1));
+        m->setBloc(1);
+        m->setTiv(1);
+        m->setNoTIV("T-9");
+        m->setNomTIV("Marc");
+        m->setCapaciteBloc(12.2f);
+        m->setPressionService(232);
+        m->setPressionEpreuve(348);
+        m->setNotesMatos("15 l");
+        d.setRecords({m});
+        d.selectRow(0);
+        QCOMPARE(d.form()->text("quantiteMatosField"), QString("2"));
+        QCOMPARE(d.form()->text("capaciteField"), QString("12.2"));
+        QCOMPARE(d.form()->selectedTag("equipStatePopUp"), 6);
+        const auto again = d.addEquipmentToList();
+        QVERIFY(again->sameFieldsAs(*m));
+    }
+
+    void stateOutsideTheItemsIsKept()
+    {
+        tav::Ready<InvMateriel> d;
+        auto m = item("1");
+        m->setEquipState(9);
+        d.setRecords({m});
+        d.selectRow(0);
+        QCOMPARE(d.addEquipmentToList()->valueForKey("equipState").toInt(), 9);
+    }
+
+    void typedNumbers_data()
+    {
+        QTest::addColumn<QString>("outlet");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("quantity") << "quantiteMatosField" << "3 pieces" << "quantiteMatos" << QVariant(3);
+        QTest::newRow("quantity beyond int") << "quantiteMatosField" << "99999999999" << "quantiteMatos"
+                                             << QVariant(std::numeric_limits<int>::max());
+        QTest::newRow("capacity") << "capaciteField" << "12.25" << "capaciteBloc" << QVariant(12.25f);
+        QTest::newRow("capacity, comma") << "capaciteField" << "12,5" << "capaciteBloc" << QVariant(12.0f);
+        QTest::newRow("pressure not a number") << "pressionServiceField" << "bar" << "pressionService" << QVariant(0);
+        QTest::newRow("price as typed") << "prixMatosField" << "12,50 EUR" << "prixMatos" << QVariant("12,50 EUR");
+    }
+    void typedNumbers()
+    {
+        QFETCH(QString, outlet);
+        QFETCH(QString, typed);
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        tav::Ready<InvMateriel> d;
+        d.newMatos();
+        d.form()->userSetValue(outlet, typed);
+        QCOMPARE(d.addEquipmentToList()->valueForKey(key), stored);
+    }
+
+    void addEndsBlankWithNothingSelected()
+    {
+        tav::Ready<InvMateriel> d;
+        d.setRecords({item("1")});
+        d.newMatos();
+        d.form()->userSetValue("serieMatosField", "SN-2");
+        d.form()->userSetValue("noInspectionSwitch", 0);
+        d.form()->userSetValue("blocSwitch", 1);
+        d.updateUI();
+        QVERIFY(!d.form()->isHidden("capaciteField"));
+        d.addMatos();
+        QCOMPARE(d.count(), 2);
+        QCOMPARE(d.recordAt(1)->valueForKey("serieMatos").toString(), QString("SN-2"));
+        QCOMPARE(d.recordAt(1)->valueForKey("matosNo").toString(), QString("2"));
+        QVERIFY(d.selectedRows().isEmpty());
+        QVERIFY(d.isDocumentEdited());
+        // Blank, and refreshed after blanking: no inspection hides the cylinder again.
+        QCOMPARE(d.form()->text("matosNoField"), QString("3"));
+        QCOMPARE(d.form()->text("serieMatosField"), QString());
+        QVERIFY(d.form()->isHidden("capaciteField"));
+        QVERIFY(d.form()->isHidden("blocSwitch"));
+        QCOMPARE(d.countLabelText(), QString("2 cards"));
+    }
+
+    void deleteBlanksTheForm()
+    {
+        tst::AlertRecorder alerts(0);
+        tav::Ready<InvMateriel> d;
+        d.setRecords({item("1"), item("2"), item("3")});
+        d.selectRow(1);
+        QCOMPARE(d.form()->text("matosNoField"), QString("2"));
+        d.deleteMatos();
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(d.count(), 2);
+        QVERIFY(d.selectedRows().isEmpty());
+        QCOMPARE(d.form()->text("matosNoField"), QString("3"));
+        QVERIFY(d.isDocumentEdited());
+    }
+
+    void comboEndOfEditing_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("outlet");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("alerts");
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<bool>("stored"); // the list written to the user defaults
+        const QStringList start{"Aqualung", "Mares"}; // as loaded: sorted
+        QTest::newRow("new word, yes") << "endEditingMarque" << "marqueMatosField" << "Beuchat" << 0 << 1
+                                       << QStringList{"Aqualung", "Beuchat", "Mares"} << true;
+        QTest::newRow("new word, no") << "endEditingMarque" << "marqueMatosField" << "Beuchat" << 1 << 1 << QStringList{"Aqualung", "Mares"}
+                                      << true;
+        QTest::newRow("blanks only") << "endEditingMarque" << "marqueMatosField" << "   " << 0 << 0 << start << false;
+        QTest::newRow("word already listed") << "endEditingMarque" << "marqueMatosField" << "Mares" << 0 << 0 << start << false;
+        QTest::newRow("listed once trimmed") << "endEditingMarque" << "marqueMatosField" << " Mares " << 0 << 1
+                                             << QStringList{" Mares ", "Aqualung", "Mares"} << true;
+        QTest::newRow("equipment types") << "endEditingType" << "typeMatosField" << "Computer" << 0 << 1
+                                         << QStringList{"Aqualung", "Computer", "Mares"} << true;
+        QTest::newRow("shops") << "endEditingMagasin" << "lieuAchatMatosField" << "Dive shop" << 0 << 1
+                               << QStringList{"Aqualung", "Dive shop", "Mares"} << true;
+    }
+    void comboEndOfEditing()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, outlet);
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(int, alerts);
+        QFETCH(QStringList, list);
+        QFETCH(bool, stored);
+        PickList& pickList = *InvMateriel::pickListOf(outlet);
+        pickList.setEntries({"Mares", "Aqualung"});
+        const QStringList sentinel{"not stored"};
+        tav::UserDefaults::standard().setObject(pickList.key(), sentinel);
+        tst::AlertRecorder recorder(answer);
+        tav::Ready<InvMateriel> d;
+        d.setRecords({item("1")});
+        d.selectRow(0);
+        QSignalSpy reloads(&d, &ListDocument::comboItemsChanged);
+        d.form()->userSetValue(outlet, typed);
+        QVERIFY(QMetaObject::invokeMethod(&d, qPrintable(action)));
+        QCOMPARE(recorder.count(), alerts);
+        if (alerts)
+            QVERIFY(recorder.messages().first().contains(typed));
+        QCOMPARE(pickList.entries(), list);
+        QCOMPARE(tav::UserDefaults::standard().stringArrayForKey(pickList.key()), stored ? list : sentinel);
+        QVERIFY(reloads.count() >= (stored ? 1 : 0));
+        // The card is not touched: the word reaches it when the form is next stored.
+        QCOMPARE(d.recordAt(0)->valueForKey(outlet.chopped(5)).toString(), QString());
+        QVERIFY(!d.isDocumentEdited());
+        QCOMPARE(d.comboItems(outlet), list);
     }
 
     void typeCheck()
