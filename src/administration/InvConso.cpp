@@ -11,11 +11,6 @@
 namespace {
 const QString kTable = QStringLiteral("Consommables");
 
-QColor orange()
-{
-    return QColor::fromRgbF(1, 0.5, 0);
-}
-
 ListDocument::Names consoNames()
 {
     ListDocument::Names n;
@@ -87,7 +82,7 @@ QColor InvConso::referenceColor(float stock, float reserve)
 {
     if (reserve > stock)
         return StyledText::red();
-    return stock == reserve ? orange() : StyledText::black();
+    return stock == reserve ? StyledText::orange() : StyledText::black();
 }
 
 QColor InvConso::stockColor(float stock, float reserve)

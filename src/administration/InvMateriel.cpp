@@ -16,11 +16,6 @@ const QString kMain = QStringLiteral("Main");
 // The state words by code, keys of table "Materiel".
 const char* const kStateKeys[] = {"En service", "A reparer", "Reforme", "Gift", "Sold", "Lost", "Replace"};
 
-QColor orange()
-{
-    return QColor::fromRgbF(1, 0.5, 0);
-}
-
 ListDocument::Names materielNames()
 {
     ListDocument::Names n;
@@ -40,6 +35,7 @@ ListDocument::Names materielNames()
     n.blankFieldsDeselects = true;
     n.deleteBlanksForm = true;
     n.addEndsWithRowSelector = false;
+    n.table.flagColumns = {QStringLiteral("factureMatos")};
     return n;
 }
 
@@ -159,7 +155,7 @@ QColor InvMateriel::stateColor(int state)
 {
     switch (state) {
     case 0: return QColor::fromRgbF(0.12f, 0.53f, 0.01f, 1.0f);
-    case 1: case 6: return orange();
+    case 1: case 6: return StyledText::orange();
     case 2: case 5: return StyledText::red();
     case 3: case 4: return StyledText::blue();
     default: return {};
@@ -280,9 +276,6 @@ QVariant InvMateriel::recordCellValue(const tav::Record& r, const QString& colum
 {
     if (column == QLatin1String("nextRevision") && r.valueForKey(QStringLiteral("noInspection")).toInt() == 1)
         return QStringLiteral("-");
-    if (column == QLatin1String("factureMatos"))
-        return r.valueForKey(column).toInt() == 1 ? tav::localizedString(QStringLiteral("Check"), kMain, QStringLiteral("N/A"))
-                                                  : QString();
     if (column == QLatin1String("equipState"))
         return stateWord(r.valueForKey(column).toInt(), QStringLiteral("N/A"));
     if (column == QLatin1String("progress"))

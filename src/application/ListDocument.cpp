@@ -477,6 +477,10 @@ QString ListDocument::cellText(int row, const QString& column) const
     if (!r)
         return {};
     const QVariant v = recordCellValue(*r, column);
+    if (m_names.table.flagColumns.contains(column))
+        return flagCellText(v.toDouble() == 1.0); // exactly 1
+    if (v.typeId() == QMetaType::QDateTime && m_names.table.timeColumns.contains(column))
+        return v.toDateTime().toLocalTime().toString(QStringLiteral("HH:mm"));
     switch (v.typeId()) {
     case QMetaType::Float:
         return tav::shortestFloatText(v.toFloat());
@@ -487,6 +491,11 @@ QString ListDocument::cellText(int row, const QString& column) const
     default:
         return v.toString();
     }
+}
+
+QString ListDocument::flagCellText(bool set)
+{
+    return set ? tav::localizedString(QStringLiteral("Check"), kMain, QStringLiteral("N/A")) : QString();
 }
 
 QColor ListDocument::cellColor(int row, const QString& column) const
@@ -628,7 +637,8 @@ std::optional<tav::ToolbarItem> ListDocument::toolbarItem(const QString& id) con
         if (r.identifier.isEmpty() || r.identifier != id)
             continue;
         const QString identifier = r.identifier;
-        return tav::makeToolbarItem(identifier, tav::localizedString(QLatin1String(r.label), kMain), r.image,
+        return tav::makeToolbarItem(identifier, tav::localizedString(QLatin1String(r.label), kMain),
+                                    m_names.itemImages.value(identifier, r.image),
                                     tav::localizedString(QLatin1String(r.tip), kMain),
                                     const_cast<ListDocument*>(this), r.slot.toLatin1(),
                                     [this, identifier] { return validateToolbarItem(identifier); });

@@ -95,6 +95,9 @@ public:
         // ---- toolbars
         QString toolbarPrefix;       // "struct" -> "structTableViewWindowToolbar"
         QString imageSuffix;         // "St" -> "ajouterSt", "insererSt", ...
+        // Item identifier -> image name, for items whose image does not follow the suffix
+        // rule (`{{"newRebreatherService", "addSoda"}, ...}`).
+        QHash<QString, QString> itemImages;
 
         // ---- texts: the count label's keys (in countTable) and the Delete alert's (in "Main")
         struct Texts {
@@ -128,6 +131,15 @@ public:
             float scale = 0.7f;
         };
         Printing printing;
+
+        // ---- the list table's columns shown otherwise than by their value's type
+        struct Table {
+            // A flag field: exactly 1 shows flagCellText(true) ("Check"), anything else nothing.
+            QStringList flagColumns{};
+            // A date field shown as its local time of day "HH:mm" (not dd/MM/yyyy).
+            QStringList timeColumns{};
+        };
+        Table table;
     };
 
     // Makes the empty document. Its form is blanked and refreshed by setUp(), which the
@@ -203,8 +215,11 @@ public:
     int currentPage() const { return m_currentPage; }
 
     // ---- table (tav::TableDataSource; column identifiers are record keys) -----------------
-    // The cell's value (hook recordCellValue) as the table shows it.
+    // The cell's value (hook recordCellValue) as the table shows it: Names::table's flag and
+    // time columns as they say, floats and doubles in their shortest text, dates dd/MM/yyyy.
     QString cellText(int row, const QString& column) const;
+    // A flag cell: set, the localized "Check" of table "Main" ("N/A" when missing); unset, empty.
+    static QString flagCellText(bool set);
     QColor cellColor(int row, const QString& column) const; // invalid: the layout's colour
     int numberOfRows() const override { return count(); }
     QVariant cellValue(int row, const QString& column) const override { return cellText(row, column); }

@@ -18,6 +18,7 @@ public:
     static QColor green() { return QColor::fromRgbF(0, 1, 0); }
     static QColor purple() { return QColor::fromRgbF(0.5, 0, 0.5); }
     static QColor brown() { return QColor::fromRgbF(0.6, 0.4, 0.2); }
+    static QColor orange() { return QColor::fromRgbF(1, 0.5, 0); }
 
     struct Run {
         QString text;

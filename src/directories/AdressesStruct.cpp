@@ -1,5 +1,6 @@
 #include "directories/AdressesStruct.h"
 
+#include "application/Ratings.h"
 #include "directories/Structures.h"
 #include "platform/documents/Clock.h"
 #include "platform/text/Format.h"
@@ -96,31 +97,15 @@ void AdressesStruct::resetDateToNow()
     form()->userSetValue(QStringLiteral("miseAJourField"), tav::now());
 }
 
-QString AdressesStruct::ratingWord(int cotation)
-{
-    static const char* const words[] = {"Very bad", "Bad", "Medium", "Good"};
-    if (cotation == 0)
-        return QStringLiteral("N/A");
-    const QString key = (cotation >= 1 && cotation <= 4) ? QLatin1String(words[cotation - 1]) : QStringLiteral("Very good");
-    return tav::localizedString(key, QStringLiteral("Budget"), QStringLiteral("\r\rerror ! "));
-}
-
-QString AdressesStruct::cotationCellWord(int cotation)
-{
-    if (cotation < 0 || cotation > 5)
-        return {};
-    return tav::localizedString(QStringLiteral("Cotation %1").arg(cotation), QStringLiteral("Main"));
-}
-
 void AdressesStruct::refreshExtras()
 {
-    form()->setValue(QStringLiteral("cotationSliderInfoField"), ratingWord(form()->integer(QStringLiteral("cotationSlider"))));
+    form()->setValue(QStringLiteral("cotationSliderInfoField"), ratings::ratingWord(form()->integer(QStringLiteral("cotationSlider"))));
 }
 
 QVariant AdressesStruct::recordCellValue(const tav::Record& record, const QString& column) const
 {
     if (column == QLatin1String("cotation"))
-        return cotationCellWord(record.valueForKey(column).toInt());
+        return ratings::cotationCellWord(record.valueForKey(column).toInt());
     return ListDocument::recordCellValue(record, column);
 }
 

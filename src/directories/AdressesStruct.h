@@ -12,11 +12,6 @@ public:
 
     explicit AdressesStruct(QObject* parent = nullptr);
 
-    // The rating word for a slider value (0: "N/A"; 1..4 the words; other: "Very good").
-    static QString ratingWord(int cotation);
-    // The list's word for a rating ("Cotation 0".."Cotation 5"; empty for other values).
-    static QString cotationCellWord(int cotation);
-
     QStringList editToolbarDefault() const override;
 
 public slots:

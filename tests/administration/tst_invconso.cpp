@@ -20,7 +20,7 @@ std::shared_ptr<Consommables> part(const QString& reference, float stock, float 
     return c;
 }
 
-const QColor kOrange = QColor::fromRgbF(1, 0.5, 0);
+const QColor kOrange = StyledText::orange();
 } // namespace
 
 class TestInvConso : public QObject {

@@ -146,12 +146,12 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QColor>("color");
         QTest::newRow("0") << 0 << "In service" << QColor::fromRgbF(0.12f, 0.53f, 0.01f, 1.0f);
-        QTest::newRow("1") << 1 << "To be repaired" << QColor::fromRgbF(1, 0.5, 0);
+        QTest::newRow("1") << 1 << "To be repaired" << StyledText::orange();
         QTest::newRow("2") << 2 << "Withdrawn" << StyledText::red();
         QTest::newRow("3") << 3 << "Given away" << StyledText::blue();
         QTest::newRow("4") << 4 << "Sold" << StyledText::blue();
         QTest::newRow("5") << 5 << "Lost" << StyledText::red();
-        QTest::newRow("6") << 6 << "To be replaced" << QColor::fromRgbF(1, 0.5, 0);
+        QTest::newRow("6") << 6 << "To be replaced" << StyledText::orange();
         QTest::newRow("outside") << 7 << "7" << QColor();
         QTest::newRow("negative") << -1 << "-1" << QColor();
     }

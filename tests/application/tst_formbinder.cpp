@@ -181,6 +181,79 @@ private slots:
         QVERIFY(m_form->isEdited());
     }
 
+    void lineEditsPickersAndMatricesSendTheirActions()
+    {
+        // A matrix's cells stand for the items of their "tag", in any order; an untitled item
+        // keeps the cell's text.
+        m_form->addFields({
+            {.outlet = "depth", .kind = K::Text},
+            {.outlet = "price", .kind = K::Text},
+            {.outlet = "oil", .kind = K::Radio, .items = {{"", 0}, {"Mineral", 1}}},
+            {.outlet = "at", .kind = K::Date},
+        });
+        add<QLineEdit>(m_window.get(), "depth", "refresh");
+        add<QLineEdit>(m_window.get(), "price", "refresh")->setProperty("continuous", true);
+        auto* oil = add<QGroupBox>(m_window.get(), "oil", "next");
+        new QHBoxLayout(oil);
+        for (const auto& [text, tag] : {std::pair{"mineral", 1}, std::pair{"synthetic", 0}}) {
+            auto* cell = new QRadioButton(QLatin1String(text), oil);
+            cell->setProperty("tag", tag);
+            oil->layout()->addWidget(cell);
+        }
+        add<QDateEdit>(m_window.get(), "at", "refresh");
+        m_binder->bind(m_window.get());
+
+        QCOMPARE(radioIn(oil, 0)->text(), QString("Mineral"));
+        QCOMPARE(radioIn(oil, 1)->text(), QString("synthetic"));
+        m_form->selectTag("oil", 0);
+        QVERIFY(radioIn(oil, 1)->isChecked());
+        radioIn(oil, 0)->click();
+        QCOMPARE(m_form->selectedTag("oil"), 1);
+        QCOMPARE(m_target.calls, QStringList{"next"});
+
+        m_target.calls.clear();
+        auto* depth = child<QLineEdit>("depth");
+        QTest::keyClicks(depth, "12");
+        QVERIFY(m_target.calls.isEmpty()); // not while typing
+        QTest::keyClick(depth, Qt::Key_Return);
+        QCOMPARE(m_form->text("depth"), QString("12"));
+        QCOMPARE(m_target.calls, QStringList{"refresh"});
+
+        m_target.calls.clear();
+        QTest::keyClicks(child<QLineEdit>("price"), "34");
+        QCOMPARE(m_target.calls, (QStringList{"refresh", "refresh"}));
+
+        m_target.calls.clear();
+        m_form->setValue("at", QDateTime(QDate(2024, 5, 3), QTime(14, 30)));
+        QVERIFY(m_target.calls.isEmpty()); // the document's own change
+        child<QDateEdit>("at")->setDate(QDate(2024, 6, 1));
+        QCOMPARE(m_form->date("at").toLocalTime().date(), QDate(2024, 6, 1));
+        QCOMPARE(m_target.calls, QStringList{"refresh"});
+    }
+
+    void statesReachAnyNamedControlAndItsLabels()
+    {
+        auto* label = add<QLabel>(m_window.get(), "gaugeLabel");
+        label->setBuddy(child<QProgressBar>("gauge"));
+        auto* note = add<QLabel>(m_window.get(), "noteLabel"); // not a row
+        m_window->show();
+        m_form->setHidden("gauge", true);
+        QVERIFY(label->isHidden());
+        m_form->setHidden("gauge", false);
+        QVERIFY(!label->isHidden());
+        m_form->setHidden("noteLabel", true);
+        m_form->setEnabled("noteLabel", false);
+        QVERIFY(note->isHidden());
+        QVERIFY(!note->isEnabled());
+        m_form->setHidden("noteLabel", false);
+        QVERIFY(!note->isHidden());
+        // A state given before the window is bound shows once it is.
+        m_form->setHidden("lateLabel", true);
+        auto* late = add<QLabel>(m_window.get(), "lateLabel");
+        m_binder->bind(m_window.get());
+        QVERIFY(late->isHidden());
+    }
+
     void enabledAndHiddenStates()
     {
         m_window->show();

@@ -3,6 +3,7 @@
 // states, the form's source (no implicit store of a form that does not show the selected
 // record, or that was not edited), print settings, toolbar items and the combo-box rule;
 // the names a document exposes and its type check.
+#include "application/Ratings.h"
 #include "directories/AdressesStruct.h"
 #include "directories/Structures.h"
 #include "logbook/Carnet.h"
@@ -437,6 +438,66 @@ private slots:
         QCOMPARE(d.cellColor(0, "cotation"), colour);
         QVERIFY(!d.cellColor(0, "nom").isValid());
         QCOMPARE(d.cellText(0, "nom"), QString("x"));
+    }
+
+    void flagAndTimeColumnsAndItemImages()
+    {
+        ListDocument::Names names;
+        names.typeName = "Kind";
+        names.recordClass = &Structures::staticClassInfo();
+        names.actions = {.stem = "Service"};
+        names.imageSuffix = "Comp";
+        names.itemImages = {{"newService", "addSoda"}, {"deleteService", "deleteSoda"}};
+        names.table = {.flagColumns = {"cotation"}, .timeColumns = {"miseAJour"}};
+        tav::Ready<Bare> d(names);
+        const QDateTime at(QDate(2024, 5, 3), QTime(7, 5, 59));
+        std::vector<std::shared_ptr<tav::Record>> cards;
+        for (const int flag : {1, 0, 2, -1}) {
+            cards.push_back(card("x", flag));
+            cards.back()->setValueForKey("miseAJour", at);
+        }
+        cards.push_back(card("nil date"));
+        d.setRecords(std::move(cards));
+        QCOMPARE(ListDocument::flagCellText(true), QString::fromUtf8("✓"));
+        QCOMPARE(ListDocument::flagCellText(false), QString());
+        const QStringList flags{d.cellText(0, "cotation"), d.cellText(1, "cotation"), d.cellText(2, "cotation"), d.cellText(3, "cotation")};
+        QCOMPARE(flags, (QStringList{QString::fromUtf8("✓"), "", "", ""}));
+        QCOMPARE(d.cellText(0, "miseAJour"), QString("07:05"));
+        QCOMPARE(d.cellText(4, "miseAJour"), QString());
+        QCOMPARE(d.cellText(0, "nom"), QString("x")); // other columns as before
+        // Sorting still compares the stored values.
+        d.sortByColumn("cotation");
+        QCOMPARE(d.recordAt(0)->valueForKey("cotation").toInt(), 2);
+
+        QCOMPARE(d.toolbarItem("newService")->image, QString("addSoda"));
+        QCOMPARE(d.toolbarItem("deleteService")->image, QString("deleteSoda"));
+        QCOMPARE(d.toolbarItem("insertService")->image, QString("insererComp")); // the suffix rule
+    }
+
+    void ratingScales_data()
+    {
+        QTest::addColumn<int>("rating");
+        QTest::addColumn<QString>("money");
+        QTest::addColumn<QString>("timeliness");
+        QTest::addColumn<QString>("cellOrNumber");
+        QTest::newRow("0") << 0 << "" << "" << "-";
+        QTest::newRow("1") << 1 << "Very bad" << "Very inefficient" << "*";
+        QTest::newRow("3") << 3 << "Medium" << "Medium" << "***";
+        QTest::newRow("4") << 4 << "Good" << "Satisfying" << "****";
+        QTest::newRow("5") << 5 << "Very good" << "Very satisfying" << "*****";
+        QTest::newRow("7") << 7 << "Very good" << "Very satisfying" << "7";
+        QTest::newRow("-1") << -1 << "Very good" << "Very satisfying" << "-1";
+    }
+    void ratingScales()
+    {
+        QFETCH(int, rating);
+        QFETCH(QString, money);
+        QFETCH(QString, timeliness);
+        QFETCH(QString, cellOrNumber);
+        QCOMPARE(ratings::ratingKey(rating), money);
+        QCOMPARE(ratings::ratingKey(rating, ratings::Scale::Timeliness), timeliness);
+        QCOMPARE(ratings::ratingWord(rating, ratings::Scale::Timeliness) == "N/A", rating == 0);
+        QCOMPARE(ratings::cotationCellWord(rating, true), cellOrNumber);
     }
 
     void printCommands()

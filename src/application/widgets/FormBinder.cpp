@@ -69,6 +69,8 @@ void FormBinder::sendAction(QObject* control)
 
 void FormBinder::bind(QWidget* root)
 {
+    if (!m_roots.contains(root))
+        m_roots.append(root);
     // Radio groups the layout declares as button groups.
     for (QButtonGroup* group : root->findChildren<QButtonGroup*>()) {
         const FormModel::Field* f = m_form->field(group->objectName());
@@ -91,7 +93,27 @@ void FormBinder::bind(QWidget* root)
         }
         if (isRow)
             bindControl(outlet, w);
+        else if (!m_controls.contains(outlet) && (!m_form->isEnabled(outlet) || m_form->isHidden(outlet))) {
+            m_controls.insert(outlet, w); // a state the document gave before the window existed
+            showState(outlet);
+        }
     }
+}
+
+QWidget* FormBinder::stateControl(const QString& outlet)
+{
+    if (QWidget* w = control(outlet))
+        return w;
+    // Any other named control of the bound windows takes states too.
+    for (const QPointer<QWidget>& root : std::as_const(m_roots)) {
+        if (!root)
+            continue;
+        if (auto* w = root->findChild<QWidget*>(outlet)) {
+            m_controls.insert(outlet, w);
+            return w;
+        }
+    }
+    return nullptr;
 }
 
 void FormBinder::bindControl(const QString& outlet, QWidget* w)
@@ -126,6 +148,17 @@ void FormBinder::bindControl(const QString& outlet, QWidget* w)
             connect(box, &QComboBox::editTextChanged, this, edited);
         } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
             connect(line, &QLineEdit::textEdited, this, edited);
+            // The action when the editing ends (Return, or leaving a changed field); a field
+            // marked "continuous" sends it on every keystroke too.
+            connect(line, &QLineEdit::editingFinished, this, [this, line] {
+                if (m_showing == 0)
+                    sendAction(line);
+            });
+            if (line->property("continuous").toBool())
+                connect(line, &QLineEdit::textEdited, this, [this, line] {
+                    if (m_showing == 0)
+                        sendAction(line);
+                });
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
             connect(plain, &QPlainTextEdit::textChanged, this, [plain, edited] { edited(plain->toPlainText()); });
         } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
@@ -161,7 +194,7 @@ void FormBinder::bindControl(const QString& outlet, QWidget* w)
     case K::Time:
         if (auto* picker = qobject_cast<QDateTimeEdit*>(w)) {
             // Only the part the picker shows changes; the rest of the stored instant stays.
-            connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this, picker, outlet, edited](const QDateTime& shown) {
+            connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this, picker, outlet](const QDateTime& shown) {
                 if (m_showing != 0)
                     return;
                 const QDateTimeEdit::Sections sections = picker->displayedSections();
@@ -174,7 +207,8 @@ void FormBinder::bindControl(const QString& outlet, QWidget* w)
                     stored.setDate(shown.date());
                 else
                     stored.setTime(shown.time());
-                edited(stored);
+                m_form->userSetValue(outlet, stored);
+                sendAction(picker);
             });
         }
         break;
@@ -193,12 +227,25 @@ void FormBinder::bindRadioGroup(const QString& outlet, QWidget* w, QButtonGroup*
 {
     const QList<FormModel::Item> items = m_form->items(outlet);
     for (int i = 0; i < buttons.size(); ++i) {
+        // A matrix's cells carry their item's tag ("tag"); other buttons are the items in order.
+        int index = i;
+        if (const QVariant tag = buttons[i]->property("tag"); tag.isValid()) {
+            index = -1;
+            for (int k = 0; k < items.size() && index < 0; ++k)
+                if (items.at(k).tag == tag.toInt())
+                    index = k;
+            if (index < 0) {
+                qWarning("Radio group \"%s\": no item has the tag %d", qPrintable(outlet), tag.toInt());
+                index = int(items.size()) + i; // never selected by the form
+            }
+        }
         if (group->buttons().contains(buttons[i]))
-            group->setId(buttons[i], i);
+            group->setId(buttons[i], index);
         else
-            group->addButton(buttons[i], i);
-        if (i < items.size())
-            buttons[i]->setText(items.at(i).title);
+            group->addButton(buttons[i], index);
+        // An item without a title keeps the layout's text.
+        if (index < items.size() && !items.at(index).title.isEmpty())
+            buttons[i]->setText(items.at(index).title);
     }
     group->setExclusive(true);
     m_radioGroups.insert(outlet, group);
@@ -331,31 +378,28 @@ void FormBinder::show(const QString& outlet)
 
 void FormBinder::showState(const QString& outlet)
 {
-    QWidget* w = control(outlet);
+    QWidget* w = stateControl(outlet);
     if (!w)
         return;
     w->setEnabled(m_form->isEnabled(outlet));
-    // Only what the form hid is shown again: the layout's own hidden widgets stay hidden.
-    // The labels that name a control go and come with it.
-    const auto labels = [w] {
-        QList<QLabel*> out;
-        if (QWidget* window = w->window())
-            for (QLabel* label : window->findChildren<QLabel*>())
-                if (label->buddy() == w)
-                    out.append(label);
-        return out;
-    };
+    // Only what the form hid is shown again: the layout's own hidden widgets stay hidden. The
+    // labels naming the control (their buddy) hide and show with it.
     if (m_form->isHidden(outlet)) {
         if (!m_hiddenByForm.contains(outlet)) {
-            m_hiddenByForm.insert(outlet);
-            w->hide();
-            for (QLabel* label : labels())
-                label->hide();
+            QList<QPointer<QWidget>> hidden{w};
+            for (const QPointer<QWidget>& root : std::as_const(m_roots))
+                if (root)
+                    for (QLabel* label : root->findChildren<QLabel*>())
+                        if (label->buddy() == w && !label->isHidden())
+                            hidden.append(label);
+            for (const QPointer<QWidget>& x : hidden)
+                x->hide();
+            m_hiddenByForm.insert(outlet, hidden);
         }
-    } else if (m_hiddenByForm.remove(outlet)) {
-        w->show();
-        for (QLabel* label : labels())
-            label->show();
+    } else if (m_hiddenByForm.contains(outlet)) {
+        for (const QPointer<QWidget>& x : m_hiddenByForm.take(outlet))
+            if (x)
+                x->show();
     }
     const QColor color = m_form->textColor(outlet);
     if (color.isValid() || w->property("tavTextColored").toBool()) {

@@ -9,13 +9,22 @@
 // name (item i is the i-th button); check boxes; sliders and spin boxes; date and time pickers
 // (only the part the picker shows changes); level indicators as progress bars; buttons.
 //
+// A radio group's buttons that carry a dynamic int property "tag" (a matrix's cells) stand for
+// the item with that tag; others are the items in order. An item without a title keeps the
+// button's text.
+//
 // Controls with a dynamic property "action" (a slot name of `target`) send it: buttons when
-// clicked, pop-ups, radio groups, check boxes and sliders after a user change, pick-list combo
-// boxes when their editing ends.
+// clicked; pop-ups, radio groups, check boxes, sliders, spin boxes and date and time pickers
+// after a user change; line edits when their editing ends (Return, or leaving the changed
+// field; with the dynamic property "continuous" true also after each keystroke); pick-list
+// combo boxes when their editing ends.
+//
+// Enabled and hidden states reach any named control under the bound roots, rows or not; a
+// control the form hides takes the labels whose buddy it is along.
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
+#include <QList>
 
 class FormModel;
 class QAbstractButton;
@@ -51,6 +60,8 @@ private:
     QPointer<QObject> m_target;
     QHash<QString, QPointer<QWidget>> m_controls;
     QHash<QString, QPointer<QButtonGroup>> m_radioGroups;
-    QSet<QString> m_hiddenByForm;
+    QList<QPointer<QWidget>> m_roots;
+    QHash<QString, QList<QPointer<QWidget>>> m_hiddenByForm; // the control and its labels
+    QWidget* stateControl(const QString& outlet);
     int m_showing = 0; // > 0 while the binder itself sets a control
 };
