@@ -216,10 +216,26 @@ bool FormModel::setValueAt(int row, const QVariant& v)
         changed(row);
         return true;
     }
+    case K::Image:
+        return setImageAt(row, v.typeId() == qMetaTypeId<tav::ImageData>() ? v.value<tav::ImageData>()
+                               : v.typeId() == QMetaType::QByteArray ? tav::ImageData(v.toByteArray())
+                                                                    : tav::ImageData());
     case K::Button:
         return false;
     }
     return false;
+}
+
+bool FormModel::setImageAt(int row, const tav::ImageData& image)
+{
+    if (m_fields[size_t(row)].kind != K::Image)
+        return false;
+    Slot& s = m_slots[size_t(row)];
+    if (s.image == image)
+        return false;
+    s.image = image;
+    changed(row);
+    return true;
 }
 
 // ---- values by outlet ------------------------------------------------------------------------
@@ -247,6 +263,8 @@ QVariant FormModel::value(const QString& outlet) const
         return s.hasDate ? tav::Date(s.seconds).toDateTime() : QDateTime();
     case K::Level:
         return s.level.value;
+    case K::Image:
+        return QVariant::fromValue(s.image);
     case K::Button:
         return {};
     }
@@ -405,6 +423,19 @@ void FormModel::setDateSeconds(const QString& outlet, double seconds)
     const int i = rowOf(outlet);
     if (i >= 0)
         setDateAt(i, true, seconds);
+}
+
+tav::ImageData FormModel::image(const QString& outlet) const
+{
+    const int i = rowOf(outlet);
+    return i < 0 ? tav::ImageData() : m_slots[size_t(i)].image;
+}
+
+void FormModel::setImage(const QString& outlet, const tav::ImageData& image)
+{
+    const int i = rowOf(outlet);
+    if (i >= 0)
+        setImageAt(i, image);
 }
 
 FormModel::Level FormModel::level(const QString& outlet) const
@@ -570,6 +601,9 @@ void FormModel::load(const tav::Record& record)
                 setDateAt(row, false, 0);
             break;
         }
+        case C::Image:
+            setValueAt(row, record.valueOfField(*rf));
+            break;
         }
     }
     m_edited = false;
@@ -598,6 +632,10 @@ void FormModel::store(tav::Record& record) const
         case C::DateOrNil:
             if (s.hasDate)
                 v = QVariant::fromValue(tav::Date(s.seconds));
+            break;
+        case C::Image:
+            if (!s.image.isNull())
+                v = QVariant::fromValue(s.image);
             break;
         }
         record.setValueOfField(*rf, v);

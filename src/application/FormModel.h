@@ -5,7 +5,7 @@
 // radio groups their items. The form then holds every control's value as the control would
 // (texts as text, pop-ups and radio groups as an item table with a selected index, check boxes
 // 0/1, sliders an integer, pickers an instant, level indicators their maximum, value and
-// ticks) and each control's enabled and hidden state.
+// ticks, image views a tav::ImageData) and each control's enabled and hidden state.
 //
 // From the table alone: blank() gives every control its blank value, load() shows a record,
 // store() writes the form into a record. A form with specials (the logbook's DiveForm)
@@ -16,6 +16,8 @@
 // write the user's edits back with userSetValue(). The document fills the form with setValue(),
 // setText(), selectTag()..., which are not user edits; userEdited() and isEdited() tell it that
 // the form no longer shows exactly what it was filled with.
+#include "platform/archive/ArchiveValues.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
@@ -49,6 +51,7 @@ public:
         Time,     // time-of-day picker: an instant, of which only the time shows
         Level,    // level indicator: maximum, value and tick marks
         Button,   // a button: only its enabled and hidden states
+        Image,    // image view: a tav::ImageData (the picture file's own bytes), null for none
     };
 
     // How a row's control shows its record field, and how the record takes it back.
@@ -63,6 +66,7 @@ public:
         PopUpTag,       // an int field selecting the item with that tag; stored as the selected tag
         Date,           // a date field as the picker's instant; nil leaves the picker as it was
         DateOrNil,      // a date field; nil empties the picker, and an empty picker stores nil
+        Image,          // an image field as the view's picture, bytes unchanged both ways
     };
 
     // A row's blank value (blank()).
@@ -181,6 +185,10 @@ public:
     double dateSeconds(const QString& outlet) const;
     void setDateSeconds(const QString& outlet, double seconds);
 
+    // Image views: the picture's bytes (null: none). value() holds it as a tav::ImageData too.
+    tav::ImageData image(const QString& outlet) const;
+    void setImage(const QString& outlet, const tav::ImageData& image);
+
     // Level indicators.
     Level level(const QString& outlet) const;
     void setLevel(const QString& outlet, double maximum, double value, int ticks);
@@ -224,6 +232,7 @@ private:
         double seconds = 0;   // pickers
         bool hasDate = false;
         Level level;
+        tav::ImageData image; // image views
         State state;
     };
     int indexOf(const QString& outlet) const { return m_index.value(outlet, -1); }
@@ -236,6 +245,7 @@ private:
     bool selectAt(int row, int index, int code);
     bool setNumberAt(int row, int v);
     bool setDateAt(int row, bool has, double seconds);
+    bool setImageAt(int row, const tav::ImageData& image);
     int selectedTagAt(int row) const;
     void changed(int row) { emit valueChanged(m_fields[size_t(row)].outlet); }
     const std::vector<const tav::Field*>& recordFields(const tav::Record& record) const;

@@ -493,6 +493,12 @@ QString ListDocument::cellText(int row, const QString& column) const
     }
 }
 
+std::optional<tav::CellLevel> ListDocument::cellLevel(int row, const QString& column) const
+{
+    const RecordPtr r = recordAt(row);
+    return r ? recordCellLevel(*r, column) : std::nullopt;
+}
+
 QString ListDocument::flagCellText(bool set)
 {
     return set ? tav::localizedString(QStringLiteral("Check"), kMain, QStringLiteral("N/A")) : QString();

@@ -224,6 +224,8 @@ public:
     int numberOfRows() const override { return count(); }
     QVariant cellValue(int row, const QString& column) const override { return cellText(row, column); }
     QColor cellTextColor(int row, const QString& column) const override { return cellColor(row, column); }
+    // Level cells (hook recordCellLevel).
+    std::optional<tav::CellLevel> cellLevel(int row, const QString& column) const override;
     // An in-place cell edit (columns the document allows, hook isColumnEditable): writes the
     // field of the stored record, marks the document changed and reloads the form when it
     // shows that record.
@@ -373,6 +375,11 @@ protected:
     // A table cell: the value shown and its colour (invalid: the layout's colour).
     virtual QVariant recordCellValue(const tav::Record& record, const QString& column) const;
     virtual QColor recordCellTextColor(const tav::Record& record, const QString& column) const;
+    // A cell drawn as a level indicator (default: none); its text stays recordCellValue's.
+    virtual std::optional<tav::CellLevel> recordCellLevel(const tav::Record& record, const QString& column) const
+    {
+        Q_UNUSED(record) Q_UNUSED(column) return std::nullopt;
+    }
     // The synthesis card. The default: title (green), each record (appendRecordToCard), the
     // two green footer lines.
     virtual StyledText buildSynthesisCard() const;

@@ -4,6 +4,7 @@
 #include "application/ListDocument.h"
 #include "platform/documents/Actions.h"
 #include "platform/text/Numbers.h"
+#include "platform/widgets/ImageView.h"
 #include "platform/widgets/ListComboBox.h"
 
 #include <QAbstractButton>
@@ -60,11 +61,23 @@ FormBinder::FormBinder(FormModel* form, QObject* target, QObject* parent)
     connect(form, &FormModel::focusRequested, this, &FormBinder::focus);
 }
 
-void FormBinder::sendAction(QObject* control)
+void FormBinder::sendAction(QObject* control, const char* property)
 {
-    const QByteArray action = control ? control->property("action").toByteArray() : QByteArray();
-    if (!action.isEmpty() && m_target)
-        tav::invokeSlot(m_target.data(), action, QStringLiteral("Control \"%1\"").arg(control->objectName()));
+    const QByteArray action = control ? control->property(property).toByteArray() : QByteArray();
+    if (action.isEmpty())
+        return;
+    // "actionTarget" names another control of the window that takes the action (a button
+    // asking an image view to choose a file); otherwise the document does.
+    QObject* target = m_target.data();
+    if (const QString other = control->property("actionTarget").toString(); !other.isEmpty()) {
+        target = nullptr;
+        for (const QPointer<QWidget>& root : std::as_const(m_roots))
+            if (root && (target = root->findChild<QWidget*>(other)))
+                break;
+    }
+    else if (!target)
+        return;
+    tav::invokeSlot(target, action, QStringLiteral("Control \"%1\"").arg(control->objectName()));
 }
 
 void FormBinder::bind(QWidget* root)
@@ -210,6 +223,17 @@ void FormBinder::bindControl(const QString& outlet, QWidget* w)
                 m_form->userSetValue(outlet, stored);
                 sendAction(picker);
             });
+        }
+        break;
+    case K::Image:
+        if (auto* view = qobject_cast<tav::ImageView*>(w))
+        {
+            connect(view, &tav::ImageView::imageEdited, this, [acted](const tav::ImageData& image) {
+                acted(QVariant::fromValue(image));
+            });
+            // The document tells the user itself of a picture that does not decode.
+            if (view->property("unreadableAction").isValid())
+                connect(view, &tav::ImageView::unreadable, this, [this, view] { sendAction(view, "unreadableAction"); });
         }
         break;
     case K::Label:
@@ -369,6 +393,10 @@ void FormBinder::show(const QString& outlet)
             bar->setRange(0, maximum);
             bar->setValue(qBound(0, tav::saturatingInt(l.value), maximum));
         }
+        break;
+    case K::Image:
+        if (auto* view = qobject_cast<tav::ImageView*>(w))
+            view->setImage(m_form->image(outlet));
         break;
     case K::Button:
         break;

@@ -7,7 +7,8 @@
 // labels (a lone "\r" a line break) and box titles; pop-ups in combo boxes (items from the row);
 // radio groups as a QButtonGroup of that name or the radio buttons inside the widget of that
 // name (item i is the i-th button); check boxes; sliders and spin boxes; date and time pickers
-// (only the part the picker shows changes); level indicators as progress bars; buttons.
+// (only the part the picker shows changes); level indicators as progress bars; image rows in a
+// tav::ImageView; buttons.
 //
 // A radio group's buttons that carry a dynamic int property "tag" (a matrix's cells) stand for
 // the item with that tag; others are the items in order. An item without a title keeps the
@@ -17,7 +18,11 @@
 // clicked; pop-ups, radio groups, check boxes, sliders, spin boxes and date and time pickers
 // after a user change; line edits when their editing ends (Return, or leaving the changed
 // field; with the dynamic property "continuous" true also after each keystroke); pick-list
-// combo boxes when their editing ends.
+// combo boxes when their editing ends; image views after a user's change of picture. A
+// control with a dynamic property "actionTarget" sends its action to the control of that name
+// instead (a button with action "chooseFile" and actionTarget "photoView"). An image view
+// with a dynamic property "unreadableAction" sends that slot of `target` when its picture
+// does not decode (the document then tells the user); without it the view alerts itself.
 //
 // Enabled and hidden states reach any named control under the bound roots, rows or not; a
 // control the form hides takes the labels whose buddy it is along.
@@ -54,7 +59,7 @@ private:
     void show(const QString& outlet);
     void showState(const QString& outlet);
     void focus(const QString& outlet, bool selectAll);
-    void sendAction(QObject* control);
+    void sendAction(QObject* control, const char* property = "action");
 
     FormModel* m_form;
     QPointer<QObject> m_target;

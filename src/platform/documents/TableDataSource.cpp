@@ -1,5 +1,8 @@
 #include "platform/documents/TableDataSource.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tav {
 
 TableDataSource::~TableDataSource() = default;
@@ -9,6 +12,23 @@ std::optional<QFont> TableDataSource::cellFont(int, const QString&) const { retu
 QVariant TableDataSource::cellDecoration(int, const QString&) const { return {}; }
 std::optional<Qt::Alignment> TableDataSource::cellAlignment(int, const QString&) const { return std::nullopt; }
 bool TableDataSource::setCellValue(int, const QString&, const QVariant&) { return false; }
+std::optional<CellLevel> TableDataSource::cellLevel(int, const QString&) const { return std::nullopt; }
+
+CellLevel::State CellLevel::state() const
+{
+    if (warning == critical || std::isnan(value))
+        return State::Normal;
+    if (critical > warning)
+        return value >= critical ? State::Critical : value >= warning ? State::Warning : State::Normal;
+    return value <= critical ? State::Critical : value <= warning ? State::Warning : State::Normal;
+}
+
+double CellLevel::fraction() const
+{
+    if (!(maximum > minimum) || std::isnan(value))
+        return 0;
+    return std::clamp((value - minimum) / (maximum - minimum), 0.0, 1.0);
+}
 
 DataSourceTableModel::DataSourceTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -141,6 +161,10 @@ QVariant DataSourceTableModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole: {
         const auto a = m_source->cellAlignment(row, col);
         return a ? QVariant(int(*a)) : QVariant();
+    }
+    case LevelRole: {
+        const auto l = m_source->cellLevel(row, col);
+        return l ? QVariant::fromValue(*l) : QVariant();
     }
     default:
         return {};

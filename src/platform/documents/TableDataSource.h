@@ -13,6 +13,20 @@
 
 namespace tav {
 
+// A cell drawn as a level indicator: the value's share of minimum..maximum fills the bar.
+// Past the warning value the bar shows the warning colour, past the critical value the
+// critical one; with critical below warning (low is bad) "past" means at or below.
+struct CellLevel {
+    double minimum = 0, maximum = 100;
+    double warning = 0, critical = 0; // equal: no warning colours
+    double value = 0;
+    enum class State { Normal, Warning, Critical };
+    State state() const;
+    // The filled share, 0..1 (a value that is not a number fills nothing).
+    double fraction() const;
+    friend bool operator==(const CellLevel&, const CellLevel&) = default;
+};
+
 class TableDataSource {
 public:
     virtual ~TableDataSource();
@@ -25,6 +39,9 @@ public:
     virtual std::optional<QFont> cellFont(int row, const QString& columnId) const;
     virtual QVariant cellDecoration(int row, const QString& columnId) const; // QImage / QIcon / QPixmap
     virtual std::optional<Qt::Alignment> cellAlignment(int row, const QString& columnId) const;
+    // A cell drawn as a level indicator instead of its text (the text is still its value,
+    // for printing and reading).
+    virtual std::optional<CellLevel> cellLevel(int row, const QString& columnId) const;
     // In-place edits of cells whose column is editable; false refuses the edit.
     virtual bool setCellValue(int row, const QString& columnId, const QVariant& value);
 };
@@ -40,6 +57,9 @@ struct TableColumn {
 class DataSourceTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // A level cell's CellLevel; none for other cells.
+    static constexpr int LevelRole = Qt::UserRole + 1;
+
     explicit DataSourceTableModel(QObject* parent = nullptr);
 
     void setDataSource(TableDataSource* source); // not owned; resets the model
@@ -80,3 +100,5 @@ private:
 };
 
 } // namespace tav
+
+Q_DECLARE_METATYPE(tav::CellLevel)

@@ -1,5 +1,6 @@
 #include "platform/widgets/TableView.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -8,12 +9,57 @@
 #include <QPainter>
 #include <QUuid>
 #include <algorithm>
+#include <cmath>
 
 namespace tav {
+
+QColor LevelCellDelegate::fillColor(CellLevel::State state)
+{
+    switch (state) {
+    case CellLevel::State::Warning: return QColor::fromRgbF(1, 0.8, 0);
+    case CellLevel::State::Critical: return QColor::fromRgbF(0.9, 0.1, 0.1);
+    case CellLevel::State::Normal: break;
+    }
+    return QColor::fromRgbF(0.2, 0.75, 0.2);
+}
+
+void LevelCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QVariant v = index.data(DataSourceTableModel::LevelRole);
+    if (!v.isValid()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const CellLevel level = v.value<CellLevel>();
+    // The selection's background, then the bar without text.
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    opt.text.clear();
+    opt.icon = QIcon();
+    const QWidget* w = opt.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+    const QRect bar = opt.rect.adjusted(3, 3, -3, -3);
+    if (bar.width() <= 0 || bar.height() <= 0)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(opt.palette.color(QPalette::Mid), 1));
+    painter->setBrush(opt.palette.color(QPalette::Base));
+    painter->drawRoundedRect(QRectF(bar).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    const int filled = int(std::lround(level.fraction() * (bar.width() - 2)));
+    if (filled > 0) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(fillColor(level.state()));
+        painter->drawRect(QRect(bar.left() + 1, bar.top() + 1, filled, bar.height() - 2));
+    }
+    painter->restore();
+}
 
 TableView::TableView(QWidget* parent) : QTableView(parent), m_model(new DataSourceTableModel(this))
 {
     setModel(m_model);
+    setItemDelegate(new LevelCellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSortingEnabled(false); // the document sorts its records

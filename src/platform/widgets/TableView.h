@@ -9,15 +9,27 @@
 //  - rows dragged to another place of the same table (off by default, setRowMoveType()): the
 //    drop is a signal with the dragged rows and the row they go above.
 // Sorting is the document's: a header click only signals, and the document sorts its
-// records, reloads and sets the sort indicator.
+// records, reloads and sets the sort indicator. Cells the data source gives a level
+// (TableDataSource::cellLevel) are drawn as level indicators (LevelCellDelegate).
 #include "platform/documents/TableDataSource.h"
 
 #include <QList>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 class QMimeData;
 
 namespace tav {
+
+// Draws cells with a DataSourceTableModel::LevelRole as level indicators, others as usual.
+class LevelCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The bar's colours: normal green, warning yellow, critical red.
+    static QColor fillColor(CellLevel::State state);
+};
 
 class TableView : public QTableView {
     Q_OBJECT

@@ -30,6 +30,12 @@ public:
         f.setBold(true);
         return f;
     }
+    // Column "note" of row 3 is a level cell.
+    std::optional<CellLevel> level;
+    std::optional<CellLevel> cellLevel(int row, const QString& col) const override
+    {
+        return row == 3 && col == QLatin1String("note") ? level : std::nullopt;
+    }
     bool setCellValue(int row, const QString& col, const QVariant& v) override
     {
         if (col != QLatin1String("nom"))
@@ -170,6 +176,58 @@ private slots:
         QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::ControlModifier, other);
         QCOMPARE(m_view->selectedRowIndexes(), (QList<int>{0, 2}));
         QCOMPARE(m_view->selectedRow(), 0);
+    }
+
+    void levelStates_data()
+    {
+        QTest::addColumn<double>("warning");
+        QTest::addColumn<double>("critical");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<double>("fraction");
+        using S = CellLevel::State;
+        // High is bad (0..100, warning 75, critical 100).
+        QTest::newRow("low") << 75.0 << 100.0 << 50.0 << int(S::Normal) << 0.5;
+        QTest::newRow("at warning") << 75.0 << 100.0 << 75.0 << int(S::Warning) << 0.75;
+        QTest::newRow("at critical") << 75.0 << 100.0 << 100.0 << int(S::Critical) << 1.0;
+        QTest::newRow("beyond") << 75.0 << 100.0 << 130.0 << int(S::Critical) << 1.0;
+        // Low is bad (warning 15, critical 10).
+        QTest::newRow("full") << 15.0 << 10.0 << 20.0 << int(S::Normal) << 0.2;
+        QTest::newRow("low warning") << 15.0 << 10.0 << 15.0 << int(S::Warning) << 0.15;
+        QTest::newRow("low critical") << 15.0 << 10.0 << 5.0 << int(S::Critical) << 0.05;
+        QTest::newRow("below the minimum") << 15.0 << 10.0 << -3.0 << int(S::Critical) << 0.0;
+        QTest::newRow("no thresholds") << 0.0 << 0.0 << 99.0 << int(S::Normal) << 0.99;
+        QTest::newRow("not a number") << 75.0 << 100.0 << qQNaN() << int(S::Normal) << 0.0;
+    }
+    void levelStates()
+    {
+        QFETCH(double, warning);
+        QFETCH(double, critical);
+        QFETCH(double, value);
+        QFETCH(int, state);
+        QFETCH(double, fraction);
+        const CellLevel l{.minimum = 0, .maximum = 100, .warning = warning, .critical = critical, .value = value};
+        QCOMPARE(int(l.state()), state);
+        QCOMPARE(l.fraction(), fraction);
+    }
+
+    void levelCellsAreDrawnAsBars()
+    {
+        m_rows.level = CellLevel{.minimum = 0, .maximum = 100, .warning = 75, .critical = 100, .value = 100};
+        m_view->reloadData();
+        const QModelIndex cell = m_view->model()->index(3, 1);
+        QCOMPARE(cell.data(DataSourceTableModel::LevelRole).value<CellLevel>(), *m_rows.level);
+        QCOMPARE(cell.data(Qt::DisplayRole), QVariant(30)); // the text stays the value
+        QVERIFY(!m_view->model()->index(2, 1).data(DataSourceTableModel::LevelRole).isValid());
+        const QRect r = m_view->visualRect(cell);
+        const QImage shot = m_view->viewport()->grab().toImage();
+        const auto fill = [](CellLevel::State state) { return LevelCellDelegate::fillColor(state).rgb(); };
+        QCOMPARE(shot.pixel(r.left() + r.width() / 2, r.center().y()), fill(CellLevel::State::Critical));
+        m_rows.level->value = 10; // a tenth: the middle of the cell is empty
+        m_view->viewport()->update();
+        const QImage low = m_view->viewport()->grab().toImage();
+        QCOMPARE(low.pixel(r.left() + 5, r.center().y()), fill(CellLevel::State::Normal));
+        QVERIFY(low.pixel(r.left() + r.width() / 2, r.center().y()) != fill(CellLevel::State::Normal));
     }
 
     void headerClickSignalsTheColumn()
