@@ -1,8 +1,10 @@
 #include "CompositionRoot.h"
 
+#include "administration/DiversDocuments.h"
 #include "administration/InvConso.h"
 #include "administration/InvMateriel.h"
 #include "administration/widgets/ConsommablesWindows.h"
+#include "administration/widgets/DocumentsWindows.h"
 #include "administration/widgets/MaterielWindows.h"
 #include "directories/AdressesStruct.h"
 #include "directories/widgets/StructuresWindows.h"
@@ -21,6 +23,7 @@ void registerDocumentTypes()
     types.registerType<AdressesStruct>(makeStructuresWindows);
     types.registerType<InvMateriel>(makeMaterielWindows);
     types.registerType<InvConso>(makeConsommablesWindows);
+    types.registerType<DiversDocuments>(makeDocumentsWindows);
     exchange::registerCarnetExchange(); // the logbook's six export types, its import toolbar items
     exchange::widgets::installImportPanel(); // the open panel of its UDCF and UDDF imports
     registerCarnetProfileWindows(); // the profile window and data editor, their toolbar items

@@ -52,6 +52,8 @@ std::vector<FormModel::Field> documentsForm()
     row("dateField", K::Date, "date", C::DateOrNil, B::now());
     row("renouvelerSwitch", K::Check, "renouveler", C::Integer, B::value(0));
     row("dateRenouvellementField", K::Date, "dateRenouvellement", C::DateOrNil, B::now());
+    // No scan: none is stored, and the view shows the placeholder "noPhoto".
+    row("photocopyView", K::Image, "photocopy", C::Image, B::value(QVariant::fromValue(tav::ImageData())));
     row("notesField", K::TextView, "notes", C::Text, empty);
     return f;
 }

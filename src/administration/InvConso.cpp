@@ -105,6 +105,15 @@ void InvConso::refreshExtras()
 
 // ---- list -------------------------------------------------------------------------------------
 
+std::optional<tav::CellLevel> InvConso::recordCellLevel(const tav::Record& record, const QString& column) const
+{
+    // Low is bad: critical at or below the reserve (10), warning up to one and a half times it.
+    if (column != QLatin1String("progress"))
+        return std::nullopt;
+    return tav::CellLevel{.minimum = 0, .maximum = 20, .warning = 15, .critical = 10,
+                          .value = stockLevel(stockOf(record), reserveOf(record))};
+}
+
 QVariant InvConso::sortValue(const tav::Record& record, const QString& key) const
 {
     if (key == QLatin1String("progress"))

@@ -265,6 +265,14 @@ float InvMateriel::listShare(const tav::Record& r) const
                                r.valueForKey(QStringLiteral("nextRevision")).toDateTime(), tav::now());
 }
 
+std::optional<tav::CellLevel> InvMateriel::recordCellLevel(const tav::Record& record, const QString& column) const
+{
+    // The share of the interval, full at the due date, in the warning colour from three quarters.
+    if (column != QLatin1String("progress"))
+        return std::nullopt;
+    return tav::CellLevel{.minimum = 0, .maximum = 100, .warning = 75, .critical = 100, .value = listShare(record)};
+}
+
 QVariant InvMateriel::sortValue(const tav::Record& record, const QString& key) const
 {
     if (key == QLatin1String("progress"))

@@ -92,6 +92,7 @@ protected:
     void refreshExtras() override;
     QVariant sortValue(const tav::Record& record, const QString& key) const override;
     QVariant recordCellValue(const tav::Record& record, const QString& column) const override;
+    std::optional<tav::CellLevel> recordCellLevel(const tav::Record& record, const QString& column) const override;
     QColor recordCellTextColor(const tav::Record& record, const QString& column) const override;
     void appendRecordToCard(StyledText& card, const tav::Record& record) const override;
 

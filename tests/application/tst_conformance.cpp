@@ -7,6 +7,7 @@
 // its list stays consistent through Add, Insert, Delete and a sort. Documents are made as the
 // application makes them (registerDocumentTypes(), the document controller).
 #include "CompositionRoot.h"
+#include "administration/DiversDocuments.h"
 #include "administration/InvConso.h"
 #include "administration/InvMateriel.h"
 #include "directories/AdressesStruct.h"
@@ -77,6 +78,17 @@ void fillConsumable(ListDocument& document, int n)
     form.setValue(S("reserveField"), QString::number(3 - n));
 }
 
+// Sample paper n: its kind, title, issuer and renewal.
+void fillPaper(ListDocument& document, int n)
+{
+    static const char* const titles[] = {"Licence", "Medical", "Insurance", "Brevet"};
+    FormModel& form = *document.form();
+    form.selectTag(S("typeDocPopUp"), (4 - n) % 6);
+    form.setValue(S("titreField"), S(titles[n % 4]));
+    form.setValue(S("emetteurField"), S("Issuer %1").arg(n));
+    form.setState(S("renouvelerSwitch"), n % 2);
+}
+
 // One row per document type: its type name, the function that types sample card n into its
 // form (see tst::ConformanceRow), and AnyTypeName when it reads a file whatever type name the
 // file is handed with. A new document type adds its line here.
@@ -87,6 +99,7 @@ const QList<ConformanceRow>& rows()
         {AdressesStruct::documentTypeName, fillStructure, ConformanceRow::AnyTypeName},
         {InvMateriel::documentTypeName, fillEquipment},
         {InvConso::documentTypeName, fillConsumable},
+        {DiversDocuments::documentTypeName, fillPaper},
     };
     return rows;
 }
