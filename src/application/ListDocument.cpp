@@ -805,13 +805,23 @@ bool ListDocument::readFromData(const QByteArray& data, const QString& type, QSt
         return false;
     }
     std::vector<RecordPtr> decoded;
-    if (!m_names.recordClass || !tav::unarchiveRecords(data, *m_names.recordClass, &decoded, &why)
+    QStringList warnings;
+    if (!m_names.recordClass || !tav::unarchiveRecords(data, *m_names.recordClass, &decoded, &why, &warnings)
         || !checkLoadedRecords(decoded, &why)) {
         if (error)
             *error = why;
         return false;
     }
     m_records = std::move(decoded);
+    // Pictures in a form we cannot read (the other platform's images) are left out: the user
+    // is told now, and asked before a save would drop them.
+    m_picturesLeftOut = !warnings.isEmpty();
+    if (m_picturesLeftOut) {
+        tav::AlertRequest alert;
+        alert.message = tav::localizedString(QStringLiteral("Unread pictures"), kMain, kAlertFallback);
+        alert.informativeText = tav::localizedString(QStringLiteral("Unread pictures left out"), kMain, kAlertFallback);
+        tav::runAlert(alert);
+    }
     m_selection.clear();
     m_currentIndex = -1;
     setFormSource(nullptr);
@@ -822,8 +832,20 @@ bool ListDocument::readFromData(const QByteArray& data, const QString& type, QSt
     return true;
 }
 
-QByteArray ListDocument::dataOfType(const QString&, QString*)
+QByteArray ListDocument::dataOfType(const QString&, QString* error)
 {
+    if (m_picturesLeftOut) {
+        tav::AlertRequest alert;
+        alert.message = tav::localizedString(QStringLiteral("Save without unread pictures"), kMain, kAlertFallback);
+        alert.buttons = {tav::localizedString(QStringLiteral("Save"), kMain, kAlertFallback),
+                         tav::localizedString(QStringLiteral("Cancel"), kMain, kAlertFallback)};
+        if (tav::runAlert(alert) != 0) {
+            if (error)
+                *error = tav::localizedString(QStringLiteral("Unread pictures kept"), kMain, kAlertFallback);
+            return QByteArray();
+        }
+        m_picturesLeftOut = false;
+    }
     return tav::archiveRecords(m_records);
 }
 

@@ -287,6 +287,9 @@ public:
     static bool isNewComboWord(const QString& text, const QStringList& list);
 
     // ---- storage (tav::Document) ---------------------------------------------------------
+    // A file whose pictures are in a form we cannot read opens without them, telling the user;
+    // the first save then asks before it writes the file without them (cancelled: no data,
+    // `error` says why).
     bool readFromData(const QByteArray& data, const QString& typeName, QString* error) override;
     QByteArray dataOfType(const QString& typeName, QString* error) override;
 
@@ -434,5 +437,6 @@ private:
     int m_currentPage = 1;
     bool m_windowsLoaded = false;
     StyledText m_synthesis;
+    bool m_picturesLeftOut = false; // pictures of the opened file left out, not yet saved without
 };
 Q_DECLARE_METATYPE(ListDocument::PrintTarget)

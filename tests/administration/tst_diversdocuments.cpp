@@ -1,8 +1,11 @@
 // The personal documents register's own rules: the kind words of its list, the form (kinds,
-// the renewal picker following its switch), Add and Delete, the toolbars always enabled, the
-// synthesis window never written, the last card selected on opening and the type check.
+// the renewal picker following its switch, the scanned copy kept as its bytes), Add and Delete,
+// the toolbars always enabled, the synthesis window never written, the last card selected on
+// opening, pictures of the other platform (told on open, asked before a save drops them) and
+// the type check.
 #include "administration/DiversDocuments.h"
 #include "administration/Documents.h"
+#include "platform/archive/Foundation.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Clock.h"
 #include "support/AlertRecorder.h"
@@ -11,6 +14,41 @@
 #include <QtTest>
 
 namespace {
+// An image as the other platform archives it (an NSImage), which this application cannot read.
+tav::ObjectPtr otherPlatformImage()
+{
+    auto image = std::make_shared<tav::GenericObject>();
+    auto info = std::make_unique<tav::ClassInfo>();
+    info->name = "NSImage";
+    info->superclass = &tav::foundation::NSObject();
+    image->chain.push_back(std::move(info));
+    tav::ArchivedGroup g;
+    g.type = "i";
+    g.values.resize(1);
+    g.values[0].type = 'i';
+    g.values[0].integer = 3;
+    image->groups.push_back(g);
+    return image;
+}
+
+// A register card whose copy is such an image.
+class OtherPlatformCard final : public tav::Object {
+public:
+    const tav::ClassInfo& classInfo() const override { return DiversDocs::staticClassInfo(); }
+    void encodeWithCoder(tav::Archiver& c) const override
+    {
+        c.encodeInt(1);
+        c.encodeString("Brevet");
+        c.encodeString("FFESSM");
+        c.encodeDate(tav::Date(1.0));
+        c.encodeInt(0);
+        c.encodeDate(tav::Date(2.0));
+        c.encodeObject(otherPlatformImage());
+        c.encodeString("scan");
+    }
+    void initWithCoder(tav::Unarchiver&) override {}
+};
+
 std::shared_ptr<DiversDocs> paper(const QString& title, int kind = 0)
 {
     auto d = DiversDocs::create();
@@ -126,6 +164,55 @@ private slots:
         d.deleteDoc();
         QCOMPARE(d.count(), 1);
         QCOMPARE(d.form()->text("titreField"), QString("B")); // the form keeps what it showed
+    }
+
+    void scannedCopyKeptAsItsBytes()
+    {
+        tav::Ready<DiversDocuments> d;
+        d.newDoc();
+        QVERIFY(d.addDocumentToList()->valueForKey("photocopy").value<tav::ImageData>().isNull()); // no scan chosen
+        const QByteArray jpeg = QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(70000, 'j');
+        d.form()->userSetValue("photocopyView", QVariant::fromValue(tav::ImageData(jpeg)));
+        d.addDoc();
+        QString error;
+        const QByteArray file = d.dataOfType("Divers documents", &error);
+        tav::Ready<DiversDocuments> again;
+        QVERIFY(again.readFromData(file, "Divers documents", &error));
+        QCOMPARE(again.recordAt(0)->valueForKey("photocopy").value<tav::ImageData>().png(), jpeg);
+        QCOMPARE(again.dataOfType("Divers documents", &error), file); // saved again bit for bit
+        QVERIFY(file.size() < jpeg.size() + 1000);
+    }
+
+    void picturesOfTheOtherPlatform_data()
+    {
+        QTest::addColumn<int>("answer"); // to "save without them?"
+        QTest::newRow("save without them") << 0;
+        QTest::newRow("cancel") << 1;
+    }
+    void picturesOfTheOtherPlatform()
+    {
+        QFETCH(int, answer);
+        auto root = std::make_shared<tav::ArrayObject>();
+        root->isMutable = true;
+        root->items = {std::make_shared<OtherPlatformCard>(), std::make_shared<OtherPlatformCard>()};
+        const QByteArray file = tav::Archiver::archivedDataWithRootObject(root);
+        tst::AlertRecorder alerts(answer);
+        tav::Ready<DiversDocuments> d;
+        QString error;
+        QVERIFY2(d.readFromData(file, "Divers documents", &error), qPrintable(error));
+        QCOMPARE(d.count(), 2);
+        QVERIFY(d.recordAt(0)->valueForKey("photocopy").value<tav::ImageData>().isNull());
+        QCOMPARE(d.recordAt(1)->valueForKey("notes").toString(), QString("scan"));
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.messages().first(), QString("Some pictures of this file cannot be read."));
+        const QByteArray saved = d.dataOfType("Divers documents", &error);
+        QCOMPARE(alerts.count(), 2);
+        QCOMPARE(saved.isNull(), answer != 0);
+        QCOMPARE(error.isEmpty(), answer == 0);
+        // Asked once: after saving without them there is nothing left to lose.
+        error.clear();
+        QCOMPARE(d.dataOfType("Divers documents", &error).isNull(), answer != 0);
+        QCOMPARE(alerts.count(), answer == 0 ? 2 : 3);
     }
 
     void everyToolbarItemAlwaysEnabled()
