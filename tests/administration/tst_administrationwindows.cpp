@@ -6,6 +6,7 @@
 // and the lists and cards printed to PDF.
 #include "CompositionRoot.h"
 #include "ComboBoxes/PickLists.h"
+#include "administration/DiversDocuments.h"
 #include "administration/InvConso.h"
 #include "administration/InvMateriel.h"
 #include "application/widgets/ListWindows.h"
@@ -13,6 +14,7 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Clock.h"
 #include "platform/widgets/DocumentController.h"
+#include "platform/widgets/ImageView.h"
 #include "platform/widgets/Printing.h"
 #include "platform/widgets/TableView.h"
 #include "platform/widgets/Toolbar.h"
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMimeData>
@@ -367,6 +370,82 @@ private slots:
         m_controller->closeDocument(again);
     }
 
+    // ---- personal documents register ------------------------------------------------------
+
+    void registerFromCreationToReopening()
+    {
+        tst::AlertRecorder alerts(0);
+        // A scanned copy on disk, and a file that is no picture.
+        QImage scan(300, 200, QImage::Format_RGB32);
+        scan.fill(QColor(240, 236, 220));
+        const QString jpegPath = m_dir.filePath("licence.jpg");
+        QVERIFY(scan.save(jpegPath, "JPEG", 85));
+        const QByteArray jpeg = [&] { QFile f(jpegPath); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QString notAPicture = m_dir.filePath("notes.jpg");
+        { QFile f(notAPicture); QVERIFY(f.open(QIODevice::WriteOnly)); f.write("not a picture"); }
+
+        const Opened o = open(DiversDocuments::documentTypeName);
+        QVERIFY(o.doc && o.windows);
+        QCOMPARE(o.windows->parts().countLabel->text(), QString("0 cards"));
+        for (const char* id : {"imprimer", "deleteDoc", "synthese"})
+            QVERIFY(o.windows->listToolbar()->isItemEnabled(id));
+        auto* view = o.edit()->findChild<tav::ImageView*>("photocopyView");
+        QVERIFY(view);
+        const struct { const char* title; int kind; bool scanned; } papers[] = {
+            {"Licence", 4, true}, {"Medical", 2, false}, {"Attestation", 0, false}};
+        for (const auto& p : papers) {
+            o.item("newDoc", true);
+            o.type("titreField", p.title);
+            auto* kind = o.edit()->findChild<QComboBox*>("typeDocPopUp");
+            kind->setCurrentIndex(p.kind);
+            emit kind->activated(p.kind);
+            if (p.scanned) {
+                const int before = alerts.count();
+                QVERIFY(!view->setImageFromFile(notAPicture)); // refused, the user told
+                QCOMPARE(alerts.count(), before + 1);
+                QVERIFY(view->setImageFromFile(jpegPath));
+            }
+            o.item("addDoc");
+        }
+        QCOMPARE(o.column("titre"), (QStringList{"Licence", "Medical", "Attestation"}));
+        QCOMPARE(o.column("type"), (QStringList{"Licence", "Medical certificate", "Attestation"}));
+        QCOMPARE(o.doc->recordAt(0)->valueForKey("photocopy").value<tav::ImageData>().png(), jpeg);
+        QVERIFY(o.doc->recordAt(1)->valueForKey("photocopy").value<tav::ImageData>().isNull());
+
+        // Update: the medical certificate is to be renewed; its picker follows the switch.
+        o.clickRow(1);
+        auto* renewal = o.edit()->findChild<QDateTimeEdit*>("dateRenouvellementField");
+        QVERIFY(!renewal->isEnabled());
+        o.check("renouvelerSwitch", true);
+        QVERIFY(renewal->isEnabled());
+        renewal->setDate(QDate(2027, 3, 1));
+        o.item("updateDoc");
+        QCOMPARE(o.doc->recordAt(1)->valueForKey("renouveler").toInt(), 1);
+        QCOMPARE(o.cell(1, o.table()->columnIndex("dateRenouvellement")), QString("01/03/2027"));
+
+        // The synthesis window shows and nothing is written into it.
+        o.item("synthese", true);
+        QVERIFY(o.windows->parts().synthesisText);
+        QCOMPARE(o.windows->parts().synthesisText->objectName(), QString("repertoireField"));
+        QVERIFY(o.windows->parts().synthesisText->toPlainText().isEmpty());
+
+        o.clickHeader("titre");
+        QCOMPARE(o.column("titre"), (QStringList{"Medical", "Licence", "Attestation"}));
+        o.clickRow(2);
+        o.item("deleteDoc", true);
+        QCOMPARE(o.column("titre"), (QStringList{"Medical", "Licence"}));
+
+        ListDocument* again = saveCloseAndReopen(o.doc, "papers.tavdocs");
+        QVERIFY(again);
+        QCOMPARE(valuesOf(*again, "titre"), (QStringList{"Medical", "Licence"}));
+        // Opening selects the last card and shows it, its scan the file's own bytes.
+        QCOMPARE(again->selectedRow(), 1);
+        auto* shown = again->findChild<ListWindows*>()->parts().editWindow->findChild<tav::ImageView*>("photocopyView");
+        QCOMPARE(shown->image().png(), jpeg);
+        QCOMPARE(shown->decodedImage().size(), QSize(300, 200));
+        m_controller->closeDocument(again);
+    }
+
     // ---- printing -------------------------------------------------------------------------
 
     void listsAndCardsPrintToPdf_data()
@@ -416,6 +495,7 @@ private slots:
         QTest::addColumn<int>("pages");
         QTest::newRow("equipment") << InvMateriel::documentTypeName << 3;
         QTest::newRow("consumables") << InvConso::documentTypeName << 2;
+        QTest::newRow("register") << DiversDocuments::documentTypeName << 3;
     }
     void look()
     {
@@ -449,6 +529,17 @@ private slots:
                     f.setValue("nomTIVField", "Marc");
                     f.setValue("noTIVField", QString("T-%1").arg(i));
                 }
+            } else if (type == DiversDocuments::documentTypeName) {
+                f.selectTag("typeDocPopUp", i);
+                f.setValue("titreField", QStringList{"Level 2", "Nitrox", "Medical", "Invoice", "Licence"}[i]);
+                f.setValue("emetteurField", QString("Issuer %1").arg(i));
+                f.setState("renouvelerSwitch", i % 2);
+                QImage page(600, 850, QImage::Format_RGB32);
+                page.fill(QColor(250, 248, 240));
+                for (int y = 60; y < 800; y += 28)
+                    for (int x = 50; x < 550; ++x)
+                        page.setPixel(x, y, qRgb(60, 60, 90));
+                f.setValue("photocopyView", QVariant::fromValue(tav::ImageData::fromImage(page)));
             } else {
                 f.setValue("referenceField", QStringList{"O-ring", "Grease", "Battery", "Strap", "Tape"}[i]);
                 f.setValue("marqueField", QString("Brand %1").arg(i));
