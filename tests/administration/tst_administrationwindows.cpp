@@ -13,12 +13,15 @@
 #include "platform/archive/Record.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Clock.h"
+#include "platform/documents/DocumentTypes.h"
 #include "platform/widgets/DocumentController.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/Printing.h"
 #include "platform/widgets/TableView.h"
 #include "platform/widgets/Toolbar.h"
 #include "support/AlertRecorder.h"
+#include "support/TestFiles.h"
+#include "support/widgets/Conformance.h"
 #include "support/widgets/PdfPrints.h"
 
 #include <QCheckBox>
@@ -444,6 +447,44 @@ private slots:
         QCOMPARE(shown->image().png(), jpeg);
         QCOMPARE(shown->decodedImage().size(), QSize(300, 200));
         m_controller->closeDocument(again);
+    }
+
+    // ---- files that are not what their class version says --------------------------------
+
+    void fileNotAsItsVersionSaysIsRefused_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("fault");
+        // Our files, their class version lowered: the older layout finds other values.
+        QTest::newRow("equipment at version 2") << InvMateriel::documentTypeName << 2 << "a string";
+        QTest::newRow("consumables at version 1") << InvConso::documentTypeName << 1 << "type 'i' was expected";
+    }
+    void fileNotAsItsVersionSaysIsRefused()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, version);
+        QFETCH(QString, fault);
+        const Opened o = open(type);
+        QVERIFY(o.doc);
+        o.doc->newRecord();
+        o.doc->addRecord();
+        QString error;
+        const QByteArray good = o.doc->dataOfType(type, &error);
+        const QByteArray bad = tst::withStoredClassVersion(good, *o.doc->names().recordClass, version);
+        QVERIFY(bad != good);
+        const QString path = m_dir.filePath(QStringLiteral("older.") + tav::DocumentTypes::shared().type(type)->extension);
+        QVERIFY(tst::writeFile(path, bad));
+        const int documents = int(m_controller->documents().size());
+        tst::AlertRecorder alerts(0);
+        QVERIFY(!m_controller->openDocumentWithContentsOfFile(path, true, &error, true));
+        QCOMPARE(alerts.count(), 1);
+        QVERIFY2(alerts.messages().first().contains(QFileInfo(path).fileName()), qPrintable(alerts.messages().first()));
+        QVERIFY2(alerts.texts().first().contains(fault), qPrintable(alerts.texts().first()));
+        QCOMPARE(int(m_controller->documents().size()), documents);
+        QCOMPARE(o.doc->count(), 1);
+        tst::AlertRecorder dontSave(1);
+        m_controller->closeDocument(o.doc);
     }
 
     // ---- printing -------------------------------------------------------------------------
