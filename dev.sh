@@ -3,6 +3,7 @@
 #   ./dev.sh run    build and start the application
 #   ./dev.sh test   build (with the fuzz targets) and run every test
 #   ./dev.sh build  build only
+#   ./dev.sh fuzz-speed [SECONDS]  build the fuzz targets, print each one's executions per second
 set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-run}; shift || true
@@ -52,5 +53,8 @@ case "$mode" in
     build_fuzz
     build_main fuzz
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD" --output-on-failure -j "$jobs" "$@" ;;
-  *) echo "usage: $0 run|test|build" >&2; exit 2 ;;
+  fuzz-speed)
+    build_fuzz
+    TAVELO_FUZZ_BUILD_DIR="$FUZZ_BUILD" exec fuzz/exec_speed.sh "$@" ;;
+  *) echo "usage: $0 run|test|build|fuzz-speed" >&2; exit 2 ;;
 esac

@@ -527,13 +527,15 @@ void FormModel::blank()
             break;
         }
         case Blank::Kind::DefaultsInteger: {
-            const qint64 n = qint64(tav::UserDefaults::standard().integerForKey(b.key)) * b.factor;
+            // In 64 bits, then saturated: an extreme setting ("stop interval" x 6) never wraps,
+            // and a field shows what it stores.
+            const int n = tav::clampToInt(qint64(tav::UserDefaults::standard().integerForKey(b.key)) * b.factor);
             if (isTextKind(f.kind))
                 setTextAt(row, QString::number(n));
             else if (hasItems(f.kind))
-                selectTagAt(row, int(std::clamp<qint64>(n, INT_MIN, INT_MAX)));
+                selectTagAt(row, n);
             else
-                setValueAt(row, int(std::clamp<qint64>(n, INT_MIN, INT_MAX)));
+                setValueAt(row, n);
             break;
         }
         case Blank::Kind::DefaultsText:

@@ -62,6 +62,7 @@ void ListDocument::setRecords(std::vector<RecordPtr> records)
     m_selection.clear();
     m_currentIndex = -1;
     setFormSource(nullptr);
+    emit recordsChanged();
     emit selectionChangedByDocument();
     updateUI();
 }
@@ -419,6 +420,7 @@ void ListDocument::reorderRecords(std::vector<RecordPtr> order, const std::optio
         rows.push_back(rowOf(r));
     const int last = lastSelected ? rowOf(lastSelected) : -1;
     m_currentIndex = current ? rowOf(current) : -1;
+    emit recordsChanged();
     emit recordsReloaded();
     // A selection of other records shows the last of them in the form (even at the same rows).
     if (!selectionKept)
@@ -805,26 +807,20 @@ bool ListDocument::readFromData(const QByteArray& data, const QString& type, QSt
         return false;
     }
     std::vector<RecordPtr> decoded;
-    QStringList warnings;
-    if (!m_names.recordClass || !tav::unarchiveRecords(data, *m_names.recordClass, &decoded, &why, &warnings)
+    int skippedPictures = 0;
+    if (!m_names.recordClass
+        || !tav::unarchiveRecords(data, *m_names.recordClass, &decoded, &why, nullptr, &skippedPictures)
         || !checkLoadedRecords(decoded, &why)) {
         if (error)
             *error = why;
         return false;
     }
+    setSkippedPictureCount(skippedPictures); // the controller tells the user, and asks before a save
     m_records = std::move(decoded);
-    // Pictures in a form we cannot read (the other platform's images) are left out: the user
-    // is told now, and asked before a save would drop them.
-    m_picturesLeftOut = !warnings.isEmpty();
-    if (m_picturesLeftOut) {
-        tav::AlertRequest alert;
-        alert.message = tav::localizedString(QStringLiteral("Unread pictures"), kMain, kAlertFallback);
-        alert.informativeText = tav::localizedString(QStringLiteral("Unread pictures left out"), kMain, kAlertFallback);
-        tav::runAlert(alert);
-    }
     m_selection.clear();
     m_currentIndex = -1;
     setFormSource(nullptr);
+    emit recordsChanged();
     emit recordsReloaded();
     emit selectionChangedByDocument();
     updateUI();
@@ -832,20 +828,8 @@ bool ListDocument::readFromData(const QByteArray& data, const QString& type, QSt
     return true;
 }
 
-QByteArray ListDocument::dataOfType(const QString&, QString* error)
+QByteArray ListDocument::dataOfType(const QString&, QString*)
 {
-    if (m_picturesLeftOut) {
-        tav::AlertRequest alert;
-        alert.message = tav::localizedString(QStringLiteral("Save without unread pictures"), kMain, kAlertFallback);
-        alert.buttons = {tav::localizedString(QStringLiteral("Save"), kMain, kAlertFallback),
-                         tav::localizedString(QStringLiteral("Cancel"), kMain, kAlertFallback)};
-        if (tav::runAlert(alert) != 0) {
-            if (error)
-                *error = tav::localizedString(QStringLiteral("Unread pictures kept"), kMain, kAlertFallback);
-            return QByteArray();
-        }
-        m_picturesLeftOut = false;
-    }
     return tav::archiveRecords(m_records);
 }
 

@@ -287,9 +287,6 @@ public:
     static bool isNewComboWord(const QString& text, const QStringList& list);
 
     // ---- storage (tav::Document) ---------------------------------------------------------
-    // A file whose pictures are in a form we cannot read opens without them, telling the user;
-    // the first save then asks before it writes the file without them (cancelled: no data,
-    // `error` says why).
     bool readFromData(const QByteArray& data, const QString& typeName, QString* error) override;
     QByteArray dataOfType(const QString& typeName, QString* error) override;
 
@@ -353,6 +350,9 @@ signals:
     void printRequested(ListDocument::PrintTarget target);
     void saveDocumentRequested();
     void comboItemsChanged(const QString& outlet);  // reload that combo box
+    // The records changed: one was added, replaced, edited or removed, or the array was
+    // replaced or reordered (a card of every record is then out of date).
+    void recordsChanged();
 
 protected:
     // A document whose form has specials hands its FormModel subclass here (owned by the
@@ -409,7 +409,11 @@ protected:
         m_form->setEdited(edited);
     }
     void setFormSource(const RecordPtr& r);
-    void markChanged() { updateChangeCount(ChangeDone); }
+    void markChanged()
+    {
+        updateChangeCount(ChangeDone);
+        emit recordsChanged();
+    }
     // The key of a string table of this document / of "Main".
     QString tr2(const QString& key, const QString& fallback = QStringLiteral("error !")) const;
 
@@ -437,6 +441,5 @@ private:
     int m_currentPage = 1;
     bool m_windowsLoaded = false;
     StyledText m_synthesis;
-    bool m_picturesLeftOut = false; // pictures of the opened file left out, not yet saved without
 };
 Q_DECLARE_METATYPE(ListDocument::PrintTarget)

@@ -115,12 +115,22 @@ ImportOutcome importFile(ImportFormat format, const QString& path, const ImportT
     const QString rateOutlet = S("samplingRatePopUp");
     const int rateBefore = form.selectedTag(rateOutlet);
     DiveSink sink;
+    int inGroup = 0; // the dives of the group read so far, the ones left out included
     sink.restart = [&] {
         pending.clear();
         outcome.alerts.clear();
+        inGroup = 0;
         form.selectTag(rateOutlet, rateBefore);
     };
     sink.dive = [&](const ImportedDive& d) {
+        ++inGroup;
+        // A dive without a date would be stored as one of year 0: it is named instead.
+        if (!d.date.isValid()) {
+            outcome.alerts.append(tav::format(
+                tav::localizedFormat(QStringLiteral("Import dive without date"), kExchange, QStringLiteral("%d")),
+                inGroup));
+            return true;
+        }
         form.blankFields();
         const std::optional<int> last = pending.empty() ? lastBefore : std::optional<int>(pending.back()->noPlongee());
         fillForm(form, d, last ? *last + 1 : 1);
@@ -153,9 +163,14 @@ void showImportSummary(const ImportOutcome& outcome, const QString& path)
     const QString name = QFileInfo(path).fileName();
     tav::AlertRequest a;
     a.buttons = QStringList{S("OK")};
+    // A fault of the file: what is wrong in plain words, the reader's own words below it.
+    const qsizetype lineEnd = outcome.error.indexOf(QLatin1Char('\n'));
+    const QString fault = outcome.error.left(lineEnd);
+    const QString detail = lineEnd < 0 ? QString() : outcome.error.mid(lineEnd + 1);
     if (!outcome.error.isEmpty()) {
         a.style = tav::AlertStyle::Warning;
-        a.message = tav::format(tav::localizedFormat(QStringLiteral("Import file error"), kExchange, QStringLiteral("%@ %@")), name, outcome.error);
+        a.message = tav::format(
+            tav::localizedFormat(QStringLiteral("Import file error"), kExchange, QStringLiteral("%@ %@")), name, fault);
     } else if (outcome.added == 0) {
         a.style = tav::AlertStyle::Informational;
         a.message = tav::format(tav::localizedFormat(QStringLiteral("Import no dive"), kExchange, QStringLiteral("%@")), name);
@@ -166,6 +181,8 @@ void showImportSummary(const ImportOutcome& outcome, const QString& path)
     // A long list is cut: the first lines say what kind of correction was made.
     constexpr int shown = 20;
     QStringList lines;
+    if (!detail.isEmpty())
+        lines << detail;
     if (!outcome.error.isEmpty())
         lines << tav::format(tav::localizedFormat(QStringLiteral("Import dives added"), kExchange, QStringLiteral("%d")), outcome.added);
     lines << outcome.alerts.mid(0, shown);

@@ -35,7 +35,8 @@ struct ImportTarget {
 struct ImportOutcome {
     int added = 0;
     QStringList alerts; // "Dive 58: <message>", in import order
-    QString error;      // why the file was not read to its end; empty when it was
+    QString error;      // why the file was not read to its end, in plain words, then on a
+                        // second line the reader's own; empty when it was read to its end
     bool needsSummary() const { return added == 0 || !alerts.isEmpty() || !error.isEmpty(); }
 };
 

@@ -10,7 +10,7 @@
 namespace exchange {
 
 struct ImportedDive {
-    QDateTime date;                    // dateField
+    QDateTime date;                    // dateField; invalid: no date that can be read (not imported)
     QDateTime time;                    // heureField (only its time of day is shown)
     std::optional<QString> place;      // lieuField
     std::optional<QString> waterTemperature; // tempEauField
@@ -37,7 +37,8 @@ struct ImportedDive {
 };
 
 // Outcome of reading a file: how many whole dives of its last group were handed over, and why
-// reading stopped early (empty when the file was read to its end).
+// reading stopped early (empty when the file was read to its end): the fault in plain words,
+// then on a second line the parser's own message.
 struct ReadResult {
     int dives = 0;
     QString error;

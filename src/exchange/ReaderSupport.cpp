@@ -52,7 +52,7 @@ ReadResult readFile(const QString& path, const std::function<ReadResult(QIODevic
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ReadResult r;
-        r.error = file.errorString();
+        r.error = XmlStream::faultText(XmlStream::Fault::Unreadable) + QLatin1Char('\n') + file.errorString();
         return r;
     }
     return read(file);

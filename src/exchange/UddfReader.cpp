@@ -1,8 +1,11 @@
 #include "exchange/UddfReader.h"
 
+#include "exchange/CalendarDate.h"
 #include "exchange/GroupReader.h"
 #include "exchange/ReaderSupport.h"
 #include "platform/text/Numbers.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -11,15 +14,35 @@ namespace {
 
 enum Name {
     Other, date, time, year, month, day, hour, minute, airtemperature, lowesttemperature,
-    greatestdepth, notes, text, samples, waypoint, divetime, depth
+    greatestdepth, notes, text, samples, waypoint, divetime, depth,
+    informationbeforedive, informationafterdive, datetime
 };
 
 NameTable uddfNames()
 {
-    return NameTable({"date", "time", "year", "month", "day", "hour", "minute", "airtemperature",
-                      "lowesttemperature", "greatestdepth", "notes", "text", "samples", "waypoint",
-                      "divetime", "depth"},
+    return NameTable({"date", "time", "year", "month", "day", "hour", "minute", "airtemperature", "lowesttemperature",
+                      "greatestdepth", "notes", "text", "samples", "waypoint", "divetime", "depth",
+                      "informationbeforedive", "informationafterdive", "datetime"},
                      NameTable::exact);
+}
+
+// The years a dive's date may lie in; outside them the file gave no date that can be read.
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 2100;
+
+// A 3.x "datetime" ("2014-04-02T10:00:00", seconds, fraction and zone optional, the time too):
+// the wall-clock date and time the file gives, as the 2.x date and time elements give them.
+bool readDateTime(const QString& text, ImportedDive& dive)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[T ](\\d{1,2}):(\\d{1,2}))?"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return false;
+    const auto n = [&m](int i) { return m.captured(i).toLongLong(); };
+    dive.date = calendarDate(n(1), n(2), n(3), n(4), n(5));
+    dive.time = calendarDate(0, 0, 0, n(4), n(5));
+    return true;
 }
 
 // Kelvin as the file gives it, in whole degrees Celsius truncated toward zero (273.1, not
@@ -34,10 +57,22 @@ ImportedDive diveOf(const ElementTree& t)
 {
     ImportedDive dive;
     const int root = t.root();
-    readDateAndTime(t, {date, time, year, month, day, hour, minute}, dive);
+    // UDDF 3.x keeps the date and time before the dive, the depth and the water temperature
+    // after it; they are read there when the 2.x elements are absent.
+    const int before = t.lastChild(root, informationbeforedive);
+    const int after = t.lastChild(root, informationafterdive);
+    const auto orAfter = [&](int name) {
+        const int e = t.lastChild(root, name);
+        return e >= 0 ? e : t.lastChild(after, name);
+    };
+    const int stamp = t.lastChild(before, datetime);
+    if (t.lastChild(root, date) >= 0 || stamp < 0 || !readDateTime(t.string(stamp), dive))
+        readDateAndTime(t, {date, time, year, month, day, hour, minute}, dive);
+    if (const int y = dive.date.date().year(); y < kFirstYear || y > kLastYear)
+        dive.date = QDateTime();
     dive.airTemperature = celsiusOf(t, t.lastChild(root, airtemperature));
-    dive.waterTemperature = celsiusOf(t, t.lastChild(root, lowesttemperature));
-    if (const int e = t.lastChild(root, greatestdepth); e >= 0)
+    dive.waterTemperature = celsiusOf(t, orAfter(lowesttemperature));
+    if (const int e = orAfter(greatestdepth); e >= 0)
         dive.maxDepth = boundedText(t, e, 10000);
     if (const int e = t.lastChild(t.lastChild(root, notes), text); e >= 0)
         dive.notes = t.string(e);

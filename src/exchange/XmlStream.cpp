@@ -1,5 +1,7 @@
 #include "exchange/XmlStream.h"
 
+#include "platform/text/Strings.h"
+
 #include <QIODevice>
 
 #include <libxml/parser.h>
@@ -19,6 +21,8 @@ int readFromDevice(void* context, char* buffer, int len)
 {
     auto* stream = static_cast<XmlStream*>(context);
     const qint64 n = stream->device().read(buffer, len);
+    if (n > 0)
+        stream->noteInput(buffer, n);
     return n < 0 ? -1 : int(n);
 }
 
@@ -29,7 +33,7 @@ void captureError(void* arg, xmlErrorPtr error)
     if (!error || error->level < XML_ERR_ERROR)
         return;
     QString message = QString::fromUtf8(error->message ? error->message : "").trimmed();
-    static_cast<XmlStream*>(arg)->noteError(message, error->line);
+    static_cast<XmlStream*>(arg)->noteError(message, error->line, error->code);
 }
 
 xmlTextReaderPtr reader(void* p) { return static_cast<xmlTextReaderPtr>(p); }
@@ -53,6 +57,7 @@ XmlStream::XmlStream(QIODevice& device)
     m_reader = r;
     if (!r) {
         m_failed = true;
+        m_fault = Fault::Unreadable;
         m_error = QStringLiteral("the file cannot be read");
         return;
     }
@@ -65,11 +70,40 @@ XmlStream::~XmlStream()
         xmlFreeTextReader(reader(m_reader));
 }
 
-void XmlStream::noteError(const QString& message, int line)
+void XmlStream::noteError(const QString& message, int line, int code)
 {
     if (!m_error.isEmpty())
         return;
+    m_errorCode = code;
     m_error = line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(message) : message;
+}
+
+void XmlStream::noteInput(const char* data, qint64 length)
+{
+    for (qint64 i = 0; i < length && !m_sawContent; ++i)
+        m_sawContent = !(data[i] == ' ' || data[i] == '\t' || data[i] == '\n' || data[i] == '\r');
+}
+
+QString XmlStream::faultText(Fault fault)
+{
+    const QString table = QStringLiteral("Exchange");
+    switch (fault) {
+    case Fault::None: return QString();
+    case Fault::Empty: return tav::localizedString(QStringLiteral("Import file empty"), table);
+    case Fault::CutOff: return tav::localizedString(QStringLiteral("Import file cut off"), table);
+    case Fault::TextTooLarge: return tav::localizedString(QStringLiteral("Import text too large"), table);
+    case Fault::TooDeep: return tav::localizedString(QStringLiteral("Import nested too deeply"), table);
+    case Fault::NotWellFormed: return tav::localizedString(QStringLiteral("Import not well-formed"), table);
+    case Fault::Unreadable: return tav::localizedString(QStringLiteral("Import file unreadable"), table);
+    }
+    return QString();
+}
+
+QString XmlStream::errorMessage() const
+{
+    if (m_fault == Fault::None)
+        return m_error;
+    return faultText(m_fault) + QLatin1Char('\n') + m_error;
 }
 
 void XmlStream::loadCurrent()
@@ -83,10 +117,12 @@ void XmlStream::loadCurrent()
         m_name = reinterpret_cast<const char*>(xmlTextReaderConstName(r));
         if (!m_name)
             m_name = "";
+        m_open = m_empty ? m_depth : m_depth + 1;
         break;
     case XML_READER_TYPE_END_ELEMENT:
         m_kind = End;
         m_empty = false;
+        m_open = m_depth;
         break;
     case XML_READER_TYPE_TEXT:
     case XML_READER_TYPE_CDATA:
@@ -115,8 +151,27 @@ bool XmlStream::advance(int (*step)(void*))
         m_failed = true;
         if (m_error.isEmpty())
             m_error = QStringLiteral("the file is not well-formed XML");
+        classifyFault();
     }
     return false;
+}
+
+void XmlStream::classifyFault()
+{
+    // The parser reports a huge text node as out of memory and its depth limit (256 elements)
+    // as an internal error.
+    constexpr int kParserDepthLimit = 256;
+    if (!m_sawContent)
+        m_fault = Fault::Empty;
+    else if (m_errorCode == XML_ERR_NO_MEMORY || m_error.contains(QLatin1String("huge")))
+        m_fault = Fault::TextTooLarge;
+    else if ((m_errorCode == XML_ERR_INTERNAL_ERROR && m_error.contains(QLatin1String("depth")))
+             || m_open >= kParserDepthLimit - 1)
+        m_fault = Fault::TooDeep;
+    else if (m_open > 0 && m_device.atEnd())
+        m_fault = Fault::CutOff;
+    else
+        m_fault = Fault::NotWellFormed;
 }
 
 bool XmlStream::read()

@@ -4,6 +4,7 @@
 // printed. On top of it, ElementTree holds one element's subtree (one dive) at a time, so
 // memory grows with a dive, not with the file.
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <string>
@@ -37,17 +38,33 @@ public:
     const char* name() const { return m_name; }
     std::string_view value() const; // text of a Text node
 
+    // What went wrong, in words a user can act on.
+    enum class Fault {
+        None,
+        Empty,         // nothing but blanks
+        CutOff,        // the file ends inside an element (a copy or download cut short)
+        TextTooLarge,  // a text beyond what the parser takes
+        TooDeep,       // elements nested beyond what the parser takes
+        NotWellFormed, // any other fault of the XML
+        Unreadable,    // the file could not be read at all
+    };
     bool failed() const { return m_failed; }
-    // "line N: message" of the first fault; empty when none.
-    QString errorMessage() const { return m_error; }
+    Fault fault() const { return m_fault; }
+    // The fault in plain words, then on a second line the parser's own "line N: message";
+    // empty when none.
+    QString errorMessage() const;
+    // The plain words of a fault.
+    static QString faultText(Fault fault);
 
     // Used by the parser callbacks.
-    void noteError(const QString& message, int line);
+    void noteError(const QString& message, int line, int code);
+    void noteInput(const char* data, qint64 length);
     QIODevice& device() { return m_device; }
 
 private:
     void loadCurrent();
     bool advance(int (*step)(void*));
+    void classifyFault();
 
     QIODevice& m_device;
     void* m_reader = nullptr;
@@ -55,6 +72,10 @@ private:
     int m_depth = 0;
     bool m_empty = false;
     bool m_failed = false;
+    bool m_sawContent = false; // a byte other than a blank was read
+    int m_open = 0;            // elements open at the current node
+    int m_errorCode = 0;
+    Fault m_fault = Fault::None;
     const char* m_name = "";
     QString m_error;
 };

@@ -153,7 +153,7 @@ std::vector<PlongeePtr> Carnet::dives() const
 int Carnet::proposedDiveNumber() const
 {
     const PlongeePtr last = diveAt(count() - 1);
-    return last ? last->noPlongee() + 1 : 1;
+    return last ? tav::clampToInt(qint64(last->noPlongee()) + 1) : 1;
 }
 
 // ---- storage ---------------------------------------------------------------------------------
@@ -234,7 +234,8 @@ void Carnet::addDive()
 {
     addRecord();
     const PlongeePtr added = diveAt(count() - 1);
-    m_diveForm->setInt(QStringLiteral("plongeeNoField"), added ? added->noPlongee() + 1 : proposedDiveNumber());
+    m_diveForm->setInt(QStringLiteral("plongeeNoField"),
+                       added ? tav::clampToInt(qint64(added->noPlongee()) + 1) : proposedDiveNumber());
     updateUI();
 }
 

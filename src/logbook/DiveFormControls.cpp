@@ -1,6 +1,7 @@
 // The dive form's table: every control of the six edit pages with its kind, the Plongee field
 // it shows, the conversion between them and its blank value, and the item tables of its
 // pop-ups, radio group and fixed-list combo boxes.
+#include "application/Defaults.h"
 #include "logbook/DiveForm.h"
 #include "logbook/DiveFormOutlets.h"
 
@@ -107,7 +108,8 @@ std::vector<F> makeControls()
         combo("lieuField", "lieu", ""),
         combo("siteField", "site", ""),
         combo("paysField", "pays", ""),
-        combo("countryCodeField", "countryCode", "country code"),
+        // The user's own country code, maker, computer and serial number (empty when unset).
+        shows("countryCodeField", K::Combo, "countryCode", C::Text, B::defaultsText(prefs::kCountryCode)),
         shows("gpsField", K::Text, "gps", C::Text, B::localized(S("GPS template"), S("Carnet"))),
         popUp("gpsSystemPopUp", "gpsSystem", C::PopUpIndex, B::tag(1), kDatum),
         combo("palanqueeField", "partenaires", ""),
@@ -141,7 +143,7 @@ std::vector<F> makeControls()
         t.push_back(number(S(o::levelHe[n - 1]), QStringLiteral("decoHe_Level_%1").arg(n), "0"));
     for (int n = 1; n <= 6; ++n)
         t.push_back(decimal(S(o::levelDepth[n - 1]), QStringLiteral("decoDepth_Level_%1").arg(n),
-                            B::defaultsInteger(S("stop interval"), n)));
+                            B::defaultsInteger(prefs::kStopInterval, n)));
     for (int n = 1; n <= 6; ++n)
         t.push_back(number(S(o::levelTime[n - 1]), QStringLiteral("decoTime_Level_%1").arg(n), "-"));
     const std::vector<F> rest = {
@@ -168,16 +170,17 @@ std::vector<F> makeControls()
         shows("decoSoftNameField", K::Combo, "decoSoftName", C::Text, B::text(S("-")), kDecoPrograms),
         shows("decoAlgoTypeField", K::Combo, "decoAlgoType", C::Text, B::text(S("-")), kDecoAlgorithms),
         text("decoConservatismField", "decoConservatism", "-"),
-        number("highGFField", "highGF", B::defaultsInteger(S("high GF"))),
-        number("lowGFField", "lowGF", B::defaultsInteger(S("low GF"))),
+        number("highGFField", "highGF", B::defaultsInteger(prefs::kHighGF)),
+        number("lowGFField", "lowGF", B::defaultsInteger(prefs::kLowGF)),
         shows("runtimeField", K::TextView, "runtime", C::Text, B::text(S(""))),
         popUp("rebreatherPopUp", "rebreather", C::PopUpTag, B::tag(0), kBreathing, K::Radio),
         decimal("flowField", "flow", "0"),
         popUp("gazPopUp", "gaz", C::PopUpTag, B::tag(0), kGas),
         popUp("ppO2MixPopUp", "ppO2", C::PopUpTag, B::tag(0), kSetpoints),
         popUp("lowSetpointPopUp", "lowSetpoint", C::PopUpTag, B::tag(0), kSetpoints),
-        shows("volumeBlocField", K::Combo, "volumeBloc", C::IntegerText, B::defaultsInteger(S("tank volume")), kTankVolumes),
-        shows("pressionBlocField", K::Combo, "pressionBloc", C::IntegerText, B::defaultsInteger(S("tank pressure")),
+        shows("volumeBlocField", K::Combo, "volumeBloc", C::IntegerText, B::defaultsInteger(prefs::kTankVolume),
+              kTankVolumes),
+        shows("pressionBlocField", K::Combo, "pressionBloc", C::IntegerText, B::defaultsInteger(prefs::kTankPressure),
               kServicePressures),
         popUp("alliagePopUp", "alliageBloc", C::PopUpTag, B::tag(0), kAlloys),
         number("departField", "pressionDepart", ""),
@@ -194,9 +197,9 @@ std::vector<F> makeControls()
         number("heMix_2Field", "heMix_2", "0"),
         shows("n2Mix_2Field", K::Text, {}, C::None, B::text(S("79"))),
         popUp("combinaisonPopUp", "combinaison", C::PopUpTag, B::tag(0), kSuits),
-        text("fabricantField", "fabricant", "fabricant"),
-        combo("ordinateurField", "ordinateur", "ordinateur"),
-        text("serieField", "serie", "serie"),
+        shows("fabricantField", K::Text, "fabricant", C::Text, B::defaultsText(prefs::kFabricant)),
+        shows("ordinateurField", K::Combo, "ordinateur", C::Text, B::defaultsText(prefs::kOrdinateur)),
+        shows("serieField", K::Text, "serie", C::Text, B::defaultsText(prefs::kSerie)),
         // The sampling rate keeps its choice.
         popUp("samplingRatePopUp", "samplingRate", C::PopUpTag, B::keep(), kSamplingRates),
     };

@@ -1,5 +1,7 @@
 #include "logbook/GasComputations.h"
 
+#include "platform/text/Numbers.h"
+
 #include <array>
 #include <cstdint>
 
@@ -8,10 +10,7 @@ namespace logbook {
 PressureDrops calcDeltaPressure(int depart, int fin, int depart2, int fin2)
 {
     // Computed in 64 bits: pressures come from user text and may be extreme.
-    auto diff = [](int a, int b) {
-        const long long d = static_cast<long long>(a) - b;
-        return d > INT32_MAX ? INT32_MAX : d < INT32_MIN ? INT32_MIN : static_cast<int>(d);
-    };
+    auto diff = [](int a, int b) { return tav::clampToInt(static_cast<long long>(a) - b); };
     return {diff(depart, fin), diff(depart2, fin2)};
 }
 
@@ -51,20 +50,17 @@ Consumption calculVolumeAirConsomme(int depart, int fin, int minutes, int volume
 {
     Consumption c;
     const long long used = static_cast<long long>(depart) - fin;
-    auto clampInt = [](long long v) {
-        return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int>(v);
-    };
-    c.pressionConsommee = clampInt(used);
-    c.volumeDisponible = clampInt(static_cast<long long>(volume) * depart);
-    c.volumeConsomme = clampInt(static_cast<long long>(volume) * used);
+    c.pressionConsommee = tav::clampToInt(used);
+    c.volumeDisponible = tav::clampToInt(static_cast<long long>(volume) * depart);
+    c.volumeConsomme = tav::clampToInt(static_cast<long long>(volume) * used);
+    // A depth factor of 0 (a mean depth of -10 m) gives rates that are not finite; the text
+    // says so instead of showing a number.
     const float depthFactor = averageDepth / 10.0f + 1.0f;
     if (minutes > 0) {
         const float t = static_cast<float>(minutes);
         c.pressionParMinute = static_cast<float>(c.pressionConsommee) / t;
-        if (depthFactor != 0.0f) {
-            c.sac = (static_cast<float>(c.volumeConsomme) / t) / depthFactor;
-            c.sacBar = c.pressionParMinute / depthFactor;
-        }
+        c.sac = (static_cast<float>(c.volumeConsomme) / t) / depthFactor;
+        c.sacBar = c.pressionParMinute / depthFactor;
     }
     c.showable = depart >= 1 && minutes >= 1;
     return c;

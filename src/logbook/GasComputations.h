@@ -27,7 +27,8 @@ struct Consumption {
     bool showable = false;         // false: no start pressure or no dive time (error text)
 };
 // D, F start and end pressure (bar), T dive time (min), V tank volume (L), the mean depth (m).
-// Every rate is computed in single precision; a dive time of 0 or less gives rates of 0.
+// Every rate is computed in single precision; a dive time of 0 or less gives rates of 0, a
+// depth factor of 0 rates that are not finite.
 Consumption calculVolumeAirConsomme(int depart, int fin, int minutes, int volume, float averageDepth);
 
 } // namespace logbook

@@ -1,6 +1,7 @@
 #include "logbook/GeneralRefresh.h"
 
 #include "application/ListDocument.h"
+#include "calculators/CalcText.h"
 #include "logbook/DiveForm.h"
 #include "logbook/DiveFormOutlets.h"
 #include "platform/text/Format.h"
@@ -93,8 +94,10 @@ QString consumptionText(const Consumption& c, float averageDepth, bool usUnits)
         return tav::localizedString(QStringLiteral("Gas status error"), kCarnet);
     const QString text = usUnits ? tav::localizedFormat(QStringLiteral("Gas status US"), kCarnet, QStringLiteral("%d %d %f %f %f %f"))
                                  : tav::localizedFormat(QStringLiteral("Gas status"), kCarnet, QStringLiteral("%d %d %f %f %f %f"));
-    return tav::format(text, c.volumeDisponible, c.volumeConsomme, double(c.pressionParMinute), double(c.sac),
-                       double(c.sacBar), double(averageDepth));
+    // As in the calculators, a figure that is not a number makes the whole text the message.
+    return calc::resultTextWithFormat(text,
+                                      {c.volumeDisponible, c.volumeConsomme, double(c.pressionParMinute), double(c.sac),
+                                       double(c.sacBar), double(averageDepth)});
 }
 
 RefreshFigures updateUI(DiveForm& form, const RefreshContext& ctx)

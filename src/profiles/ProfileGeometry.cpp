@@ -141,7 +141,7 @@ ProfileGeometry computeProfileGeometry(const ProfileData& data, const ProfileOpt
     for (int k = 0; k < g.fiveMinuteTicks.size(); ++k) {
         const float x = g.fiveMinuteTicks[k];
         addLine(g.profileTicksPath, x, Y + 20, x, Y + 28);
-        g.frameTexts.append({QPointF(x - 5, Y), tav::format(QStringLiteral("%d"), k * 5), ProfileText::Plain});
+        g.frameTexts.append({QPointF(x - 5, Y), tav::format(QStringLiteral("%d"), k * 5), ProfileText::TimeLabel});
     }
 
     // Frame 7..10: depth axis, ticks and grid.

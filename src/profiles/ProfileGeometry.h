@@ -32,6 +32,7 @@ struct ProfileText {
         Plain,    // the default text attributes
         AxisTitle, // "Time min": black, or the grid colour when the gradient is on
         PpO2,     // the MOD line's text, red
+        TimeLabel, // the minute of a five-minute tick, plain; left out where labels crowd
     };
     QPointF origin; // lower-left corner of the text
     QString text;

@@ -130,7 +130,40 @@ QPainterPath reducedToPixelColumns(const QPainterPath& path, double unitsPerPixe
     return out;
 }
 
+// Room kept between two time labels.
+constexpr double kLabelGap = 4.0;
+
 } // namespace
+
+QRectF plainTextRect(const ProfileText& text)
+{
+    const QFontMetricsF fm(defaultFont());
+    return QRectF(text.origin.x(), text.origin.y(), fm.horizontalAdvance(text.text), fm.height());
+}
+
+QList<ProfileText> shownTimeLabels(const ProfileGeometry& g)
+{
+    QList<ProfileText> labels;
+    for (const ProfileText& t : g.frameTexts)
+        if (t.style == ProfileText::TimeLabel)
+            labels.append(t);
+    QList<QRectF> boxes;
+    for (const ProfileText& t : labels)
+        boxes.append(plainTextRect(t));
+    // Steps of 1, 2, 3, 6, 12, 24 ... labels: 5, 10, 15, 30, 60, 120 ... minutes.
+    for (qsizetype step = 1; step < labels.size(); step = step < 3 ? step + 1 : step * 2) {
+        bool clear = true;
+        for (qsizetype k = step; k < labels.size() && clear; k += step)
+            clear = boxes[k - step].right() + kLabelGap <= boxes[k].left();
+        if (!clear)
+            continue;
+        QList<ProfileText> shown;
+        for (qsizetype k = 0; k < labels.size(); k += step)
+            shown.append(labels[k]);
+        return shown;
+    }
+    return labels.mid(0, 1);
+}
 
 QImage markImage(const QString& name, qreal devicePixelRatio)
 {
@@ -209,8 +242,11 @@ void paint(QPainter& painter, const QSizeF& viewSize, const ProfileGeometry& g, 
         case ProfileText::Plain: upright.text(t.origin, t.text, plainFont, Qt::black); break;
         case ProfileText::AxisTitle: upright.text(t.origin, t.text, lucida, titleColor); break;
         case ProfileText::PpO2: upright.text(t.origin, t.text, lucida, Qt::red); break;
+        case ProfileText::TimeLabel: break;
         }
     }
+    for (const ProfileText& t : shownTimeLabels(g))
+        upright.text(t.origin, t.text, plainFont, Qt::black);
 
     painter.setWorldTransform(upward);
     painter.setBrush(Qt::NoBrush);

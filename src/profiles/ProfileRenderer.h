@@ -23,6 +23,14 @@ ProfileGeometry draw(QPainter& painter, const QSizeF& viewSize, ProfileData& dat
 // drawn on one pool thread, whole, while the caller waits (directly when no thread is free).
 QImage renderImage(const QSize& size, qreal devicePixelRatio, ProfileData& data, ProfileGeometry* drawn = nullptr);
 
+// The box of a plain text of the graph (its lower-left corner at its origin), in the graph's
+// upward coordinates.
+QRectF plainTextRect(const ProfileText& text);
+// The five-minute labels that are drawn, in order. Every tick keeps its place; where labels
+// would touch, only every second, third, sixth, twelfth ... one is drawn (every 10, 15, 30,
+// 60 ... minutes), the fewest left out that keep each label clear of the one before it.
+QList<ProfileText> shownTimeLabels(const ProfileGeometry& g);
+
 // The mark image of that name (":/images/<name>.svg"), at its own size; a null image when
 // the resource is missing.
 QImage markImage(const QString& name, qreal devicePixelRatio = 1.0);

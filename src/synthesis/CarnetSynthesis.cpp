@@ -8,6 +8,7 @@
 #include "synthesis/StatisticsReport.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 
 CarnetSynthesis::CarnetSynthesis(Carnet* carnet) : QObject(carnet), m_carnet(carnet)
 {
@@ -16,6 +17,7 @@ CarnetSynthesis::CarnetSynthesis(Carnet* carnet) : QObject(carnet), m_carnet(car
     carnet->setSynthesisSide(this);
     carnet->setStatisticsHook([this] { updateStatistics(); });
     carnet->setStatGraphesHook([this] { setDataForStatGraphes(); });
+    connect(carnet, &ListDocument::recordsChanged, this, &CarnetSynthesis::cardOutOfDate);
     updateStatistics();
 }
 
@@ -57,7 +59,7 @@ void CarnetSynthesis::fillSynthesisWindow()
     // The card of every dive does not depend on the dive loaded: it waits until its window is
     // shown or printed instead of being rebuilt at each step through the logbook.
     if (m_choice == AllDives) {
-        m_cardStale = true;
+        cardOutOfDate();
         return;
     }
     buildCard();
@@ -67,6 +69,28 @@ void CarnetSynthesis::ensureCardUpToDate()
 {
     if (m_cardStale)
         buildCard();
+}
+
+void CarnetSynthesis::setCardShown(bool shown)
+{
+    m_cardShown = shown;
+    if (shown)
+        ensureCardUpToDate();
+}
+
+void CarnetSynthesis::cardOutOfDate()
+{
+    m_cardStale = true;
+    // A card on screen follows the dives; an import or a renumbering that changes many of
+    // them rebuilds it once.
+    if (!m_cardShown || m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_rebuildPending = false;
+        if (m_cardShown)
+            ensureCardUpToDate();
+    });
 }
 
 void CarnetSynthesis::buildCard()
@@ -111,13 +135,20 @@ void CarnetSynthesis::showStatisticsWindow()
     updateStatistics();
 }
 
+bool CarnetSynthesis::previousTotalsLeftOut() const
+{
+    // Totals never stored are not totals of zero dives at 0 m and 0 °C: they are left out.
+    return m_leaveOutPrevious || !tav::UserDefaults::standard().hasStoredValue(synthesis::kStatisticsValuesKey);
+}
+
 void CarnetSynthesis::updateStatistics()
 {
     reloadStatisticsValues();
+    const bool leaveOut = previousTotalsLeftOut();
     if (m_carnet)
-        m_statistics = synthesis::computeStatistics(m_carnet->records(), m_statisticsValues, m_leaveOutPrevious);
+        m_statistics = synthesis::computeStatistics(m_carnet->records(), m_statisticsValues, leaveOut);
     else
-        m_statistics = synthesis::computeStatistics(std::vector<PlongeePtr>(), m_statisticsValues, m_leaveOutPrevious);
+        m_statistics = synthesis::computeStatistics(std::vector<PlongeePtr>(), m_statisticsValues, leaveOut);
     m_fields = synthesis::statisticsFieldTexts(m_statistics);
     emit statisticsChanged();
     setDataForStatGraphes();
@@ -176,7 +207,7 @@ void CarnetSynthesis::fillStatisticsField()
 void CarnetSynthesis::setDataForStatGraphes()
 {
     m_chart = synthesis::chartValuesFromFields(m_fields, m_carnet ? m_carnet->count() : 0, m_statisticsValues,
-                                               m_leaveOutPrevious);
+                                               previousTotalsLeftOut());
     emit chartChanged();
 }
 

@@ -32,10 +32,16 @@ public:
     void setSelectedDivesTag(int tag);
     // The card as last built (what the synthesis window shows and prints).
     const StyledText& card() const { return m_card; }
-    // Whether the card of all dives waits for its window to be shown or printed.
+    // Whether the card waits to be rebuilt: the card of all dives after a dive load, or any
+    // card after a change of the dives, while its window is hidden.
     bool isCardStale() const { return m_cardStale; }
-    // Rebuilds a waiting card of all dives (the window was shown, or is about to print).
+    // Rebuilds a waiting card (the window was shown, or is about to print).
     void ensureCardUpToDate();
+    // Whether the synthesis window is on screen (told by the window side). While it is, a
+    // waiting card is rebuilt once control returns to the event loop, however many dives
+    // changed before; while it is hidden, the card waits.
+    void setCardShown(bool shown);
+    bool isCardShown() const { return m_cardShown; }
     // How many times the card was built (tests; the all-dives card is not built per dive load).
     int cardBuildCount() const { return m_cardBuilds; }
 
@@ -45,7 +51,7 @@ public:
     const QHash<QString, QString>& fields() const { return m_fields; }
     const synthesis::Statistics& statistics() const { return m_statistics; }
     // The switch `previousDivesNoSwitch`: on leaves the previous-dive totals out. A change
-    // takes effect at the next computation.
+    // takes effect at the next computation. Totals the user never stored are left out too.
     bool previousDivesNoSwitch() const { return m_leaveOutPrevious; }
     void setPreviousDivesNoSwitch(bool on) { m_leaveOutPrevious = on; }
     // `_statisticsValues`: the dictionary last read or written.
@@ -104,11 +110,15 @@ signals:
 private:
     void buildCard();
     void reloadStatisticsValues();
+    bool previousTotalsLeftOut() const;
+    void cardOutOfDate();
 
     QPointer<Carnet> m_carnet;
     int m_choice = SelectedDive;
     StyledText m_card;
     bool m_cardStale = false;
+    bool m_cardShown = false;
+    bool m_rebuildPending = false;
     int m_cardBuilds = 0;
     QHash<QString, QString> m_fields;
     synthesis::Statistics m_statistics;

@@ -124,6 +124,8 @@ const Plongee* asDive(const tav::RecordPtr& p)
 template <class Dives> Statistics compute(const Dives& dives, const QVariantMap& prev, bool leaveOutPrevious)
 {
     Statistics s;
+    // The totals start from the previous dives' (user values, of any size): they saturate.
+    const auto add = [](int64_t& total, int64_t v) { total = tav::saturatingAdd(total, v); };
     const auto start = [&](const char* key) -> int64_t {
         return leaveOutPrevious ? 0 : previousValue(prev, QString::fromLatin1(key));
     };
@@ -135,7 +137,7 @@ template <class Dives> Statistics compute(const Dives& dives, const QVariantMap&
     s.tempEauMax = start("temperature max");
     s.profTotal = start("total profondeur");
     s.tempsTotal = start("total temps");
-    s.diveCount = int64_t(dives.size()) + start("total plongees");
+    s.diveCount = tav::saturatingAdd(int64_t(dives.size()), start("total plongees"));
 
     // Dive type code -> category (-1: none).
     static constexpr int kTypeCategory[15] = {Epaves, Explo, -1,        Photo, -1,   Speleo, Video,   Travail,
@@ -148,37 +150,37 @@ template <class Dives> Statistics compute(const Dives& dives, const QVariantMap&
         const Plongee& p = *dive;
         const int type = p.typePlongee();
         if (type >= 0 && type < 15 && kTypeCategory[type] >= 0)
-            ++c[size_t(kTypeCategory[type])];
+            add(c[size_t(kTypeCategory[type])], 1);
         if (p.nocturne() == 1)
-            ++c[Nocturne];
+            add(c[Nocturne], 1);
         if (p.configuration() == 1)
-            ++c[Tek];
+            add(c[Tek], 1);
         const int rebreather = p.rebreather();
         const bool closed = rebreather >= 2 && rebreather <= 4;
         if (rebreather == 0)
-            ++c[CO];
+            add(c[CO], 1);
         else if (rebreather == 1)
-            ++c[SCR];
+            add(c[SCR], 1);
         else if (closed)
-            ++c[CCR];
+            add(c[CCR], 1);
         // A closed-circuit dive always counts as nitrox.
         const int gaz = p.gaz();
         if (!closed && gaz == 0)
-            ++c[AirGas];
+            add(c[AirGas], 1);
         else if (closed || gaz == 1)
-            ++c[NitroxGas];
+            add(c[NitroxGas], 1);
         else if (gaz == 2 || gaz == 4 || gaz == 5)
-            ++c[TrimixGas];
+            add(c[TrimixGas], 1);
         else
-            ++c[HelioxGas];
+            add(c[HelioxGas], 1);
         // Whole metres, truncated: 9.9 m is in the first band.
         const int d = tav::saturatingInt(p.profondeur());
         s.profMax = std::max<int64_t>(s.profMax, d);
-        s.profTotal += d;
+        add(s.profTotal, d);
         const int band = d <= 9 ? 0 : d <= 19 ? 1 : d <= 29 ? 2 : d <= 39 ? 3 : d <= 49 ? 4 : d <= 59 ? 5 : 6;
-        ++c[size_t(Prof1 + band)];
+        add(c[size_t(Prof1 + band)], 1);
         const int t = p.temps();
-        s.tempsTotal += t;
+        add(s.tempsTotal, t);
         s.tempsMax = std::max<int64_t>(s.tempsMax, t);
         const int w = p.tempEau();
         if (w != -50) {
@@ -243,7 +245,7 @@ ChartValues chartValuesFromFields(const QHash<QString, QString>& fields, int log
 {
     long long total = logbookDiveCount;
     if (!leaveOutPrevious)
-        total += previousValue(previousTotals, QStringLiteral("total plongees"));
+        total = tav::saturatingAdd(total, previousValue(previousTotals, QStringLiteral("total plongees")));
     const float d = float(total == 0 ? 1 : total);
     const auto share = [&](Category c) {
         return tav::parseFloat(fields.value(field(statCategories()[size_t(c)].countField))) / d * 100.f;

@@ -148,4 +148,20 @@ void drawStatisticsChart(QPainter& p, const QSizeF& size, const ChartValues& val
     p.restore();
 }
 
+QTransform chartPrintTransform(const QSizeF& printable, double resolution, const tav::PrintSettings& settings)
+{
+    const QSizeF size = chartSize();
+    double factor = resolution / 72.0 * settings.effectiveScale();
+    // A page narrower than the chart at that scale (portrait A4 is) takes it smaller.
+    const double fit = qMin(printable.width() / size.width(), printable.height() / size.height());
+    if (fit > 0 && factor > fit)
+        factor = fit;
+    double x0 = 0, y0 = 0;
+    if (settings.horizontallyCentered)
+        x0 = qMax(0.0, (printable.width() - size.width() * factor) / 2);
+    if (settings.verticallyCentered)
+        y0 = qMax(0.0, (printable.height() - size.height() * factor) / 2);
+    return QTransform::fromScale(factor, factor) * QTransform::fromTranslate(x0, y0);
+}
+
 } // namespace synthesis

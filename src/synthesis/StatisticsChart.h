@@ -3,10 +3,12 @@
 // vertical bars over a percentage axis. Laid out in chart coordinates with the origin at the
 // bottom-left corner and y growing upward (the plot's origin at (50, 50), 100 % at y = 450);
 // drawn with QPainter into any device (the chart view, an image, a printer).
+#include "platform/documents/PrintSettings.h"
 #include "synthesis/Statistics.h"
 
 #include <QColor>
 #include <QSizeF>
+#include <QTransform>
 #include <array>
 
 class QPainter;
@@ -39,5 +41,11 @@ QSizeF chartSize();
 
 // Draws the chart over `size` (chart coordinates, y up, mapped onto the painter's y down).
 void drawStatisticsChart(QPainter& painter, const QSizeF& size, const ChartValues& values, const ChartStyle& style);
+
+// Where the printed chart goes, from chart units to the device pixels of a printable area of
+// `printable` at `resolution` dots per inch: a chart unit is a point at the settings' scale,
+// less when the chart would not fit the area (paper and margins), its proportions kept;
+// centred as the settings say.
+QTransform chartPrintTransform(const QSizeF& printable, double resolution, const tav::PrintSettings& settings);
 
 } // namespace synthesis

@@ -1,8 +1,7 @@
 // The personal documents register's own rules: the kind words of its list, the form (kinds,
 // the renewal picker following its switch, the scanned copy kept as its bytes), Add and Delete,
 // the toolbars always enabled, the synthesis window never written, the last card selected on
-// opening, pictures of the other platform (told on open, asked before a save drops them) and
-// the type check.
+// opening, pictures of the other platform (read without them, counted) and the type check.
 #include "administration/DiversDocuments.h"
 #include "administration/Documents.h"
 #include "platform/archive/Foundation.h"
@@ -43,10 +42,13 @@ public:
         c.encodeDate(tav::Date(1.0));
         c.encodeInt(0);
         c.encodeDate(tav::Date(2.0));
-        c.encodeObject(otherPlatformImage());
+        c.encodeObject(m_image);
         c.encodeString("scan");
     }
     void initWithCoder(tav::Unarchiver&) override {}
+
+private:
+    tav::ObjectPtr m_image = otherPlatformImage(); // alive while archived: each card its own
 };
 
 std::shared_ptr<DiversDocs> paper(const QString& title, int kind = 0)
@@ -183,36 +185,20 @@ private slots:
         QVERIFY(file.size() < jpeg.size() + 1000);
     }
 
-    void picturesOfTheOtherPlatform_data()
-    {
-        QTest::addColumn<int>("answer"); // to "save without them?"
-        QTest::newRow("save without them") << 0;
-        QTest::newRow("cancel") << 1;
-    }
     void picturesOfTheOtherPlatform()
     {
-        QFETCH(int, answer);
+        // Read without them, counted so that the user is told and asked before a save.
         auto root = std::make_shared<tav::ArrayObject>();
         root->isMutable = true;
         root->items = {std::make_shared<OtherPlatformCard>(), std::make_shared<OtherPlatformCard>()};
         const QByteArray file = tav::Archiver::archivedDataWithRootObject(root);
-        tst::AlertRecorder alerts(answer);
         tav::Ready<DiversDocuments> d;
         QString error;
         QVERIFY2(d.readFromData(file, "Divers documents", &error), qPrintable(error));
         QCOMPARE(d.count(), 2);
+        QCOMPARE(d.skippedPictureCount(), 2);
         QVERIFY(d.recordAt(0)->valueForKey("photocopy").value<tav::ImageData>().isNull());
         QCOMPARE(d.recordAt(1)->valueForKey("notes").toString(), QString("scan"));
-        QCOMPARE(alerts.count(), 1);
-        QCOMPARE(alerts.messages().first(), QString("Some pictures of this file cannot be read."));
-        const QByteArray saved = d.dataOfType("Divers documents", &error);
-        QCOMPARE(alerts.count(), 2);
-        QCOMPARE(saved.isNull(), answer != 0);
-        QCOMPARE(error.isEmpty(), answer == 0);
-        // Asked once: after saving without them there is nothing left to lose.
-        error.clear();
-        QCOMPARE(d.dataOfType("Divers documents", &error).isNull(), answer != 0);
-        QCOMPARE(alerts.count(), answer == 0 ? 2 : 3);
     }
 
     void everyToolbarItemAlwaysEnabled()

@@ -4,8 +4,9 @@
 // is what the file writes and a newer one is read by the record's rule; the type names it
 // accepts; Delete answered Cancel, and Insert and Update without a selection, change nothing;
 // every action it names leads to a slot; every text it shows by key has one; the item model of
-// its list stays consistent through Add, Insert, Delete and a sort. Documents are made as the
-// application makes them (registerDocumentTypes(), the document controller).
+// its list stays consistent through Add, Insert, Delete and a sort; its reader has a fuzz
+// target. Documents are made as the application makes them (registerDocumentTypes(), the
+// document controller).
 #include "CompositionRoot.h"
 #include "administration/DiversDocuments.h"
 #include "administration/InvConso.h"
@@ -325,6 +326,22 @@ private slots:
             if (const QString why = tst::unresolvedAction(*doc, name); !why.isEmpty())
                 unresolved << why;
         QVERIFY2(unresolved.isEmpty(), qPrintable(unresolved.join(S("; "))));
+    }
+
+    // Its reader is fuzzed: a fuzz/fuzz_<name>.cpp holds TAVELO_DOCUMENT_FUZZER(<its class>).
+    void readerHasAFuzzTarget_data() { addRows(); }
+    void readerHasAFuzzTarget()
+    {
+        QFETCH(int, row);
+        ListDocument* doc = tst::newDocument(*m_controller, rows()[row].typeName);
+        QVERIFY(doc);
+        const QString target = S("TAVELO_DOCUMENT_FUZZER(%1)").arg(QString::fromLatin1(doc->metaObject()->className()));
+        QDir fuzz(S(TAVELO_SOURCE_DIR "/fuzz"));
+        const QStringList files = fuzz.entryList({S("fuzz_*.cpp")}, QDir::Files);
+        const bool found = std::any_of(files.begin(), files.end(), [&](const QString& f) {
+            return QString::fromUtf8(tst::readFile(fuzz.filePath(f))).contains(target);
+        });
+        QVERIFY2(found, qPrintable(S("no fuzz target holds ") + target));
     }
 
     void everyTextKeyHasAText_data() { addRows(); }

@@ -11,6 +11,7 @@
 #include "platform/widgets/Printing.h"
 #include "platform/widgets/TableView.h"
 #include "platform/widgets/Toolbar.h"
+#include "platform/documents/Windows.h"
 #include "support/AlertRecorder.h"
 #include "support/widgets/PdfPrints.h"
 
@@ -166,6 +167,40 @@ private slots:
         QVERIFY(tav::pdfPageCount(path) >= 1);
         if (list)
             QVERIFY(table()->selectedRowIndexes().isEmpty());
+    }
+
+    void keysOfTheList()
+    {
+        QMainWindow* list = windows->parts().listWindow;
+        tav::bringWindowToFront(list);
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        editWindow()->hide();
+        const int cards = doc->count();
+        table()->selectRowIndex(0);
+        const QString first = doc->recordAt(0)->valueForKey("nom").toString();
+        table()->setFocus();
+        // Return: the selected card in the edit window.
+        QTest::keyClick(table(), Qt::Key_Return);
+        QVERIFY(editWindow()->isVisible());
+        QCOMPARE(editWindow()->findChild<QLineEdit*>("nomField")->text(), first);
+        // Delete asks first; Cancel keeps the card, OK deletes it.
+        tav::bringWindowToFront(list);
+        table()->setFocus();
+        {
+            tst::AlertRecorder cancel(1);
+            QTest::keyClick(table(), Qt::Key_Delete);
+            QCOMPARE(cancel.count(), 1);
+            QCOMPARE(doc->count(), cards);
+        }
+        {
+            tst::AlertRecorder ok(0);
+            QTest::keyClick(table(), Qt::Key_Delete);
+            QCOMPARE(ok.count(), 1);
+            QCOMPARE(doc->count(), cards - 1);
+        }
+        // Without a search field, Find does nothing.
+        QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(doc->count(), cards - 1);
     }
 
     void look()

@@ -89,9 +89,8 @@ private slots:
         QTest::addColumn<int>("year");
         QTest::newRow("udcf") << "divinglog5-upper.udcf" << false << 32 << 24.0f << 66 << 2011;
         QTest::newRow("uddf 2.2") << "divinglog5-v220.uddf" << true << 32 << 24.7f << 66 << 2011;
-        // The 3.x layout keeps its date and depth elsewhere: the profile comes in, the date is the
-        // calendar's day 0 of year 0.
-        QTest::newRow("uddf 3.2") << "subsurface-v320.uddf" << true << 0 << 0.0f << 0 << -2;
+        // The 3.x layout keeps its date before the dive and its depth after it.
+        QTest::newRow("uddf 3.2") << "subsurface-v320.uddf" << true << 82 << 38.99f << 2486 << 2014;
     }
     void samplesIntoLogbook()
     {

@@ -3,6 +3,8 @@
 #include "exchange/Import.h"
 #include "logbook/DiveForm.h"
 #include "logbook/Plongee.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/text/Strings.h"
 #include "support/AlertRecorder.h"
 #include "support/TestFiles.h"
 
@@ -172,29 +174,99 @@ private slots:
         QVERIFY(m_alerts.texts()[0].contains(o.alerts[0]) && m_alerts.texts()[0].contains(o.alerts[1]));
     }
 
+    void uddfVersion3File()
+    {
+        // A file of the 3.2 layout: the second dive's date cannot be read, so it is named in
+        // the summary instead of being stored as a dive of year 0.
+        const QByteArray dated = "<informationbeforedive><datetime>2019-07-14T09:41:00</datetime></informationbeforedive>"
+                                 "<samples><waypoint><depth>6</depth><divetime>1800</divetime></waypoint></samples>"
+                                 "<informationafterdive><greatestdepth>27.4</greatestdepth>"
+                                 "<lowesttemperature>288.1</lowesttemperature></informationafterdive>";
+        const QString path = file("<?xml version=\"1.0\"?><uddf xmlns=\"http://www.streit.cc/uddf/3.2/\" version=\"3.2.0\">"
+                                  "<profiledata><repetitiongroup id=\"r\"><dive id=\"a\">" + dated + "</dive>"
+                                  "<dive id=\"b\"><informationafterdive><greatestdepth>12</greatestdepth>"
+                                  "</informationafterdive></dive><dive id=\"c\">" + dated + "</dive>"
+                                  "</repetitiongroup></profiledata></uddf>");
+        // The blank form gives each dive the user's own defaults, or nothing.
+        tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
+        tav::UserDefaults::standard().setObject(QStringLiteral("fabricant"), QStringLiteral("Shearwater"));
+        Logbook log;
+        const ImportOutcome o = importFile(ImportFormat::Uddf, path, log.target());
+        QVERIFY2(o.error.isEmpty(), qPrintable(o.error));
+        QCOMPARE(o.added, 2);
+        QCOMPARE(log.dives.size(), size_t(2));
+        for (int i = 0; i < 2; ++i) {
+            const Plongee& d = *log.dives[size_t(i)];
+            QCOMPARE(d.noPlongee(), i + 1);
+            QCOMPARE(dateOf(d.date()), QDateTime(QDate(2019, 7, 14), QTime(9, 41)));
+            QCOMPARE(dateOf(d.heure()).time(), QTime(9, 41));
+            QCOMPARE(d.profondeur(), 27.4f);
+            QCOMPARE(d.tempEau(), 15);
+            QCOMPARE(d.temps(), 30);
+            QCOMPARE(d.fabricant(), QStringLiteral("Shearwater"));
+            QCOMPARE(d.countryCode(), QString());
+            QCOMPARE(d.ordinateur(), QString());
+        }
+        QCOMPARE(o.alerts.size(), 1);
+        QVERIFY2(o.alerts[0].contains(QStringLiteral("position 2")), qPrintable(o.alerts[0]));
+        QVERIFY(o.needsSummary());
+        showImportSummary(o, path);
+        QCOMPARE(m_alerts.count(), 1);
+        QVERIFY(m_alerts.texts()[0].contains(o.alerts[0]));
+    }
+
     void faultyFiles_data()
     {
+        QTest::addColumn<bool>("uddf");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("added");
-        QTest::addColumn<bool>("fault");
-        QTest::newRow("truncated") << QByteArray("<PROFILE><REPGROUP><DIVE/><DIVE><PLACE>x") << 1 << true;
-        QTest::newRow("not xml") << QByteArray("\x89PNG\r\n") << 0 << true;
-        QTest::newRow("no dive") << QByteArray("<uddf/>") << 0 << false;
+        QTest::addColumn<QString>("key");    // the fault in plain words (table "Exchange"); empty: none
+        QTest::addColumn<QString>("detail"); // in the parser's words, on the line below them
+        QTest::newRow("truncated") << false << QByteArray("<PROFILE><REPGROUP><DIVE/><DIVE><PLACE>x") << 1
+                                   << "Import file cut off" << "line 1";
+        QTest::newRow("not xml") << false << QByteArray("\x89PNG\r\n") << 0 << "Import not well-formed" << "line 1";
+        QTest::newRow("no dive") << false << QByteArray("<uddf/>") << 0 << QString() << QString();
+        const QByteArray start = "<uddf><profiledata><repetitiongroup>";
+        const QByteArray dive = "<dive><date><year>2020</year><month>6</month><day>1</day></date></dive>";
+        QTest::newRow("empty") << true << QByteArray() << 0 << "Import file empty" << "Extra content";
+        QTest::newRow("blanks only") << true << QByteArray(" \n\t\n") << 0 << "Import file empty" << "Extra content";
+        QTest::newRow("cut in a dive") << true << start + dive + "<dive><greatestdepth>3" << 1 << "Import file cut off" << "line 1";
+        QTest::newRow("cut in a name") << true << start + dive + "<dive><greatest" << 1 << "Import file cut off" << "line 1";
+        QTest::newRow("cut after a dive") << true << start + dive << 1 << "Import file cut off" << "line 1";
+        QTest::newRow("huge text") << true << start + "<dive><notes><text>" + QByteArray(11 * 1000 * 1000, 'a') << 0
+                                   << "Import text too large" << "huge";
+        QTest::newRow("nested too deeply") << true << start + "<dive>" + QByteArray("<a>").repeated(300) << 0
+                                           << "Import nested too deeply" << "XML_PARSE_HUGE";
+        QTest::newRow("uddf not xml") << true << QByteArray("\x89PNG\r\n\x1a\n") << 0 << "Import not well-formed" << "line 1";
+        QTest::newRow("two roots") << true << QByteArray("<uddf/><uddf/>") << 0 << "Import not well-formed" << "Extra content";
     }
     void faultyFiles()
     {
+        QFETCH(bool, uddf);
         QFETCH(QByteArray, bytes);
         QFETCH(int, added);
-        QFETCH(bool, fault);
+        QFETCH(QString, key);
+        QFETCH(QString, detail);
         Logbook log;
         const QString path = file(bytes);
-        const ImportOutcome o = importFile(ImportFormat::Udcf, path, log.target());
+        const ImportOutcome o = importFile(uddf ? ImportFormat::Uddf : ImportFormat::Udcf, path, log.target());
         QCOMPARE(o.added, added);
         QCOMPARE(int(log.dives.size()), added);
-        QCOMPARE(!o.error.isEmpty(), fault);
+        QCOMPARE(!o.error.isEmpty(), !key.isEmpty());
         showImportSummary(o, path);
         QCOMPARE(m_alerts.count(), 1);
         QVERIFY(m_alerts.texts()[0].contains(QFileInfo(path).fileName()));
+        if (key.isEmpty())
+            return;
+        // What is wrong in plain words; the parser's own words on the second line, not in the
+        // message.
+        const tav::AlertRequest& a = m_alerts.asked.at(0);
+        QVERIFY2(a.message.contains(tav::localizedString(key, QStringLiteral("Exchange"))), qPrintable(a.message));
+        for (const char* raw : {"Extra content", "XML_PARSE_HUGE", "huge text", "line 1"})
+            QVERIFY2(!a.message.contains(QLatin1String(raw)), qPrintable(a.message));
+        const QStringList lines = a.informativeText.split(QLatin1Char('\n'));
+        QVERIFY2(lines.first().contains(detail), qPrintable(a.informativeText));
+        QVERIFY(a.informativeText.contains(QString::number(added)));
     }
 
     void missingFile()

@@ -262,10 +262,61 @@ private slots:
         const auto [dives, r] = readSample(readUddf, path);
         QVERIFY2(r.ok(), qPrintable(r.error));
         QCOMPARE(dives.size(), size_t(1));
-        // The 3.x layout keeps its date elsewhere: the 2.x rules find none.
-        QCOMPARE(dives[0].date, calendarDate(0, 0, 0, 0, 0));
+        // The 3.x layout keeps its date before the dive and its depth after it.
+        QCOMPARE(dives[0].date, local(2014, 4, 2, 10, 0));
+        QCOMPARE(dives[0].time.time(), QTime(10, 0));
+        QCOMPARE(*dives[0].maxDepth, QStringLiteral("38.99"));
         QCOMPARE(dives[0].depths.at(0), 2.34f);
         QCOMPARE(*dives[0].airTemperature, QStringLiteral("-273"));
+    }
+
+    void uddfVersion3Layout_data()
+    {
+        QTest::addColumn<QByteArray>("dive");
+        QTest::addColumn<QDateTime>("date"); // invalid: none that can be read
+        QTest::addColumn<QString>("depth");  // empty: none
+        QTest::addColumn<QString>("water");
+        const QByteArray before = "<informationbeforedive><divenumber>7</divenumber><datetime>";
+        const QByteArray after = "<informationafterdive><greatestdepth>31.5</greatestdepth>"
+                                 "<lowesttemperature>286.1</lowesttemperature></informationafterdive>";
+        QTest::newRow("3.2") << before + "2019-07-14T09:41:27</datetime></informationbeforedive>" + after
+                             << local(2019, 7, 14, 9, 41) << "31.5" << "13";
+        QTest::newRow("with a zone") << before + "2019-07-14T09:41:00+02:00</datetime></informationbeforedive>" + after
+                                     << local(2019, 7, 14, 9, 41) << "31.5" << "13";
+        QTest::newRow("date only") << before + "2019-07-14</datetime></informationbeforedive>"
+                                   << local(2019, 7, 14, 0, 0) << QString() << "-273";
+        QTest::newRow("2.x elements first") << "<date><year>2011</year><month>5</month><day>17</day></date>"
+                                               "<time><hour>11</hour><minute>1</minute></time><greatestdepth>24.7</greatestdepth>"
+                                               "<lowesttemperature>283.1</lowesttemperature>"
+                                               + before + "2019-07-14T09:41:27</datetime></informationbeforedive>" + after
+                                            << local(2011, 5, 17, 11, 1) << "24.7" << "10";
+        QTest::newRow("no date at all") << after << QDateTime() << "31.5" << "13";
+        QTest::newRow("unreadable datetime") << before + "14/07/2019</datetime></informationbeforedive>"
+                                             << QDateTime() << QString() << "-273";
+        QTest::newRow("year beyond 2100") << before + "2200-01-01T10:00:00</datetime></informationbeforedive>"
+                                          << QDateTime() << QString() << "-273";
+        QTest::newRow("2.x date of year 0") << QByteArray("<date><month>5</month><day>17</day></date>")
+                                            << QDateTime() << QString() << "-273";
+    }
+    void uddfVersion3Layout()
+    {
+        QFETCH(QByteArray, dive);
+        QFETCH(QDateTime, date);
+        QFETCH(QString, depth);
+        QFETCH(QString, water);
+        const Read r = uddf("<uddf xmlns=\"http://www.streit.cc/uddf/3.2/\" version=\"3.2.0\"><profiledata>"
+                            "<repetitiongroup id=\"g\"><dive id=\"d\">" + dive + "<samples><waypoint><depth>4.5</depth>"
+                            "<divetime>2400</divetime></waypoint></samples></dive></repetitiongroup></profiledata></uddf>");
+        QVERIFY(r.result.ok());
+        QCOMPARE(r.dives.size(), size_t(1));
+        const ImportedDive& d = r.dives[0];
+        QCOMPARE(d.date, date);
+        if (date.isValid())
+            QCOMPARE(d.time.time(), date.time());
+        QCOMPARE(d.maxDepth.value_or(QString()), depth);
+        QCOMPARE(*d.waterTemperature, water);
+        QCOMPARE(d.depths, std::vector<float>{4.5f});
+        QCOMPARE(*d.diveTime, QStringLiteral("40"));
     }
 
     void uddfTemperatures_data()

@@ -89,6 +89,16 @@ private slots:
         QCOMPARE(c.diveForm()->text(S("plongeeNoField")), S("2"));
     }
 
+    void nextNumberAtTheTopOfTheRange()
+    {
+        tst::AlertRecorder alerts;
+        tav::Ready<Carnet> c;
+        addDives(c, {2147483647});
+        QCOMPARE(c.diveForm()->text(S("plongeeNoField")), S("2147483647")); // after Add
+        c.newDive();
+        QCOMPARE(c.diveForm()->text(S("plongeeNoField")), S("2147483647"));
+    }
+
     void addLeavesBlankFormWithNextNumber()
     {
         tst::AlertRecorder alerts;

@@ -177,6 +177,55 @@ private slots:
         QCOMPARE(pages->currentIndex(), 1);
     }
 
+    void gasPageFollowsTheTyping()
+    {
+        m_doc->newDive();
+        tav::bringWindowToFront(m_edit);
+        QVERIFY(QTest::qWaitForWindowActive(m_edit)); // focus moves only in the active window
+        QTest::mouseClick(edit<QPushButton>("goView_4"), Qt::LeftButton);
+        auto* gas = edit<QComboBox>("gazPopUp");
+        gas->setCurrentIndex(1); // nitrox, as a user choice
+        emit gas->activated(1);
+        auto* info = edit<QLabel>("gazInfoField");
+        auto* used = edit<QLabel>("deltaPressureField");
+        QCOMPARE(info->text(), S("Nitrox 21"));
+        // Typed, then left: O2 32 %; start 200 bar, end 50 bar.
+        const auto type = [this](const char* outlet, const char* text) {
+            auto* field = edit<QLineEdit>(outlet);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, S(text));
+        };
+        type("o2MixField", "32");
+        QCOMPARE(info->text(), S("Nitrox 21")); // not at every key
+        type("departField", "200");
+        QCOMPARE(info->text(), S("Nitrox 32"));
+        QCOMPARE(edit<QLineEdit>("n2MixField")->text(), S("68"));
+        type("finField", "50");
+        QTest::keyClick(edit<QLineEdit>("finField"), Qt::Key_Return);
+        QCOMPARE(used->text(), tav::format(tav::localizedString(S("Delta pressure"), S("Carnet")), 150));
+        // A tank volume typed into its combo box: the gauge of the consumption follows.
+        auto* volume = edit<QComboBox>("volumeBlocField");
+        volume->setFocus();
+        volume->lineEdit()->selectAll();
+        QTest::keyClicks(volume, S("12"));
+        edit<QLineEdit>("o2MixField")->setFocus();
+        QCOMPARE(m_doc->refreshFigures().consumption.volumeDisponible, 2400);
+        // A pony's volume and pressures fill its gauge.
+        QTest::mouseClick(edit<QPushButton>("goView_5"), Qt::LeftButton);
+        type("pony_1_VolumeField", "3");
+        type("pony_1_DepartField", "200");
+        type("pony_1_FinField", "120");
+        edit<QLineEdit>("pony_1_VolumeField")->setFocus();
+        QVERIFY2(edit<QLabel>("consoPony_1Field")->text().contains(S("600")), qPrintable(edit<QLabel>("consoPony_1Field")->text()));
+        // Leaving a field without typing in it refreshes nothing.
+        int refreshes = 0;
+        connect(m_doc.get(), &ListDocument::refreshed, this, [&refreshes] { ++refreshes; });
+        edit<QLineEdit>("pony_1_DepartField")->setFocus();
+        edit<QLineEdit>("pony_1_FinField")->setFocus();
+        QCOMPARE(refreshes, 0);
+    }
+
     void consumptionSheet()
     {
         m_doc->newDive();

@@ -1,4 +1,6 @@
+#include "application/Defaults.h"
 #include "logbook/DiveForm.h"
+#include "logbook/DiveTable.h"
 #include "logbook/GeneralRefresh.h"
 #include "logbook/ProfileViewFeed.h"
 #include "platform/defaults/UserDefaults.h"
@@ -83,7 +85,8 @@ private slots:
         QCOMPARE(f.text(S("coeffField")), S("-"));
         QCOMPARE(f.text(S("tempEauField")), S("-"));
         QCOMPARE(f.text(S("surfaceField")), S("--:--"));
-        QCOMPARE(f.text(S("countryCodeField")), S("country code"));
+        // The user's own country code, which nobody set here.
+        QCOMPARE(f.text(S("countryCodeField")), QString());
         QCOMPARE(f.text(S("n2MixField")), S("79"));
         QCOMPARE(f.text(S("n2Mix_2Field")), S("79"));
         QCOMPARE(f.selectedTag(S("gpsSystemPopUp")), 1);
@@ -96,6 +99,101 @@ private slots:
         QCOMPARE(f.text(S("sliderInfoField")), carnet("Very easy"));
         QCOMPARE(f._plgProfilProfondeur.size(), 1);
         QCOMPARE(f._plgGAZ_Flag.typeAt(0), 'i');
+    }
+
+    void blankValuesFromTheUserDefaults_data()
+    {
+        QTest::addColumn<QString>("outlet");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");   // with the value stored
+        QTest::addColumn<QString>("unset");   // with nothing stored
+        QTest::newRow("country code") << S("countryCodeField") << S("country code") << QVariant(S("CHE")) << S("CHE") << QString();
+        QTest::newRow("maker") << S("fabricantField") << S("fabricant") << QVariant(S("Suunto")) << S("Suunto") << QString();
+        QTest::newRow("computer") << S("ordinateurField") << S("ordinateur") << QVariant(S("D5")) << S("D5") << QString();
+        QTest::newRow("serial number") << S("serieField") << S("serie") << QVariant(S("A-1234")) << S("A-1234") << QString();
+        QTest::newRow("serial number stored as a number") << S("serieField") << S("serie") << QVariant(1234) << S("1234") << QString();
+        QTest::newRow("high GF") << S("highGFField") << S("high GF") << QVariant(85) << S("85") << S("0");
+        QTest::newRow("low GF as a text") << S("lowGFField") << S("low GF") << QVariant(S("30")) << S("30") << S("0");
+        QTest::newRow("tank volume") << S("volumeBlocField") << S("tank volume") << QVariant(12) << S("12") << S("0");
+        QTest::newRow("tank pressure") << S("pressionBlocField") << S("tank pressure") << QVariant(232) << S("232") << S("0");
+        QTest::newRow("deco level 2") << S("depthDeco_Level_2_Field") << S("stop interval") << QVariant(4) << S("8") << S("0");
+    }
+    void blankValuesFromTheUserDefaults()
+    {
+        QFETCH(QString, outlet);
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, unset);
+        auto& defaults = tav::UserDefaults::standard();
+        defaults.removeObject(key);
+        DiveForm f;
+        f.blankFields();
+        QCOMPARE(f.text(outlet), unset);
+        defaults.setObject(key, stored);
+        f.blankFields();
+        QCOMPARE(f.text(outlet), shown);
+        // The new dive carries the user's value.
+        tst::AlertRecorder alerts;
+        const PlongeePtr dive = f.addDiveToList();
+        QCOMPARE(dive->valueForKey(f.field(outlet)->key).toString(), shown);
+        defaults.removeObject(key);
+        f.blankFields();
+        QCOMPARE(f.text(outlet), unset);
+    }
+
+    void newDiveAtHomeIsNotForeign()
+    {
+        auto& defaults = tav::UserDefaults::standard();
+        defaults.setObject(S("country code"), S("FRA"));
+        defaults.setBool(S("foreign in color"), true);
+        prefs::setColorForKey(prefs::kForeignColor, Qt::green);
+        DiveForm f;
+        f.blankFields();
+        tst::AlertRecorder alerts;
+        const PlongeePtr dive = f.addDiveToList();
+        QCOMPARE(dive->countryCode(), S("FRA"));
+        const logbook::DiveTablePrefs table = logbook::DiveTablePrefs::read();
+        QVERIFY(table.foreignInColor);
+        QCOMPARE(logbook::cellLook(*dive, S("lieu"), table).background, QColor());
+        dive->setCountryCode(S("ESP"));
+        QCOMPARE(logbook::cellLook(*dive, S("lieu"), table).background, QColor(Qt::green));
+    }
+
+    // Settings of any size: the levels (n stop intervals) and the tank's values saturate.
+    void blankFormWithExtremeSettings_data()
+    {
+        QTest::addColumn<QString>("stopInterval");
+        QTest::addColumn<QString>("tank");
+        QTest::addColumn<QStringList>("levels");
+        QTest::addColumn<QString>("tankShown");
+        const QString max = S("2147483647"), min = S("-2147483648");
+        QTest::newRow("beyond int") << S("99999999999") << S("99999999999") << QStringList(6, max) << max;
+        QTest::newRow("a billion") << S("1000000000") << S("1000000000")
+                                   << (QStringList{S("1000000000"), S("2000000000"), max, max, max, max}) << S("1000000000");
+        QTest::newRow("below int") << S("-99999999999") << S("-99999999999") << QStringList(6, min) << min;
+        QTest::newRow("minus a billion") << S("-1000000000") << S("-3000000000")
+                                         << (QStringList{S("-1000000000"), S("-2000000000"), min, min, min, min}) << min;
+    }
+    void blankFormWithExtremeSettings()
+    {
+        QFETCH(QString, stopInterval);
+        QFETCH(QString, tank);
+        QFETCH(QStringList, levels);
+        QFETCH(QString, tankShown);
+        auto& d = tav::UserDefaults::standard();
+        d.setObject(S("stop interval"), stopInterval);
+        d.setObject(S("tank volume"), tank);
+        d.setObject(S("tank pressure"), tank);
+        DiveForm f;
+        f.blankFields();
+        QStringList shown;
+        for (int n = 1; n <= 6; ++n)
+            shown << f.text(QStringLiteral("depthDeco_Level_%1_Field").arg(n));
+        QCOMPARE(shown, levels);
+        QCOMPARE(f.text(S("volumeBlocField")), tankShown);
+        QCOMPARE(f.text(S("pressionBlocField")), tankShown);
     }
 
     void recordToForm()

@@ -102,6 +102,47 @@ private slots:
     void init() { tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>()); }
     void cleanup() { m_doc.reset(); }
 
+    void keysOfTheList()
+    {
+        open(sample());
+        tav::bringWindowToFront(m_list);
+        QVERIFY(QTest::qWaitForWindowActive(m_list));
+        const int dives = m_doc->count();
+        m_doc->selectRow(1);
+        m_table->setFocus();
+        // Return: the selected dive in the edit window.
+        QTest::keyClick(m_table, Qt::Key_Return);
+        QVERIFY(m_edit->isVisible());
+        QCOMPARE(m_doc->diveForm()->text(S("plongeeNoField")), S("2"));
+        QCOMPARE(m_doc->diveForm()->text(S("siteField")), S("La Vesse"));
+        // Ctrl+F: the search field of the toolbar.
+        tav::bringWindowToFront(m_list);
+        QVERIFY(QTest::qWaitForWindowActive(m_list));
+        auto* search = m_list->findChild<QLineEdit*>(S("searchField"));
+        QVERIFY(search && search->isVisible());
+        QTest::keyClick(m_list, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(search->hasFocus());
+        // Delete, from the table: asked first, Cancel keeps the dive, OK deletes it.
+        m_table->setFocus();
+        {
+            tst::AlertRecorder cancel(1);
+            QTest::keyClick(m_table, Qt::Key_Delete);
+            QCOMPARE(cancel.count(), 1);
+            QCOMPARE(m_doc->count(), dives);
+        }
+        {
+            tst::AlertRecorder ok(0);
+            QTest::keyClick(m_table, Qt::Key_Delete);
+            QCOMPARE(ok.count(), 1);
+            QCOMPARE(m_doc->count(), dives - 1);
+            QCOMPARE(m_doc->diveAt(1)->noPlongee(), 3);
+        }
+        // The keys typed in the search field stay its own.
+        search->setFocus();
+        QTest::keyClick(search, Qt::Key_Delete);
+        QCOMPARE(m_doc->count(), dives - 1);
+    }
+
     // A new logbook shows every column but the rebreather one; the gas column comes and goes
     // with its switch at "updateColumnsTableView", in its layout place.
     void columnsFollowTheSwitches()

@@ -220,6 +220,42 @@ private slots:
         QCOMPARE(f.text(S("deltaPressureField")), tav::format(carnet("Delta pressure"), 130));
         QCOMPARE(r.cns, 45 * logbook::cnsRatePerMinute(double(r.maxPpO2)));
     }
+
+    void consumptionWithoutFiniteFigures_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<double>("meanDepth");
+        QTest::addColumn<bool>("shown");
+        // A mean depth of -10 m makes the depth factor 0: 130 bar used give an infinite SAC,
+        // none used gives 0 / 0.
+        QTest::newRow("factor 0, gas used") << S("70") << -10.0 << false;
+        QTest::newRow("factor 0, no gas used") << S("200") << -10.0 << false;
+        QTest::newRow("just above the surface") << S("70") << -9.5 << true;
+        QTest::newRow("below the surface") << S("70") << 12.0 << true;
+    }
+    void consumptionWithoutFiniteFigures()
+    {
+        QFETCH(QString, end);
+        QFETCH(double, meanDepth);
+        QFETCH(bool, shown);
+        DiveForm f;
+        f.blankFields();
+        f.setText(S("departField"), S("200"));
+        f.setText(S("finField"), end);
+        f.setText(S("tempsField"), S("45"));
+        f.setText(S("volumeBlocField"), S("15"));
+        f._plgProfilProfondeur = doubles({meanDepth, meanDepth});
+        logbook::updateUI(f, {});
+        const QString text = f.text(S("consoField"));
+        const QString message = tav::localizedString(S("No valid datas"), S("Main"));
+        QCOMPARE(text == message, !shown);
+        QVERIFY2(!text.contains(S("inf")) && !text.contains(S("nan")), qPrintable(text));
+        // The same with the US units text.
+        logbook::RefreshContext us;
+        us.usUnits = true;
+        logbook::updateUI(f, us);
+        QCOMPARE(f.text(S("consoField")) == message, !shown);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestGeneralRefresh)

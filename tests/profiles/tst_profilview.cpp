@@ -3,6 +3,7 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/widgets/Printing.h"
 #include "profiles/ProfileGeometry.h"
+#include "profiles/ProfileRenderer.h"
 #include "profiles/widgets/Profil.h"
 #include "profiles/widgets/ProfilWindowController.h"
 
@@ -214,6 +215,79 @@ private slots:
         QVERIFY(asked);
         QCOMPARE(s.scale, 0.75);
         tav::setPrintPanelResponder({});
+    }
+
+    void timeLabelsKeepClearOfEachOther_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<int>("minutes");   // the dive's length
+        QTest::addColumn<bool>("everyLabel");
+        QTest::newRow("one hour at one minute") << 3 << 61 << 60 << true;
+        QTest::newRow("3 hours at 5 s") << 7 << 2160 << 180 << false;
+        QTest::newRow("2500 samples at 5 s") << 7 << 2500 << 208 << false;
+        QTest::newRow("3 hours at 1 s") << 6 << 10800 << 180 << false;
+        QTest::newRow("8 hours at 10 s") << 0 << 2880 << 480 << false;
+    }
+    void timeLabelsKeepClearOfEachOther()
+    {
+        QFETCH(int, code);
+        QFETCH(int, samples);
+        QFETCH(int, minutes);
+        QFETCH(bool, everyLabel);
+        ProfileData d;
+        d.series.profondeur = QVector<double>(samples, 20.0);
+        d.series.pressData = {0.0};
+        d.values.samplingRate = code;
+        const ProfileGeometry g = computeProfileGeometry(d, {});
+        const QList<ProfileText> shown = ProfileRenderer::shownTimeLabels(g);
+        // Every tick stays, with its label in the geometry.
+        int labels = 0;
+        for (const ProfileText& t : g.frameTexts)
+            labels += t.style == ProfileText::TimeLabel;
+        QCOMPARE(labels, g.fiveMinuteTicks.size());
+        QVERIFY(g.fiveMinuteTicks.size() >= minutes / 5);
+        QCOMPARE(shown.size() == labels, everyLabel);
+        // Evenly spaced from 0, by 5, 10, 15, 30, 60 ... minutes, and no two boxes meet.
+        QCOMPARE(shown.first().text, QStringLiteral("0"));
+        QVERIFY(shown.size() >= 3);
+        const int step = shown[1].text.toInt();
+        QVERIFY2(QList<int>({5, 10, 15, 30, 60, 120}).contains(step), qPrintable(QString::number(step)));
+        for (qsizetype k = 1; k < shown.size(); ++k) {
+            QCOMPARE(shown[k].text.toInt(), int(k) * step);
+            const QRectF before = ProfileRenderer::plainTextRect(shown[k - 1]);
+            const QRectF box = ProfileRenderer::plainTextRect(shown[k]);
+            QVERIFY2(!before.intersects(box), qPrintable(shown[k].text));
+        }
+        if (everyLabel)
+            return;
+        // On the drawing: the box of a left-out label stays blank, a shown one is inked.
+        Profil v;
+        v.setProfilData(d.series.profondeur);
+        v.setPressData(d.series.pressData);
+        v.setSamplingRate(code);
+        const QImage img = v.renderToImage();
+        const auto inked = [&](const ProfileText& t) {
+            const QRectF box = ProfileRenderer::plainTextRect(t);
+            for (int x = int(box.left()) + 1; x < int(box.right()); ++x)
+                for (int y = int(box.top()) + 2; y < int(box.bottom()) - 1; ++y)
+                    if (pixelAt(img, x, y).lightness() < 128)
+                        return true;
+            return false;
+        };
+        QVERIFY(inked(shown[1]));
+        int blank = 0;
+        for (const ProfileText& t : g.frameTexts) {
+            if (t.style != ProfileText::TimeLabel || t.text.toInt() % step == 0)
+                continue;
+            const QRectF box = ProfileRenderer::plainTextRect(t).adjusted(-1, 0, 1, 0);
+            if (std::none_of(shown.begin(), shown.end(),
+                             [&](const ProfileText& s) { return ProfileRenderer::plainTextRect(s).intersects(box); })) {
+                QVERIFY2(!inked(t), qPrintable(t.text));
+                ++blank;
+            }
+        }
+        QVERIFY(blank > 0);
     }
 
     void titleAndLocation()

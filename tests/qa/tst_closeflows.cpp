@@ -19,6 +19,21 @@ class TestCloseFlows : public QObject {
     Q_OBJECT
     tst::AlertRecorder m_alerts;
 
+    // A new logbook of one dive per place, saved to `path` and left open.
+    Carnet* savedLogbook(tav::DocumentController& controller, const QString& path, const QStringList& places)
+    {
+        QString error;
+        auto* doc = qobject_cast<Carnet*>(controller.openUntitledDocumentOfType(Carnet::documentTypeName, false, &error));
+        if (!doc)
+            return nullptr;
+        for (const QString& place : places) {
+            doc->newDive();
+            doc->diveForm()->setText(S("lieuField"), place);
+            doc->addDive();
+        }
+        return controller.saveDocumentToFile(doc, path, &error) ? doc : nullptr;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -49,14 +64,10 @@ private slots:
         QFETCH(bool, deselect);
         tav::DocumentController controller;
         QString error;
-        auto* doc = qobject_cast<Carnet*>(controller.openUntitledDocumentOfType(Carnet::documentTypeName, false, &error));
-        QVERIFY2(doc, qPrintable(error));
-        doc->newDive();
-        doc->diveForm()->setText(S("lieuField"), S("Cassis"));
-        doc->addDive();
         QTemporaryDir dir;
         const QString path = dir.filePath(S("dives.tavlog"));
-        QVERIFY2(controller.saveDocumentToFile(doc, path, &error), qPrintable(error));
+        Carnet* doc = savedLogbook(controller, path, {S("Cassis")});
+        QVERIFY(doc);
 
         // The user shows the dive and types a new place, then closes without leaving the form.
         doc->selectRow(0);
@@ -75,6 +86,59 @@ private slots:
         QCOMPARE(back->count(), 1);
         QCOMPARE(back->diveAt(0)->lieu(), placeInFile);
         QVERIFY(controller.closeDocument(back));
+    }
+
+    void openFaultsInPlainWords_data()
+    {
+        QTest::addColumn<int>("keep");      // bytes of a good logbook kept; -1: other bytes
+        QTest::addColumn<QByteArray>("other");
+        QTest::addColumn<QString>("plain"); // the first line of the reason
+        QTest::addColumn<QString>("detail"); // on the second line
+        const QString app = QCoreApplication::applicationName();
+        QTest::newRow("empty") << 0 << QByteArray() << S("The file is empty.") << S("empty");
+        QTest::newRow("cut in half") << -2 << QByteArray()
+            << S("The file ends before it is complete: it may have been cut short while it was copied or saved.")
+            << S("at byte");
+        QTest::newRow("cut near its end") << -3 << QByteArray()
+            << S("The file ends before it is complete: it may have been cut short while it was copied or saved.")
+            << S("at byte");
+        QTest::newRow("a text file") << -1 << QByteArray("Dive 1, Cassis, 30 m\n")
+            << S("The file is damaged, or it is not a %1 document.").arg(app) << S("typed-stream");
+    }
+    void openFaultsInPlainWords()
+    {
+        QFETCH(int, keep);
+        QFETCH(QByteArray, other);
+        QFETCH(QString, plain);
+        QFETCH(QString, detail);
+        tav::DocumentController controller;
+        QString error;
+        QTemporaryDir dir;
+        const QString good = dir.filePath(S("good.tavlog"));
+        Carnet* doc = savedLogbook(controller, good, {S("Cassis"), S("Riou"), S("Sormiou")});
+        QVERIFY(doc);
+        QVERIFY(controller.closeDocument(doc));
+        QByteArray bytes = other;
+        if (keep >= 0 || keep < -1) {
+            QFile f(good);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray all = f.readAll();
+            bytes = keep >= 0 ? all.left(keep) : keep == -2 ? all.left(all.size() / 2) : all.left(all.size() - 8);
+        }
+        const QString bad = dir.filePath(S("bad.tavlog"));
+        QFile out(bad);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        m_alerts.clear();
+        QVERIFY(!controller.openDocumentWithContentsOfFile(bad, false, &error));
+        QCOMPARE(m_alerts.count(), 1);
+        const tav::AlertRequest& a = m_alerts.asked.at(0);
+        QVERIFY2(a.message.contains(S("bad.tavlog")), qPrintable(a.message));
+        const QStringList lines = a.informativeText.split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0), plain);
+        QVERIFY2(lines.value(1).contains(detail), qPrintable(a.informativeText));
+        QVERIFY(!a.message.contains(detail));
     }
 
     void browsingAsksNothing()

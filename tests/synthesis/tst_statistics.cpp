@@ -153,6 +153,31 @@ private slots:
         QCOMPARE(f.value(S("statEpavesField")), S("2147483649"));
     }
 
+    void previousTotalsAtTheLimitsSaturate()
+    {
+        const qlonglong max = std::numeric_limits<qlonglong>::max();
+        const qlonglong min = std::numeric_limits<qlonglong>::min();
+        std::vector<PlongeePtr> d{dive(0, 50.f, 60, 20, 0), dive(0, 50.f, 45, 20, 0)};
+        const QVariantMap prev{{S("total temps"), max},         {S("epaves"), max},
+                               {S("air"), S("9223372036854775807")}, {S("total profondeur"), 1e300},
+                               {S("total plongees"), max},      {S("prof_6"), min}};
+        const Statistics s = computeStatistics(d, prev, false);
+        QCOMPARE(s.tempsTotal, max);
+        QCOMPARE(s.counts[Epaves], max);
+        QCOMPARE(s.counts[AirGas], max);
+        QCOMPARE(s.profTotal, max);
+        QCOMPARE(s.diveCount, max);
+        QCOMPARE(s.counts[Prof6], min + 2);
+        const auto f = statisticsFieldTexts(s);
+        QCOMPARE(f.value(S("statEpavesField")), S("9223372036854775807"));
+        const ChartValues v = chartValuesFromFields(f, 2, prev, false);
+        QVERIFY(v.air >= 0.f && v.air <= 100.f);
+        // And down: negative totals stop at the lowest value.
+        const Statistics low = computeStatistics(std::vector<PlongeePtr>{dive(0, 50.f, -60, 20, 0)},
+                                                 QVariantMap{{S("total temps"), min}}, false);
+        QCOMPARE(low.tempsTotal, min);
+    }
+
     void previousValueReadsWholeNumbers_data()
     {
         QTest::addColumn<QVariant>("stored");
@@ -249,6 +274,41 @@ private slots:
         side->setPreviousDivesNoSwitch(true);
         c.updateUI();
         QCOMPARE(side->fieldText(S("statStateField")), S("4 dives"));
+    }
+
+    void previousTotalsNeverStored_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("leaveOut");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("coldest");
+        QTest::addColumn<QString>("deepest");
+        QTest::addColumn<float>("band2");
+        // Two dives at 10 and 16 °C, 12 and 15 m; the stored totals add 16 dives down to 8 °C.
+        QTest::newRow("never stored") << false << false << S("2 dives") << S("10 °C") << S("15 m") << 100.f;
+        QTest::newRow("never stored, switch on") << false << true << S("2 dives") << S("10 °C") << S("15 m") << 100.f;
+        QTest::newRow("stored") << true << false << S("18 dives") << S("8 °C") << S("72 m") << 100.f * 2 / 18;
+        QTest::newRow("stored, switch on") << true << true << S("2 dives") << S("10 °C") << S("15 m") << 100.f;
+    }
+    void previousTotalsNeverStored()
+    {
+        QFETCH(bool, stored);
+        QFETCH(bool, leaveOut);
+        QFETCH(QString, count);
+        QFETCH(QString, coldest);
+        QFETCH(QString, deepest);
+        QFETCH(float, band2);
+        if (stored)
+            tav::UserDefaults::standard().setObject(kStatisticsValuesKey, previousTotals());
+        tav::Ready<Carnet> c;
+        auto* side = new CarnetSynthesis(&c);
+        side->setPreviousDivesNoSwitch(leaveOut);
+        setRecords(c, {dive(1, 12, 40, 10), dive(1, 15, 50, 16)});
+        QCOMPARE(side->fieldText(S("statStateField")), count);
+        QCOMPARE(side->fieldText(S("statTempEauMinField")), coldest);
+        QCOMPARE(side->fieldText(S("statTempEauMaxField")), stored && !leaveOut ? S("29 °C") : S("16 °C"));
+        QCOMPARE(side->fieldText(S("statProfMaxField")), deepest);
+        QCOMPARE(side->chartValues().depth[1], band2);
     }
 
     void totalsEditor()

@@ -3,6 +3,7 @@
 // and the chart to PDF.
 #include "SynthesisFixtures.h"
 #include "logbook/Carnet.h"
+#include "logbook/DiveForm.h"
 #include "logbook/widgets/CarnetWindows.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/PrintSettings.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -128,6 +130,62 @@ private slots:
         }
     }
 
+    void shownCardFollowsTheDives()
+    {
+        CarnetSynthesis* side = m_windows->side();
+        QTextEdit* view = m_windows->syntheseField();
+        m_doc->setRecords(dives(3));
+        m_doc->divesForSynthesisWindow();
+        child<QRadioButton>(m_windows->choicePanel(), "allDivesCell")->setChecked(true);
+        click(m_windows->choicePanel(), "syntheseWindowButton");
+        QVERIFY(tav::isWindowVisible(m_windows->synthesisWindow()));
+        QVERIFY(side->isCardShown());
+        QCoreApplication::processEvents();
+        int builds = side->cardBuildCount();
+
+        // Two dives edited in one turn of the event loop: the card follows once.
+        QVERIFY(m_doc->setCellValue(0, S("site"), S("Riou")));
+        QVERIFY(m_doc->setCellValue(2, S("site"), S("Maïre")));
+        QCOMPARE(side->cardBuildCount(), builds);
+        QCoreApplication::processEvents();
+        QCOMPARE(side->cardBuildCount(), builds + 1);
+        QVERIFY(view->toPlainText().contains(S("Riou")));
+        QVERIFY(view->toPlainText().contains(S("Maïre")));
+        // A dive stored from the form and a deleted one, likewise.
+        m_doc->selectRow(1);
+        builds = side->cardBuildCount();
+        m_doc->diveForm()->setText(S("siteField"), S("Impériaux"));
+        m_doc->updateDive();
+        QCoreApplication::processEvents();
+        QCOMPARE(side->cardBuildCount(), builds + 1);
+        QVERIFY(view->toPlainText().contains(S("Impériaux")));
+        m_doc->selectRow(0);
+        m_doc->deleteDive();
+        QCoreApplication::processEvents();
+        QCOMPARE(view->toPlainText().count(S("Dive number: ")), 2);
+        QVERIFY(!view->toPlainText().contains(S("Riou")));
+
+        // Hidden, it waits; shown again, it is rebuilt at once.
+        tav::closeWindow(m_windows->synthesisWindow());
+        QVERIFY(!side->isCardShown());
+        builds = side->cardBuildCount();
+        QVERIFY(m_doc->setCellValue(0, S("site"), S("Jarre")));
+        QCoreApplication::processEvents();
+        QCOMPARE(side->cardBuildCount(), builds);
+        QVERIFY(side->isCardStale());
+        tav::bringWindowToFront(m_windows->synthesisWindow());
+        QCOMPARE(side->cardBuildCount(), builds + 1);
+        QVERIFY(view->toPlainText().contains(S("Jarre")));
+
+        // The card of the selected dive follows an update of it too.
+        side->setSelectedDivesTag(CarnetSynthesis::SelectedDive);
+        m_doc->selectRow(0);
+        m_doc->diveForm()->setText(S("siteField"), S("Tiboulen"));
+        m_doc->updateDive();
+        QCoreApplication::processEvents();
+        QVERIFY(view->toPlainText().contains(S("Tiboulen")));
+    }
+
     void switchAndEditor()
     {
         m_doc->setRecords(dives(4));
@@ -183,6 +241,64 @@ private slots:
         QCOMPARE(image.pixelColor(695, h - 100), QColor(Qt::green));
         QVERIFY(image.pixelColor(695, h - 160) != QColor(Qt::green));
         QCOMPARE(image.pixelColor(760, h - 100), QColor::fromRgbF(0.6, 0.4, 0.2));
+    }
+
+    void printedChartInsideThePage_data()
+    {
+        QTest::addColumn<QPageSize::PageSizeId>("paper");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<double>("margin");
+        QTest::addColumn<bool>("atItsScale"); // the chart fits at 75 %
+        QTest::newRow("A4 portrait") << QPageSize::A4 << false << 10.0 << false;
+        QTest::newRow("A4 landscape") << QPageSize::A4 << true << 10.0 << true;
+        QTest::newRow("Letter portrait") << QPageSize::Letter << false << 10.0 << false;
+        QTest::newRow("A5 portrait, wide margins") << QPageSize::A5 << false << 60.0 << false;
+        QTest::newRow("A3 portrait") << QPageSize::A3 << false << 10.0 << true;
+    }
+    void printedChartInsideThePage()
+    {
+        QFETCH(QPageSize::PageSizeId, paper);
+        QFETCH(bool, landscape);
+        QFETCH(double, margin);
+        QFETCH(bool, atItsScale);
+        tav::PrintSettings s;
+        s.paper = QPageSize(paper);
+        s.orientation = landscape ? tav::PrintSettings::Orientation::Landscape : tav::PrintSettings::Orientation::Portrait;
+        s.setMargins(margin, margin, 20, 20);
+        s.scale = 0.75;
+        s.horizontallyCentered = true;
+        s.verticallyCentered = false;
+        const double dpi = 1200;
+        const QPageLayout layout(s.paper, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                 QMarginsF(margin, 20, margin, 20), QPageLayout::Point);
+        const QSizeF printable = layout.paintRectPixels(int(dpi)).size();
+        const QTransform t = synthesis::chartPrintTransform(printable, dpi, s);
+        QCOMPARE(t.m11(), t.m22()); // proportions kept
+        QCOMPARE(qFuzzyCompare(t.m11(), dpi / 72 * 0.75), atItsScale);
+        // The ink of the chart, its texts included, at the fullest values, drawn with room
+        // around it on a transparent ground.
+        synthesis::ChartValues full;
+        full.depth.fill(100.f);
+        full.air = full.nitrox = full.trimix = full.heliox = 100.f;
+        synthesis::ChartStyle clear;
+        clear.background = Qt::transparent;
+        const int room = 100;
+        QImage image((synthesis::chartSize() + QSizeF(2 * room, 2 * room)).toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.translate(room, room);
+        synthesis::drawStatisticsChart(painter, synthesis::chartSize(), full, clear);
+        painter.end();
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    ink |= QRect(x - room, y - room, 1, 1);
+        QVERIFY(ink.width() > 800);
+        const QRectF drawn = t.mapRect(QRectF(ink));
+        QVERIFY2(QRectF(QPointF(0, 0), printable).contains(drawn), qPrintable(QStringLiteral("%1 %2 in %3")
+                     .arg(drawn.left()).arg(drawn.right()).arg(printable.width())));
+        QVERIFY(qAbs(drawn.center().x() - printable.width() / 2) < printable.width() / 20);
     }
 
     void printsToPdf()

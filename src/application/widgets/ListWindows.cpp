@@ -10,9 +10,12 @@
 #include "platform/widgets/WindowResize.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMainWindow>
 #include <QLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTextEdit>
 
@@ -44,6 +47,18 @@ ListWindows::ListWindows(ListDocument* doc, const Parts& parts)
             doc->handleClick();
     });
     connect(table, &tav::TableView::rowDoubleClicked, doc, &ListDocument::openEditWindow);
+    // The list's keys: Delete deletes the selected cards (asking first), Return opens the
+    // selected one in the edit window (eventFilter); Find goes to the search field.
+    table->installEventFilter(this);
+    auto* find = new QShortcut(QKeySequence::Find, parts.listWindow);
+    find->setObjectName(QStringLiteral("findShortcut"));
+    connect(find, &QShortcut::activated, this, [this] {
+        auto* field = m_parts.listWindow->findChild<QLineEdit*>(QStringLiteral("searchField"));
+        if (field && field->isVisible()) {
+            field->setFocus(Qt::ShortcutFocusReason);
+            field->selectAll();
+        }
+    });
     connect(table, &tav::TableView::headerClicked, this, [this](const QString& id) {
         m_doc->sortByColumn(id);
         m_parts.table->setSortIndicator(m_doc->idColonne(), m_doc->sortAscending());
@@ -174,6 +189,22 @@ void ListWindows::print(int target)
 
 bool ListWindows::eventFilter(QObject* watched, QEvent* event)
 {
+    // Keys the table itself receives; those a cell's editor leaves pass up to it too, and stay
+    // the editor's.
+    if (watched == m_parts.table && event->type() == QEvent::KeyPress && m_parts.table->hasFocus()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return QObject::eventFilter(watched, event);
+        switch (key->key()) {
+        case Qt::Key_Delete: m_doc->deleteRecords(); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_doc->selectedRow() >= 0)
+                m_doc->openEditWindow();
+            return true;
+        default: break;
+        }
+    }
     // Closing the edit window is the document's close action (it stores an edited form).
     if (watched == m_parts.editWindow && event->type() == QEvent::Close && m_parts.editWindow->isVisible())
         m_doc->closeEditWindow();

@@ -11,7 +11,11 @@
 // record keys), and the count label (Names::outlets.countLabel); the edit window's central
 // widget holds a QStackedWidget "pages" whose pages are view_1, view_2, ...; the synthesis
 // window holds the text view Names::outlets.synthesisText; controls carry their outlet names;
-// buttons name the document slot they send in a dynamic property "action".
+// buttons name the document slot they send in a dynamic property "action"; a search field of
+// the list window (in its toolbar, say) is named "searchField".
+//
+// Keys of the list: Delete runs the document's Delete (with its question), Return opens the
+// selected record in the edit window, Find (Ctrl+F) puts the focus in the search field.
 #include <QList>
 #include <QObject>
 #include <QPointer>

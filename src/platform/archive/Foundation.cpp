@@ -79,7 +79,8 @@ void ArrayObject::initWithCoder(Unarchiver& coder)
     if (coder.failed())
         return;
     if (count < 0 || count > coder.bytesLeft() / 2) { // an element takes two bytes at least
-        coder.fail(QStringLiteral("an array of %1 elements, more than the data left can hold").arg(count));
+        coder.fail(QStringLiteral("an array of %1 elements, more than the data left can hold").arg(count),
+                   Unarchiver::Fault::CutOff);
         return;
     }
     items.reserve(size_t(count));
@@ -108,7 +109,8 @@ void DictionaryObject::initWithCoder(Unarchiver& coder)
     if (coder.failed())
         return;
     if (count < 0 || count > coder.bytesLeft() / 4) {
-        coder.fail(QStringLiteral("a dictionary of %1 entries, more than the data left can hold").arg(count));
+        coder.fail(QStringLiteral("a dictionary of %1 entries, more than the data left can hold").arg(count),
+                   Unarchiver::Fault::CutOff);
         return;
     }
     for (qint64 i = 0; i < count && !coder.failed(); ++i) {

@@ -240,10 +240,11 @@ QByteArray archiveRecords(const std::vector<RecordPtr>& records)
 }
 
 bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
-                      QString* error, QStringList* warnings)
+                      QString* error, QStringList* warnings, int* skippedImages)
 {
     QString why;
-    const ObjectPtr root = Unarchiver::unarchiveObjectWithData(data, ClassSet::forRecordClass(recordClass), &why, warnings);
+    const ObjectPtr root =
+        Unarchiver::unarchiveObjectWithData(data, ClassSet::forRecordClass(recordClass), &why, warnings, skippedImages);
     auto fail = [&](const QString& message) {
         if (error)
             *error = message;
@@ -251,19 +252,23 @@ bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std:
     };
     if (!root)
         return fail(why);
+    // Not this kind of document: said in plain words, the class found below.
+    const QString notOurs = Unarchiver::faultText(Unarchiver::Fault::Damaged) + QLatin1Char('\n');
     auto array = objectAs<ArrayObject>(root);
     if (!array)
-        return fail(QStringLiteral("the archive holds an object of class %1, not a list of records")
-                        .arg(QString::fromLatin1(root->className())));
+        return fail(notOurs
+                    + QStringLiteral("the archive holds an object of class %1, not a list of records")
+                          .arg(QString::fromLatin1(root->className())));
     std::vector<RecordPtr> read;
     read.reserve(array->items.size());
     for (const ObjectPtr& item : array->items) {
         auto record = std::dynamic_pointer_cast<Record>(item);
         if (!record || record->classInfo().name != recordClass.name)
-            return fail(QStringLiteral("the list holds %1 where a %2 record was expected")
-                            .arg(item ? QStringLiteral("an object of class ") + QString::fromLatin1(item->className())
-                                      : QStringLiteral("nil"),
-                                 QString::fromLatin1(recordClass.name)));
+            return fail(notOurs
+                        + QStringLiteral("the list holds %1 where a %2 record was expected")
+                              .arg(item ? QStringLiteral("an object of class ") + QString::fromLatin1(item->className())
+                                        : QStringLiteral("nil"),
+                                   QString::fromLatin1(recordClass.name)));
         read.push_back(std::move(record));
     }
     *records = std::move(read);

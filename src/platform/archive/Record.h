@@ -265,16 +265,17 @@ ClassInfo makeRecordClassInfo(const char* name, int version, VersionCheck check,
 QByteArray archiveRecords(const std::vector<RecordPtr>& records);
 // Reads a document of records of one class (plus the Foundation classes records use).
 // false with `error` set when the data is not a good archive of an array of such records;
-// `records` is then unchanged.
+// `records` is then unchanged. `skippedImages`: how many images of the other platform the
+// records held that were left out (their fields read as no image).
 bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
-                      QString* error, QStringList* warnings = nullptr);
+                      QString* error, QStringList* warnings = nullptr, int* skippedImages = nullptr);
 
 template <class R>
 bool unarchiveRecords(const QByteArray& data, std::vector<std::shared_ptr<R>>* records, QString* error,
-                      QStringList* warnings = nullptr)
+                      QStringList* warnings = nullptr, int* skippedImages = nullptr)
 {
     std::vector<RecordPtr> read;
-    if (!unarchiveRecords(data, R::staticClassInfo(), &read, error, warnings))
+    if (!unarchiveRecords(data, R::staticClassInfo(), &read, error, warnings, skippedImages))
         return false;
     std::vector<std::shared_ptr<R>> typed;
     typed.reserve(read.size());

@@ -1,6 +1,8 @@
 #include "platform/archive/Unarchiver.h"
 #include "platform/archive/TypeString.h"
 #include "platform/archive/UnarchiverInternal.h"
+#include "platform/text/Strings.h"
+#include <QCoreApplication>
 #include <QtEndian>
 #include <cstring>
 #include <exception>
@@ -25,11 +27,12 @@ Unarchiver::~Unarchiver() = default;
 
 qsizetype Unarchiver::offset() const { return m_pos - m_begin; }
 
-void Unarchiver::fail(const QString& what)
+void Unarchiver::fail(const QString& what, Fault fault)
 {
     if (m_failed)
         return;
     m_failed = true;
+    m_fault = fault;
     m_errorOffset = offset();
     m_error = what;
     m_pos = m_end; // every later read stops at once
@@ -51,7 +54,25 @@ QString Unarchiver::errorString() const
 void Unarchiver::truncated()
 {
     if (!m_failed)
-        fail(QStringLiteral("the archive is truncated"));
+        fail(QStringLiteral("the archive is truncated"), Fault::CutOff);
+}
+
+QString Unarchiver::faultText(Fault fault)
+{
+    const QString table = QStringLiteral("Platform");
+    const auto text
+        = [&table](const char* key) { return localizedString(QString::fromUtf8(key), table, QString::fromUtf8(key)); };
+    const QString application = QCoreApplication::applicationName();
+    switch (fault) {
+    case Fault::None: return QString();
+    case Fault::Empty: return text("The file is empty.");
+    case Fault::CutOff:
+        return text("The file ends before it is complete: it may have been cut short while it was copied or saved.");
+    case Fault::TooDeep: return text("The file's contents are nested too deeply to be read.");
+    case Fault::Newer: return text("The file was written by a newer version of %1.").arg(application);
+    case Fault::Damaged: return text("The file is damaged, or it is not a %1 document.").arg(application);
+    }
+    return QString();
 }
 
 quint16 Unarchiver::read16()
@@ -81,7 +102,7 @@ quint64 Unarchiver::read64()
 bool Unarchiver::readHeader()
 {
     if (m_pos >= m_end) {
-        fail(QStringLiteral("the data is empty, not an archive"));
+        fail(QStringLiteral("the data is empty, not an archive"), Fault::Empty);
         return false;
     }
     m_streamerVersion = *m_pos++;
@@ -167,7 +188,7 @@ std::string_view Unarchiver::readSharedString(bool* isNil)
         const qint64 len = readInteger();
         if (m_failed) return {};
         if (len < 0 || len > m_end - m_pos) {
-            fail(QStringLiteral("a string of %1 bytes is longer than the data left").arg(len));
+            fail(QStringLiteral("a string of %1 bytes is longer than the data left").arg(len), Fault::CutOff);
             return {};
         }
         std::string_view s(reinterpret_cast<const char*>(m_pos), size_t(len));
@@ -252,7 +273,7 @@ QByteArray Unarchiver::readBytesValue()
     const qint64 len = readInteger();
     if (m_failed) return {};
     if (len < 0 || len > m_end - m_pos) {
-        fail(QStringLiteral("%1 bytes announced, more than the data left").arg(len));
+        fail(QStringLiteral("%1 bytes announced, more than the data left").arg(len), Fault::CutOff);
         return {};
     }
     QByteArray b(reinterpret_cast<const char*>(m_pos), qsizetype(len));
@@ -357,7 +378,10 @@ const ClassInfo* Unarchiver::allowedClass(int c)
     const ClassInfo* info = m_allowed.find(name);
     if (info && info->refusesNewerVersion && e.version > info->version) {
         fail(QStringLiteral("the class %1 has version %2 in this file, newer than this application's (%3)")
-                 .arg(className(c)).arg(e.version).arg(info->version));
+                 .arg(className(c))
+                 .arg(e.version)
+                 .arg(info->version),
+             Fault::Newer);
         return nullptr;
     }
     m_classInfos[size_t(c)] = info;
@@ -456,7 +480,7 @@ ObjectPtr Unarchiver::readNewObject(size_t entry)
     if (m_streamerVersion == 3)
         readInteger(); // the first streamer version wrote an extra 0 after the class chain
     if (m_depth >= kMaxDepth) {
-        fail(QStringLiteral("objects are nested too deeply"));
+        fail(QStringLiteral("objects are nested too deeply"), Fault::TooDeep);
         return nullptr;
     }
     const QByteArrayView name(m_classEntries[size_t(c)].name.data(), qsizetype(m_classEntries[size_t(c)].name.size()));
@@ -470,6 +494,7 @@ ObjectPtr Unarchiver::readNewObject(size_t entry)
         skipObjectContents();
         --m_skipping;
         warn(QStringLiteral("An image stored in a form this application cannot read was left out."));
+        ++m_skippedImages;
         m_entries[entry].kind = SkippedEntry;
     } else {
         const ClassInfo* info = allowedClass(c);
@@ -522,7 +547,7 @@ void Unarchiver::readGroupValues(ArchivedGroup& group)
 void Unarchiver::readElement(const char*& t, const char* end, ArchivedGroup& group, int depth)
 {
     if (depth > 32) {
-        fail(QStringLiteral("a type nested too deeply"));
+        fail(QStringLiteral("a type nested too deeply"), Fault::TooDeep);
         return;
     }
     const char c = *t++;
@@ -574,7 +599,7 @@ void Unarchiver::readElement(const char*& t, const char* end, ArchivedGroup& gro
             break;
         }
         if (n > m_end - m_pos) {
-            fail(QStringLiteral("an array of %1 values, more than the data left").arg(n));
+            fail(QStringLiteral("an array of %1 values, more than the data left").arg(n), Fault::CutOff);
             return;
         }
         const char* elem = t;
@@ -597,10 +622,10 @@ void Unarchiver::readElement(const char*& t, const char* end, ArchivedGroup& gro
 }
 
 ObjectPtr Unarchiver::unarchiveObjectWithData(const QByteArray& data, const ClassSet& allowed, QString* error,
-                                              QStringList* warnings)
+                                              QStringList* warnings, int* skippedImages)
 {
     try {
-        return unarchiveRoot(data, allowed, error, warnings);
+        return unarchiveRoot(data, allowed, error, warnings, skippedImages);
     } catch (const std::exception& e) { // out of memory, mostly: an error like any other
         if (error)
             *error = QStringLiteral("the archive could not be read (%1)").arg(QString::fromLocal8Bit(e.what()));
@@ -609,7 +634,7 @@ ObjectPtr Unarchiver::unarchiveObjectWithData(const QByteArray& data, const Clas
 }
 
 ObjectPtr Unarchiver::unarchiveRoot(const QByteArray& data, const ClassSet& allowed, QString* error,
-                                    QStringList* warnings)
+                                    QStringList* warnings, int* skippedImages)
 {
     Unarchiver u(data, allowed);
     ObjectPtr root;
@@ -625,9 +650,11 @@ ObjectPtr Unarchiver::unarchiveRoot(const QByteArray& data, const ClassSet& allo
     }
     if (warnings)
         *warnings = u.warnings();
+    if (skippedImages)
+        *skippedImages = u.skippedImages();
     if (u.failed()) {
         if (error)
-            *error = u.errorString();
+            *error = faultText(u.fault()) + QLatin1Char('\n') + u.errorString();
         return nullptr;
     }
     return root;

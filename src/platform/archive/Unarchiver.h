@@ -25,16 +25,25 @@ public:
     Unarchiver& operator=(const Unarchiver&) = delete;
 
     // The root object of `data` (what Foundation's unarchiveObjectWithData: gives), or nullptr
-    // with `error` set. A stream with bytes after the root is an error too.
+    // with `error` set: what is wrong in plain words, then on a second line errorString().
+    // A stream with bytes after the root is an error too. `skippedImages`: how many images of
+    // the other platform were left out.
     static ObjectPtr unarchiveObjectWithData(const QByteArray& data, const ClassSet& allowed,
-                                             QString* error, QStringList* warnings = nullptr);
+                                             QString* error, QStringList* warnings = nullptr,
+                                             int* skippedImages = nullptr);
 
+    // What is wrong with the file, as a user can act on it.
+    enum class Fault { None, Empty, CutOff, TooDeep, Newer, Damaged };
     bool failed() const { return m_failed; }
+    Fault fault() const { return m_fault; }
     QString errorString() const;         // "<what> (at byte N)"; empty when none
     qsizetype errorOffset() const { return m_errorOffset; }
     QStringList warnings() const { return m_warnings; }
+    int skippedImages() const { return m_skippedImages; }
     // Records an error at the current position (first error wins). For readers of records.
-    void fail(const QString& what);
+    void fail(const QString& what, Fault fault = Fault::Damaged);
+    // The plain words of a fault (the application's name where it helps).
+    static QString faultText(Fault fault);
     void warn(const QString& what);
     bool atEnd() const { return m_pos >= m_end; }
     qsizetype bytesLeft() const { return m_end - m_pos; }
@@ -101,7 +110,7 @@ private:
 
     // Bytes, shared strings, classes and objects (Unarchiver.cpp).
     static ObjectPtr unarchiveRoot(const QByteArray& data, const ClassSet& allowed, QString* error,
-                                   QStringList* warnings);
+                                   QStringList* warnings, int* skippedImages);
     bool readHeader();
     int readClassChain();
     ObjectPtr readNewObject(size_t entryIndex);
@@ -143,9 +152,11 @@ private:
     int m_streamerVersion = 4;
     int m_systemVersion = 0;
     bool m_failed = false;
+    Fault m_fault = Fault::None;
     QString m_error;
     qsizetype m_errorOffset = -1;
     QStringList m_warnings;
+    int m_skippedImages = 0;
     int m_depth = 0;
     int m_skipping = 0;
     int m_numberClass = -1;        // class entry known to be NSNumber

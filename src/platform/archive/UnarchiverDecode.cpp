@@ -184,7 +184,7 @@ QByteArray Unarchiver::decodeDataObject()
     const qint32 len = decodeInt();
     if (m_failed) return {};
     if (len < 0 || len > m_end - m_pos) {
-        fail(QStringLiteral("data of %1 bytes, more than the data left").arg(len));
+        fail(QStringLiteral("data of %1 bytes, more than the data left").arg(len), Fault::CutOff);
         return {};
     }
     QByteArray b = decodeArrayOfChars();

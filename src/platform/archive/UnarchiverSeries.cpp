@@ -255,7 +255,7 @@ bool Unarchiver::readNumberArrayValue(NumberArray& out)
     if (m_streamerVersion == 3)
         readInteger();
     if (m_depth >= kMaxDepth) {
-        fail(QStringLiteral("objects are nested too deeply"));
+        fail(QStringLiteral("objects are nested too deeply"), Fault::TooDeep);
         return false;
     }
     const int savedClass = m_currentClass;
@@ -265,7 +265,8 @@ bool Unarchiver::readNumberArrayValue(NumberArray& out)
         const qint64 count = readInteger();
         if (count < 0 || count > (m_end - m_pos) / 2) {
             if (!m_failed)
-                fail(QStringLiteral("an array of %1 elements, more than the data left can hold").arg(count));
+                fail(QStringLiteral("an array of %1 elements, more than the data left can hold").arg(count),
+                     Fault::CutOff);
         } else {
             m_seriesBits.clear();
             m_seriesTypes.clear();

@@ -1,16 +1,18 @@
 #include "platform/defaults/UserDefaults.h"
 
+#include "platform/documents/Files.h"
 #include "platform/text/Numbers.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QtEndian>
 
 #include <algorithm>
 #include <climits>
@@ -46,6 +48,147 @@ bool isStorable(const QVariant& v, int depth)
         return false;
     }
 }
+
+// Reads the store as QDataStream wrote it, bounding as it goes what a damaged file could make
+// it do: the nesting, every count (each element takes bytes the file must still hold), every
+// text's and data's length, the number of values and the file's size. Lists and maps are read
+// here, so nothing is allocated for a count before it is checked; each leaf value goes to
+// QDataStream itself, which reads it exactly as it wrote it.
+class StoreReader {
+public:
+    // Deeper values are read and then dropped as not storable; beyond kMaxReadDepth the store
+    // is refused.
+    static constexpr int kMaxReadDepth = 2 * kMaxDepth;
+    static constexpr qint64 kMaxBytes = 32 << 20;
+    static constexpr int kMaxValues = 1 << 20;
+
+    explicit StoreReader(const QByteArray& data) : m_data(data), m_buffer(&m_data)
+    {
+        m_buffer.open(QIODevice::ReadOnly);
+        m_in.setDevice(&m_buffer);
+        m_in.setVersion(QDataStream::Qt_6_0);
+    }
+
+    bool read(QVariantMap* out)
+    {
+        quint32 magic = 0, format = 0;
+        m_in >> magic >> format;
+        return magic == kMagic && format == kFormat && map(out, 0) && m_in.status() == QDataStream::Ok
+            && m_in.atEnd();
+    }
+
+private:
+    qint64 left() const { return m_data.size() - m_buffer.pos(); }
+
+    quint32 peek32(qint64 at) const
+    {
+        if (left() < at + 4)
+            return 0;
+        return qFromBigEndian<quint32>(m_data.constData() + m_buffer.pos() + at);
+    }
+
+    // A count of elements that take at least `each` bytes apiece.
+    bool count(quint32* n, qint64 each)
+    {
+        m_in >> *n;
+        return m_in.status() == QDataStream::Ok && qint64(*n) * each <= left();
+    }
+
+    // A list of elements that take at least `each` bytes apiece, each read by `read`.
+    template <class List, class Read> bool elements(List* out, qint64 each, Read read)
+    {
+        quint32 n = 0;
+        if (!count(&n, each))
+            return false;
+        out->reserve(qMin(n, 4096u));
+        for (quint32 i = 0; i < n; ++i) {
+            typename List::value_type e;
+            if (!read(&e))
+                return false;
+            out->append(e);
+        }
+        return true;
+    }
+
+    bool map(QVariantMap* out, int depth)
+    {
+        quint32 n = 0;
+        if (!count(&n, 4 + 5))
+            return false;
+        for (quint32 i = 0; i < n; ++i) {
+            QString key;
+            QVariant v;
+            if (!text(&key) || !value(&v, depth))
+                return false;
+            out->insert(key, v);
+        }
+        return true;
+    }
+
+    bool text(QString* out)
+    {
+        const quint32 bytes = peek32(0);
+        if (bytes != 0xFFFFFFFFu && qint64(bytes) + 4 > left())
+            return false;
+        m_in >> *out;
+        return m_in.status() == QDataStream::Ok;
+    }
+
+    bool value(QVariant* out, int depth)
+    {
+        if (depth > kMaxReadDepth || ++m_values > kMaxValues || left() < 5)
+            return false;
+        const quint32 type = peek32(0);
+        switch (type) {
+        case QMetaType::QVariantMap: case QMetaType::QVariantList: case QMetaType::QStringList: {
+            quint32 id = 0;
+            qint8 isNull = 0;
+            m_in >> id >> isNull;
+            if (type == QMetaType::QVariantMap) {
+                QVariantMap m;
+                if (!map(&m, depth + 1))
+                    return false;
+                *out = m;
+            } else if (type == QMetaType::QVariantList) {
+                QVariantList l;
+                if (!elements(&l, 5, [&](QVariant* e) { return value(e, depth + 1); }))
+                    return false;
+                *out = l;
+            } else {
+                QStringList l;
+                if (!elements(&l, 4, [&](QString* e) { return text(e); }))
+                    return false;
+                *out = l;
+            }
+            return true;
+        }
+        case QMetaType::QString: case QMetaType::QByteArray: {
+            const quint32 bytes = peek32(5);
+            if (bytes != 0xFFFFFFFFu && qint64(bytes) + 9 > left())
+                return false;
+            break;
+        }
+        // The kinds a property list holds, and plain values of fixed layout that a store
+        // written by something else may hold (read, then dropped as not storable).
+        case QMetaType::UnknownType: case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt:
+        case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
+        case QMetaType::QDateTime: case QMetaType::QChar: case QMetaType::QDate: case QMetaType::QTime:
+        case QMetaType::QUrl: case QMetaType::QUuid: case QMetaType::QPoint: case QMetaType::QPointF:
+        case QMetaType::QSize: case QMetaType::QSizeF: case QMetaType::QRect: case QMetaType::QRectF:
+        case QMetaType::QLine: case QMetaType::QLineF:
+            break;
+        default:
+            return false; // a kind whose layout this reader does not bound
+        }
+        m_in >> *out;
+        return m_in.status() == QDataStream::Ok;
+    }
+
+    QByteArray m_data;
+    QBuffer m_buffer;
+    QDataStream m_in;
+    int m_values = 0;
+};
 
 std::unique_ptr<UserDefaults>& instance()
 {
@@ -90,6 +233,33 @@ std::unique_ptr<UserDefaults> UserDefaults::setStandard(std::unique_ptr<UserDefa
     return d;
 }
 
+QByteArray UserDefaults::storeData(const QVariantMap& values)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << kMagic << kFormat << values;
+    return bytes;
+}
+
+bool UserDefaults::readStore(const QByteArray& data, QVariantMap* values)
+{
+    QVariantMap m;
+    if (data.size() > StoreReader::kMaxBytes || !StoreReader(data).read(&m))
+        return false;
+    // Outside input: keep only what a property list can hold.
+    for (auto it = m.begin(); it != m.end();) {
+        if (isStorable(it.value(), 0)) {
+            ++it;
+        } else {
+            qWarning().noquote() << "User default" << it.key() << "holds a value of an unknown kind; ignored";
+            it = m.erase(it);
+        }
+    }
+    *values = m;
+    return true;
+}
+
 void UserDefaults::load()
 {
     if (m_path.isEmpty())
@@ -97,30 +267,13 @@ void UserDefaults::load()
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
         return;
-    QDataStream in(&f);
-    in.setVersion(QDataStream::Qt_6_0);
-    quint32 magic = 0, format = 0;
-    in >> magic >> format;
-    QVariantMap m;
-    if (magic == kMagic && format == kFormat)
-        in >> m;
-    if (magic == kMagic && format == kFormat && in.status() == QDataStream::Ok && in.atEnd()) {
-        // Outside input: keep only what a property list can hold.
-        for (auto it = m.begin(); it != m.end();) {
-            if (isStorable(it.value(), 0)) {
-                ++it;
-            } else {
-                qWarning().noquote() << "User default" << it.key() << "holds a value of an unknown kind; ignored";
-                it = m.erase(it);
-            }
-        }
-        m_stored = m;
+    if (f.size() <= StoreReader::kMaxBytes && readStore(f.readAll(), &m_stored))
         return;
-    }
     f.close();
     if (f.size() == 0)
         return;
-    // Keep an unreadable store aside rather than overwrite it at the next change.
+    // Keep an unreadable store aside rather than overwrite it at the next change; the
+    // built-in values are in force meanwhile.
     const QString aside = m_path + QStringLiteral(".unreadable");
     QFile::remove(aside);
     QFile::rename(m_path, aside);
@@ -152,18 +305,9 @@ bool UserDefaults::synchronize(QString* error)
     if (m_path.isEmpty())
         return true;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
+    // Whole or not at all: a store cut short by a full disk would be refused at the next start.
+    if (!writeFileWhole(m_path, storeData(m_stored), error))
         return false;
-    }
-    QDataStream out(&f);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << kMagic << kFormat << m_stored;
-    if (!f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
     m_dirty = false;
     return true;
 }

@@ -2,8 +2,9 @@
 // User defaults: a registration domain in memory over a persistent store that keeps value
 // types (a list stays a list, a number a number, data stays data). One process-wide instance;
 // tests install an in-memory one with UserDefaults::setStandard(). With TAVELO_TEST set in the
-// environment the standard instance lives in memory only. An unreadable store file is moved
-// aside (".unreadable") and the defaults start empty.
+// environment the standard instance lives in memory only. The store file is outside input: it
+// is read within bounds, and one that cannot be read is moved aside (".unreadable") and the
+// defaults start empty.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -58,6 +59,12 @@ public:
     // Writes the store to disk now. Changes are otherwise written once control returns to the
     // event loop (at once when there is no application object) and when the object goes away.
     bool synchronize(QString* error = nullptr);
+    // The values of a store file's bytes (what the constructor reads), those of kinds a
+    // property list cannot hold left out with a warning. False, with `values` unchanged, when
+    // the bytes are not a store or break its bounds (nesting, counts, lengths, size).
+    static bool readStore(const QByteArray& data, QVariantMap* values);
+    // The bytes of a store file holding `values` (what synchronize() writes).
+    static QByteArray storeData(const QVariantMap& values);
     QString storePath() const { return m_path; }
 
     // Conversions shared with other readers of loosely typed values.

@@ -2,6 +2,8 @@
 // The document base: what the document controller needs of every document type.
 // A document is a model (no widgets); its windows are made by the window factory that the
 // composition root registers with its type (see DocumentTypes.h).
+#include "platform/documents/Files.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -37,6 +39,16 @@ public:
     // "Untitled", "Untitled 2", ... until saved; then the file's name.
     QString displayName() const;
     void setUntitledNumber(int n) { m_untitledNumber = n; }
+
+    // The file as it was when the document read it or last saved to it (set by the document
+    // controller): a save over it first checks that no other program changed it since.
+    FileStamp fileStamp() const { return m_fileStamp; }
+    void setFileStamp(const FileStamp& stamp) { m_fileStamp = stamp; }
+    // How many pictures of the file the reader could not read and left out (set by the reader;
+    // cleared by a save, which writes the file without them). The user is told on open and
+    // asked before a save over the file would remove them.
+    int skippedPictureCount() const { return m_skippedPictures; }
+    void setSkippedPictureCount(int n) { m_skippedPictures = n; }
 
     bool isDocumentEdited() const { return m_changeCount != 0; }
     enum ChangeType { ChangeDone, ChangeUndone, ChangeCleared };
@@ -80,6 +92,8 @@ private:
     QString m_filePath;
     int m_untitledNumber = 1;
     int m_changeCount = 0;
+    FileStamp m_fileStamp;
+    int m_skippedPictures = 0;
 };
 
 // A document of class D made as the document-type factory makes it: constructed, then set

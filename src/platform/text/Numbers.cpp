@@ -1,5 +1,6 @@
 #include "platform/text/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -54,6 +55,43 @@ std::string_view numericPrefix(std::string_view text, bool allowFraction)
     return std::string_view(start, size_t(p - start));
 }
 
+// The decimal exponent of the first significant digit of a number text, plus one ("1e400"
+// and a "1" with 400 zeros: 401, "0.001": -2), so an out-of-range text tells overflow from
+// underflow however it was written. The exponent saturates far beyond any double.
+long long decimalMagnitude(std::string_view s)
+{
+    constexpr long long kFar = 1'000'000'000;
+    size_t i = s[0] == '-' ? 1 : 0;
+    long long magnitude = 0;
+    bool significant = false;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        significant = significant || s[i] != '0';
+        if (significant && magnitude < kFar)
+            ++magnitude;
+    }
+    if (i < s.size() && s[i] == '.') {
+        for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+            if (significant)
+                continue;
+            if (s[i] != '0')
+                significant = true;
+            else if (magnitude > -kFar)
+                --magnitude;
+        }
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        const bool negative = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+            ++i;
+        long long exponent = 0;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+            exponent = std::min(kFar, exponent * 10 + (s[i] - '0'));
+        magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude;
+}
+
 } // namespace
 
 long long parseLongLongUtf8(std::string_view text)
@@ -85,11 +123,8 @@ double parseDoubleUtf8(std::string_view text)
     auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (r.ec == std::errc::result_out_of_range) {
         // Overflow saturates to the largest finite value; underflow gives 0.
-        const bool neg = s[0] == '-';
-        const size_t e = s.find_first_of("eE");
-        const bool bigExp = e != std::string_view::npos && s[e + 1] != '-';
-        if (!bigExp) return 0.0;
-        return neg ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+        if (decimalMagnitude(s) <= 0) return 0.0;
+        return s[0] == '-' ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
     }
     if (!std::isfinite(v))
         return 0.0;
@@ -118,6 +153,19 @@ int saturatingInt(double v)
 }
 
 int saturatingInt(float v) { return saturatingInt(double(v)); }
+
+long long saturatingAdd(long long a, long long b)
+{
+    long long sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+}
+
+int clampToInt(long long v)
+{
+    return int(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 long long saturatingLongLong(double v)
 {

@@ -23,6 +23,11 @@ int saturatingInt(double v);
 int saturatingInt(float v);
 long long saturatingLongLong(double v);
 
+// Integer arithmetic on values from files, settings and fields, which may be extreme: computed
+// in 64 bits, sums saturating at the bounds, and narrowed to int by saturating.
+long long saturatingAdd(long long a, long long b);
+int clampToInt(long long v);
+
 // The shortest text that reads back to the same value ("4.5", "0.1", "17.33", "3"), in plain
 // decimal notation from 1e-4 up to 1e15 ("1000000") and with an exponent beyond ("1e+20");
 // "nan", "inf" and "-inf" for the values that are not finite.

@@ -16,6 +16,7 @@ int messageBoxAlert(const AlertRequest& request)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowTitle(QApplication::applicationName());
     switch (request.style) {
     case AlertStyle::Warning: box.setIcon(QMessageBox::Warning); break;
     case AlertStyle::Informational: box.setIcon(QMessageBox::Information); break;

@@ -4,6 +4,7 @@
 #include "platform/documents/Alerts.h"
 #include "platform/documents/Document.h"
 #include "platform/documents/DocumentTypes.h"
+#include "platform/documents/Files.h"
 #include "platform/documents/Windows.h"
 #include "platform/text/Strings.h"
 #include "platform/widgets/DesktopServices.h"
@@ -17,7 +18,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 #include <QTimer>
 #include <QWindow>
 #include <QWidget>
@@ -211,6 +211,7 @@ Document* DocumentController::readDocument(const QString& path, QString* error)
         *error = text("The file does not exist.");
         return nullptr;
     }
+    const FileStamp stamp = FileStamp::of(path); // before reading: a change meanwhile still shows
     if (!f.open(QIODevice::ReadOnly)) {
         *error = f.errorString();
         return nullptr;
@@ -232,7 +233,8 @@ Document* DocumentController::readDocument(const QString& path, QString* error)
         const DocumentType* t = DocumentTypes::shared().type(type);
         if (!t || !t->isRegistered()) {
             if (candidates.size() == 1 && t)
-                firstError = text("This version of Tavelo cannot open documents of the type “%1”.").arg(t->displayName());
+                firstError = text("This version of %1 cannot open documents of the type “%2”.")
+                                 .arg(QApplication::applicationName(), t->displayName());
             continue;
         }
         std::unique_ptr<Document> d(createDocument(type, nullptr));
@@ -250,13 +252,18 @@ Document* DocumentController::readDocument(const QString& path, QString* error)
         }
         if (read) {
             d->setFilePath(QFileInfo(path).absoluteFilePath());
+            d->setFileStamp(stamp);
             d->updateChangeCount(Document::ChangeCleared);
             return d.release();
         }
         if (firstError.isEmpty())
-            firstError = why.isEmpty() ? text("The file is not in a format Tavelo can read.") : why;
+            firstError = why.isEmpty()
+                ? text("The file is not in a format %1 can read.").arg(QApplication::applicationName())
+                : why;
     }
-    *error = firstError.isEmpty() ? text("The file is not in a format Tavelo can read.") : firstError;
+    *error = firstError.isEmpty()
+        ? text("The file is not in a format %1 can read.").arg(QApplication::applicationName())
+        : firstError;
     return nullptr;
 }
 
@@ -280,6 +287,17 @@ Document* DocumentController::openDocumentWithContentsOfFile(const QString& path
     }
     addDocument(d, display);
     noteNewRecentDocument(d->filePath());
+    if (presentErr && d->skippedPictureCount() > 0) {
+        const int n = d->skippedPictureCount();
+        AlertRequest a;
+        a.message = n == 1 ? text("One picture in the document “%1” could not be read.").arg(d->displayName())
+                           : text("%2 pictures in the document “%1” could not be read.").arg(d->displayName()).arg(n);
+        a.informativeText = text("They are stored in a form Tavelo cannot read and are not shown. Tavelo asks "
+                                 "before a save over this file would remove them.");
+        a.style = AlertStyle::Informational;
+        a.buttons << QStringLiteral("OK");
+        runAlert(a);
+    }
     return d;
 }
 
@@ -475,21 +493,7 @@ void DocumentController::rebuildRecentMenu()
 bool DocumentController::writeData(const QByteArray& data, const QString& path, QString* error)
 {
     // The old file stays whole until the new one is complete.
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        *error = f.errorString();
-        return false;
-    }
-    if (f.write(data) != data.size()) {
-        *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        *error = f.errorString();
-        return false;
-    }
-    return true;
+    return writeFileWhole(path, data, error);
 }
 
 bool DocumentController::saveDocumentToFile(Document* d, const QString& path, QString* error)
@@ -507,9 +511,46 @@ bool DocumentController::saveDocumentToFile(Document* d, const QString& path, QS
         return false;
     }
     d->setFilePath(QFileInfo(path).absoluteFilePath());
+    d->setFileStamp(FileStamp::of(path));
+    d->setSkippedPictureCount(0); // the file now holds what the document holds
     d->updateChangeCount(Document::ChangeCleared);
     noteNewRecentDocument(d->filePath());
     return true;
+}
+
+DocumentController::SaveOver DocumentController::askBeforeSavingOver(Document* d, bool checkChangedOnDisk)
+{
+    const auto ask = [&](const QString& message, const QString& info, const QString& proceed) {
+        AlertRequest a;
+        a.message = message;
+        a.informativeText = info;
+        a.buttons << text("Save As…") << proceed << text("Cancel");
+        switch (runAlert(a)) {
+        case 0: return SaveOver::Elsewhere;
+        case 1: return SaveOver::Proceed;
+        default: return SaveOver::Cancel;
+        }
+    };
+    const FileStamp now = FileStamp::of(d->filePath());
+    if (checkChangedOnDisk && !d->fileStamp().isNull() && !now.isNull() && now != d->fileStamp()) {
+        const SaveOver answer =
+            ask(text("The file of the document “%1” has been changed by another application since it was opened or saved.")
+                    .arg(d->displayName()),
+                text("Saving over it loses the other application's changes. You can save your version under another "
+                     "name instead."),
+                text("Overwrite"));
+        if (answer != SaveOver::Proceed)
+            return answer;
+    }
+    if (const int n = d->skippedPictureCount(); n > 0 && !now.isNull())
+        return ask(n == 1 ? text("The file of the document “%1” holds a picture that Tavelo could not read.").arg(d->displayName())
+                          : text("The file of the document “%1” holds %2 pictures that Tavelo could not read.")
+                                .arg(d->displayName())
+                                .arg(n),
+                   text("Saving over the file removes them from it for good. Save under another name to keep the file "
+                        "as it is."),
+                   text("Save Without Them"));
+    return SaveOver::Proceed;
 }
 
 bool DocumentController::saveDocument(Document* d)
@@ -518,6 +559,8 @@ bool DocumentController::saveDocument(Document* d)
         return false;
     if (d->filePath().isEmpty())
         return saveDocumentAs(d);
+    if (const SaveOver answer = askBeforeSavingOver(d, true); answer != SaveOver::Proceed)
+        return answer == SaveOver::Elsewhere && saveDocumentAs(d);
     QString why;
     if (saveDocumentToFile(d, d->filePath(), &why))
         return true;
@@ -552,6 +595,10 @@ bool DocumentController::saveDocumentAs(Document* d)
                      text("Another open document uses this file; close it first."));
         return false;
     }
+    // Chosen again, the document's own file: the pictures it could not read go with a save.
+    if (!d->filePath().isEmpty() && canonical(path) == canonical(d->filePath()))
+        if (const SaveOver answer = askBeforeSavingOver(d, false); answer != SaveOver::Proceed)
+            return answer == SaveOver::Elsewhere && saveDocumentAs(d);
     if (saveDocumentToFile(d, path, &why))
         return true;
     presentError(text("The document “%1” could not be saved.").arg(QFileInfo(path).fileName()), why);
@@ -572,6 +619,7 @@ bool DocumentController::revertDocumentToSaved(Document* d)
             return false;
     }
     QFile f(d->filePath());
+    const FileStamp stamp = FileStamp::of(d->filePath());
     QString why;
     bool ok = f.open(QIODevice::ReadOnly);
     QByteArray data;
@@ -586,6 +634,7 @@ bool DocumentController::revertDocumentToSaved(Document* d)
         presentError(text("The document “%1” could not be reverted.").arg(d->displayName()), why);
         return false;
     }
+    d->setFileStamp(stamp);
     d->updateChangeCount(Document::ChangeCleared);
     d->noteStateChanged();
     return true;
@@ -742,7 +791,8 @@ void DocumentController::openDocument()
         req.filters << t.fileDialogFilter();
         all << QStringLiteral("*.") + t.extension;
     }
-    req.filters.prepend(text("Tavelo documents") + QStringLiteral(" (") + all.join(QLatin1Char(' ')) + QStringLiteral(")"));
+    req.filters.prepend(text("%1 documents").arg(QApplication::applicationName()) + QStringLiteral(" (")
+                        + all.join(QLatin1Char(' ')) + QStringLiteral(")"));
     req.filters << text("All files") + QStringLiteral(" (*)");
     openFiles(runPanel(req).paths);
 }

@@ -49,7 +49,8 @@ public:
 
     // Opens a file (an already open one is brought to the front). On failure returns null,
     // with `presentError` shows a message naming the file and the reason, and nothing that
-    // is open changes. The type comes from the extension; a file whose extension names no
+    // is open changes. With `presentError`, an opened file holding pictures the reader could
+    // not read says how many. The type comes from the extension; a file whose extension names no
     // type is tried with every type in table order.
     Document* openDocumentWithContentsOfFile(const QString& path, bool display = true,
                                              QString* error = nullptr, bool presentError = true);
@@ -68,7 +69,10 @@ public:
     static int maximumRecentDocumentCount() { return 10; }
 
     // ---- Saving (false when it failed or was cancelled; failures show a message)
-    bool saveDocument(Document* document);   // Save As when it has no file yet
+    // Save As when it has no file yet. Before saving over its file, asks when another program
+    // changed the file since it was read or saved, and when the save would remove pictures
+    // the reader could not read: save elsewhere (the default), save over it, or cancel.
+    bool saveDocument(Document* document);
     bool saveDocumentAs(Document* document); // asks for a file
     // Writes `document` as its own type to `path` (QSaveFile), then takes `path` as its
     // file and clears its changed state.
@@ -149,6 +153,11 @@ private:
     void presentError(const QString& message, const QString& reason);
     int nextUntitledNumber() const;
     bool writeData(const QByteArray& data, const QString& path, QString* error);
+    // Before a save over the document's own file: asks when another program changed the file
+    // since it was read or saved (with `checkChangedOnDisk`), then when the save would remove
+    // pictures the reader left out. Either question: save elsewhere, save over it, or cancel.
+    enum class SaveOver { Proceed, Elsewhere, Cancel };
+    SaveOver askBeforeSavingOver(Document* document, bool checkChangedOnDisk);
     QWidget* dialogParent(Document* document) const;
 
     QList<QPointer<Document>> m_documents;

@@ -94,7 +94,7 @@ CarnetSynthesisWindows::CarnetSynthesisWindows(Carnet* carnet)
     connect(side, &CarnetSynthesis::choicePanelRequested, this, [this] { tav::bringWindowToFront(m_panel); });
     connect(side, &CarnetSynthesis::choicePanelCloseRequested, this, [this] { tav::closeWindow(m_panel); });
 
-    // The synthesis window: the card, rebuilt when a card of every dive waits for it.
+    // The synthesis window: the card, rebuilt when it waits for it, and followed while shown.
     Ui::CarnetSynthesis synthesisUi;
     m_synthesisWindow = makeWindow(carnet, synthesisUi);
     m_syntheseField = synthesisUi.syntheseField;
@@ -201,7 +201,11 @@ void CarnetSynthesisWindows::showEditorFields()
 
 bool CarnetSynthesisWindows::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_synthesisWindow && (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
-        m_side->ensureCardUpToDate();
+    if (watched == m_synthesisWindow) {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            m_side->setCardShown(event->type() == QEvent::Show);
+        else if (event->type() == QEvent::WindowActivate)
+            m_side->ensureCardUpToDate();
+    }
     return QObject::eventFilter(watched, event);
 }

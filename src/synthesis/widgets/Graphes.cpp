@@ -37,22 +37,12 @@ namespace synthesis {
 
 int printChart(QPrinter& printer, const ChartValues& values, const ChartStyle& style)
 {
-    const tav::PrintSettings& settings = tav::PrintSettings::shared();
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    // Chart coordinates are points.
-    const double factor = printer.resolution() / 72.0 * settings.effectiveScale();
-    const QSizeF size = chartSize();
     QPainter p;
     if (!p.begin(&printer))
         return 0;
-    double x0 = 0, y0 = 0;
-    if (settings.horizontallyCentered && size.width() * factor < page.width())
-        x0 = (page.width() - size.width() * factor) / 2;
-    if (settings.verticallyCentered && size.height() * factor < page.height())
-        y0 = (page.height() - size.height() * factor) / 2;
-    p.translate(x0, y0);
-    p.scale(factor, factor);
-    drawStatisticsChart(p, size, values, style);
+    p.setTransform(chartPrintTransform(page.size(), printer.resolution(), tav::PrintSettings::shared()));
+    drawStatisticsChart(p, chartSize(), values, style);
     p.end();
     return 1;
 }

@@ -28,6 +28,7 @@ private:
 };
 
 namespace synthesis {
-// Prints the chart on one page at the settings' scale (points), centred as they say.
+// Prints the chart on one page at the settings' scale (points), smaller when it would not fit
+// the printable area, centred as they say (chartPrintTransform).
 int printChart(QPrinter& printer, const ChartValues& values, const ChartStyle& style);
 } // namespace synthesis

@@ -18,6 +18,8 @@ private slots:
     void parseFloat();
     void saturating_data();
     void saturating();
+    void integerSums_data();
+    void integerSums();
     void shortestText_data();
     void shortestText();
     void shortestTextRoundTrips();
@@ -80,6 +82,17 @@ void TestNumbers::parseDouble_data()
     QTest::newRow("overflow saturates") << "1e400" << std::numeric_limits<double>::max();
     QTest::newRow("negative overflow") << "-1e400" << -std::numeric_limits<double>::max();
     QTest::newRow("underflow gives zero") << "1e-400" << 0.0;
+    // However the text is written, the same magnitude gives the same value.
+    const QString zeros(400, u'0');
+    QTest::newRow("400 zeros saturates") << "1" + zeros << std::numeric_limits<double>::max();
+    QTest::newRow("400 zeros negative") << "-1" + zeros + ".5" << -std::numeric_limits<double>::max();
+    QTest::newRow("400 zeros, small exponent") << "1" + zeros + "e-3" << std::numeric_limits<double>::max();
+    QTest::newRow("400 zeros cancelled by the exponent") << "1" + zeros + "e-390" << 1e10;
+    QTest::newRow("400 leading fraction zeros") << "0." + zeros + "1" << 0.0;
+    QTest::newRow("leading zeros then 1e400") << "0001e400" << std::numeric_limits<double>::max();
+    QTest::newRow("fraction zeros lifted by the exponent") << "0." + zeros + "1e800" << std::numeric_limits<double>::max();
+    QTest::newRow("huge exponent") << "1e99999999999999999999" << std::numeric_limits<double>::max();
+    QTest::newRow("huge negative exponent") << "1e-99999999999999999999" << 0.0;
 }
 
 void TestNumbers::parseDouble()
@@ -103,6 +116,7 @@ void TestNumbers::parseFloat_data()
     QTest::newRow("beyond float") << "1e39" << std::numeric_limits<float>::max();
     QTest::newRow("beyond float negative") << "-1e39" << -std::numeric_limits<float>::max();
     QTest::newRow("comma") << "2,5" << 2.0f;
+    QTest::newRow("400 zeros") << "1" + QString(400, u'0') << std::numeric_limits<float>::max();
 }
 
 void TestNumbers::parseFloat()
@@ -143,6 +157,34 @@ void TestNumbers::saturating()
     QCOMPARE(tav::saturatingLongLong(value), asLongLong);
     if (std::isnan(value) || std::fabs(value) <= double(std::numeric_limits<float>::max()))
         QCOMPARE(tav::saturatingInt(float(value)), tav::saturatingInt(double(float(value))));
+}
+
+void TestNumbers::integerSums_data()
+{
+    QTest::addColumn<qlonglong>("a");
+    QTest::addColumn<qlonglong>("b");
+    QTest::addColumn<qlonglong>("sum");
+    QTest::addColumn<int>("asInt"); // of the sum
+    const qlonglong lmax = std::numeric_limits<qlonglong>::max(), lmin = std::numeric_limits<qlonglong>::min();
+    const int imax = std::numeric_limits<int>::max(), imin = std::numeric_limits<int>::min();
+    QTest::newRow("small") << 2LL << 3LL << 5LL << 5;
+    QTest::newRow("past int") << qlonglong(imax) << 1LL << qlonglong(imax) + 1 << imax;
+    QTest::newRow("below int") << qlonglong(imin) << -1LL << qlonglong(imin) - 1 << imin;
+    QTest::newRow("int bounds") << qlonglong(imax) << 0LL << qlonglong(imax) << imax;
+    QTest::newRow("past the top") << lmax << 1LL << lmax << imax;
+    QTest::newRow("past the bottom") << lmin << -1LL << lmin << imin;
+    QTest::newRow("top and bottom") << lmax << lmin << -1LL << -1;
+}
+
+void TestNumbers::integerSums()
+{
+    QFETCH(qlonglong, a);
+    QFETCH(qlonglong, b);
+    QFETCH(qlonglong, sum);
+    QFETCH(int, asInt);
+    QCOMPARE(tav::saturatingAdd(a, b), sum);
+    QCOMPARE(tav::saturatingAdd(b, a), sum);
+    QCOMPARE(tav::clampToInt(sum), asInt);
 }
 
 void TestNumbers::shortestText_data()

@@ -25,6 +25,7 @@ class TestDesktopServices : public QObject {
                 return;
             for (QAbstractButton* b : box->buttons())
                 *seen << b->text();
+            *seen << QStringLiteral("title:") + box->windowTitle();
             *seen << QStringLiteral("default:") + (box->defaultButton() ? box->defaultButton()->text() : QString());
             if (escape) {
                 QTest::keyClick(box, Qt::Key_Escape);
@@ -63,6 +64,18 @@ private slots:
         QCOMPARE(tav::runAlert(r), answer);
         QCOMPARE(m_seen->mid(0, 3), r.buttons);
         QCOMPARE(m_seen->last(), QStringLiteral("default:Save"));
+    }
+
+    void alertTitledWithTheApplicationName()
+    {
+        const QString before = QApplication::applicationName();
+        QApplication::setApplicationName(QStringLiteral("Dive Log Test"));
+        answerNextBox(QStringLiteral("OK"));
+        tav::AlertRequest r;
+        r.message = QStringLiteral("The file is empty.");
+        QCOMPARE(tav::runAlert(r), 0);
+        QVERIFY2(m_seen->contains(QStringLiteral("title:Dive Log Test")), qPrintable(m_seen->join(u',')));
+        QApplication::setApplicationName(before);
     }
 
     void presenterShowsAndHides()

@@ -9,10 +9,15 @@
 #include <QAction>
 #include <QMenu>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using tav::DocumentController;
 
@@ -399,6 +404,156 @@ private slots:
         QCOMPARE(first->data().toString(), files[0]);
         first->trigger();
         QCOMPARE(m_controller->documents().size(), 1);
+    }
+
+    // A full disk or a limit on file sizes: the message names the file and says why, and the
+    // old file stays as it was (a buffered write falls short only when flushed).
+    void saveIntoAFullFileSystem_data()
+    {
+        QTest::addColumn<bool>("tinyFileSystem"); // else a limit on file sizes
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("size limit, one long write") << false << 100000 << "larger than the system allows";
+        QTest::newRow("size limit, a buffered write") << false << 3000 << "larger than the system allows";
+        QTest::newRow("tiny file system") << true << 200000 << "the disk is full";
+    }
+    void saveIntoAFullFileSystem()
+    {
+        QFETCH(bool, tinyFileSystem);
+        QFETCH(int, bytes);
+        QFETCH(QString, reason);
+        QTemporaryDir local;
+        const QString folder = local.path();
+        struct Unmount {
+            QString at;
+            ~Unmount() { if (!at.isEmpty()) QProcess::execute(QStringLiteral("umount"), {at}); }
+        } unmount;
+        if (tinyFileSystem) {
+            QProcess mount;
+            mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder});
+            if (!mount.waitForFinished() || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+                QSKIP("no small file system can be mounted here");
+            unmount.at = folder;
+        }
+        const QString file = writeFile(folder + QStringLiteral("/full.tavstruct"), "TESTDOC\nold");
+        auto* d = static_cast<TestDocument*>(m_controller->openDocumentWithContentsOfFile(file));
+        QVERIFY(d);
+        d->addLine(QString(bytes, u'x'));
+        {
+            struct FileSizeLimit {
+                rlimit before{};
+                void (*handler)(int) = nullptr;
+                explicit FileSizeLimit(bool on)
+                {
+                    getrlimit(RLIMIT_FSIZE, &before);
+                    handler = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of the process
+                    rlimit small = before;
+                    small.rlim_cur = 1024;
+                    if (on)
+                        setrlimit(RLIMIT_FSIZE, &small);
+                }
+                ~FileSizeLimit()
+                {
+                    setrlimit(RLIMIT_FSIZE, &before);
+                    std::signal(SIGXFSZ, handler);
+                }
+            } limit(!tinyFileSystem);
+            QVERIFY(!m_controller->saveDocument(d));
+        }
+        QCOMPARE(m_alerts.count(), 1);
+        QVERIFY(m_alerts.asked[0].message.contains(QStringLiteral("full.tavstruct")));
+        const QString why = m_alerts.asked[0].informativeText;
+        QVERIFY2(why.contains(QStringLiteral("could not be written completely")) && why.contains(reason)
+                     && why.contains(QDir::toNativeSeparators(file)) && !why.contains(QStringLiteral("Unknown error")),
+                 qPrintable(why));
+        QCOMPARE(readFile(file), QByteArray("TESTDOC\nold"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("full.tavstruct")}); // no part left
+        QVERIFY(d->isDocumentEdited());
+        m_controller->closeAllDocuments(); // before the file system goes
+    }
+
+    // Another program saved the file since it was opened: the save asks, and each answer holds.
+    void changedOnDiskAsksBeforeSaving_data()
+    {
+        QTest::addColumn<bool>("rewritten"); // else only its modification time changed
+        QTest::addColumn<int>("answer");     // 0 Save As…, 1 Overwrite, 2 Cancel
+        QTest::newRow("rewritten, save elsewhere") << true << 0;
+        QTest::newRow("rewritten, overwrite") << true << 1;
+        QTest::newRow("rewritten, cancel") << true << 2;
+        QTest::newRow("touched, overwrite") << false << 1;
+        QTest::newRow("touched, cancel") << false << 2;
+    }
+    void changedOnDiskAsksBeforeSaving()
+    {
+        QFETCH(bool, rewritten);
+        QFETCH(int, answer);
+        const QString file = writeFile(path(QStringLiteral("shared.tavstruct")), "TESTDOC\nfirst");
+        const QString elsewhere = path(QStringLiteral("elsewhere.tavstruct"));
+        QFile::remove(elsewhere);
+        auto* d = static_cast<TestDocument*>(m_controller->openDocumentWithContentsOfFile(file));
+        QVERIFY(d);
+        d->addLine(QStringLiteral("mine"));
+        if (rewritten) {
+            writeFile(file, "TESTDOC\ntheirs");
+        } else {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QFileInfo(file).lastModified().addSecs(-60), QFileDevice::FileModificationTime));
+        }
+        const QByteArray theirs = readFile(file);
+        const QByteArray mine("TESTDOC\nfirst\nmine");
+        m_alerts.queued = {answer};
+        m_panelPaths = {elsewhere};
+        const bool saved = m_controller->saveDocument(d);
+        QCOMPARE(m_alerts.count(), 1);
+        QVERIFY(m_alerts.asked[0].message.contains(QStringLiteral("shared.tavstruct")));
+        QCOMPARE(m_alerts.asked[0].buttons, (QStringList{"Save As…", "Overwrite", "Cancel"}));
+        QCOMPARE(saved, answer != 2);
+        QCOMPARE(readFile(file), answer == 1 ? mine : theirs);
+        QCOMPARE(readFile(elsewhere), answer == 0 ? mine : QByteArray());
+        QCOMPARE(m_panels.size(), answer == 0 ? 1 : 0);
+        QCOMPARE(d->filePath(), answer == 0 ? elsewhere : file);
+        QCOMPARE(d->isDocumentEdited(), !saved);
+        if (saved) { // the file is the one last saved: the next save asks nothing
+            d->addLine(QStringLiteral("more"));
+            QVERIFY(m_controller->saveDocument(d));
+            QCOMPARE(m_alerts.count(), 1);
+        }
+    }
+
+    // Saves over a file no other program changed, Revert, Save As and the first save of a new
+    // document ask nothing about changes on disk.
+    void otherSavesAskNothingAboutChangesOnDisk()
+    {
+        const QString file = writeFile(path(QStringLiteral("own.tavstruct")), "TESTDOC\na");
+        auto* d = static_cast<TestDocument*>(m_controller->openDocumentWithContentsOfFile(file));
+        d->addLine(QStringLiteral("b"));
+        QVERIFY(m_controller->saveDocument(d));
+        d->addLine(QStringLiteral("c"));
+        QVERIFY(m_controller->saveDocument(d));
+        QCOMPARE(m_alerts.count(), 0);
+        // Reverted after another program's save: the file read then is the one saved over.
+        writeFile(file, "TESTDOC\nother program");
+        d->addLine(QStringLiteral("d"));
+        m_alerts.queued = {0}; // Revert
+        QVERIFY(m_controller->revertDocumentToSaved(d));
+        QCOMPARE(d->lines, QStringList{QStringLiteral("other program")});
+        d->addLine(QStringLiteral("e"));
+        QVERIFY(m_controller->saveDocument(d));
+        QCOMPARE(m_alerts.count(), 1); // the revert question alone
+        // Save As onto its own file, changed meanwhile: the panel's own question covers it.
+        writeFile(file, "TESTDOC\nchanged again");
+        d->addLine(QStringLiteral("f"));
+        m_panelPaths = {file};
+        QVERIFY(m_controller->saveDocumentAs(d));
+        QCOMPARE(readFile(file), QByteArray("TESTDOC\nother program\ne\nf"));
+        // The first save of a new document.
+        TestDocument* fresh = newDocument();
+        fresh->addLine(QStringLiteral("new"));
+        m_panelPaths = {writeFile(path(QStringLiteral("fresh.tavstruct")), "TESTDOC\nold")};
+        QVERIFY(m_controller->saveDocument(fresh));
+        QCOMPARE(readFile(path(QStringLiteral("fresh.tavstruct"))), QByteArray("TESTDOC\nnew"));
+        QCOMPARE(m_alerts.count(), 1);
     }
 
     void standardCommands_data()
