@@ -37,10 +37,7 @@ std::vector<FormModel::Field> consoForm()
     using C = FormModel::Conversion;
     using B = FormModel::Blank;
     std::vector<FormModel::Field> f;
-    const auto row = [&](const char* outlet, K kind, const char* key, C conversion, const B& blank) {
-        f.push_back({.outlet = QLatin1String(outlet), .kind = kind, .key = QLatin1String(key), .conversion = conversion,
-                     .blank = blank});
-    };
+    const auto row = [&f](auto&&... a) { f.push_back(FormModel::row(a...)); };
     const B empty = B::text(QString());
     row("referenceField", K::Text, "reference", C::Text, empty);
     row("marqueField", K::Text, "marque", C::Text, empty);

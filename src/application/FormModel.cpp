@@ -67,6 +67,12 @@ void FormModel::addFields(const std::vector<Field>& fields)
         addField(f);
 }
 
+FormModel::Field FormModel::row(const char* outlet, Kind kind, const char* key, Conversion conversion, const Blank& blank)
+{
+    return {.outlet = QLatin1String(outlet), .kind = kind, .key = QLatin1String(key), .conversion = conversion,
+            .blank = blank};
+}
+
 const FormModel::Field* FormModel::field(const QString& outlet) const
 {
     const int i = indexOf(outlet);

@@ -130,6 +130,9 @@ public:
     // Adds rows, each control at its initial value; an outlet already declared is skipped.
     void addField(const Field& field);
     void addFields(const std::vector<Field>& fields);
+    // A row of a table written as a list: `outlet` shows the record field `key` (empty: none)
+    // through `conversion`, and blank() gives it `blank`.
+    static Field row(const char* outlet, Kind kind, const char* key, Conversion conversion, const Blank& blank);
     bool hasField(const QString& outlet) const { return indexOf(outlet) >= 0; }
     const Field* field(const QString& outlet) const;
     const std::vector<Field>& fields() const { return m_fields; }

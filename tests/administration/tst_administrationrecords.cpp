@@ -4,7 +4,7 @@
 #include "administration/Consommables.h"
 #include "administration/Documents.h"
 #include "administration/Materiel.h"
-#include "platform/archive/Foundation.h"
+#include "support/ArchivedObjects.h"
 
 #include <QtTest>
 #include <cmath>
@@ -16,32 +16,9 @@ using tav::Archiver;
 
 namespace {
 
-// A card as another version of the application wrote it: a class name, a class version and
-// the slots in the order that version wrote them.
-class OldCard final : public tav::Object {
-public:
-    OldCard(const char* name, int version, std::function<void(Archiver&)> write)
-        : m_write(std::move(write))
-    {
-        m_info.name = name;
-        m_info.version = version;
-        m_info.superclass = &tav::foundation::NSObject();
-    }
-    const tav::ClassInfo& classInfo() const override { return m_info; }
-    void encodeWithCoder(Archiver& coder) const override { m_write(coder); }
-    void initWithCoder(tav::Unarchiver&) override {}
-
-private:
-    tav::ClassInfo m_info;
-    std::function<void(Archiver&)> m_write;
-};
-
 QByteArray oldFile(const char* name, int version, std::function<void(Archiver&)> write)
 {
-    auto root = std::make_shared<tav::ArrayObject>();
-    root->isMutable = true;
-    root->items.push_back(std::make_shared<OldCard>(name, version, std::move(write)));
-    return Archiver::archivedDataWithRootObject(root);
+    return tst::fileOf({std::make_shared<tst::WrittenCard>(name, version, std::move(write))});
 }
 
 // The class version written after the class name.

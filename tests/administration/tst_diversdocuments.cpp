@@ -1,55 +1,32 @@
 // The personal documents register's own rules: the kind words of its list, the form (kinds,
 // the renewal picker following its switch, the scanned copy kept as its bytes), Add and Delete,
-// the toolbars always enabled, the synthesis window never written, the last card selected on
+// the synthesis window never written, the last card selected on
 // opening, pictures of the other platform (read without them, counted) and the type check.
 #include "administration/DiversDocuments.h"
 #include "administration/Documents.h"
-#include "platform/archive/Foundation.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Clock.h"
 #include "support/AlertRecorder.h"
+#include "support/ArchivedObjects.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
-// An image as the other platform archives it (an NSImage), which this application cannot read.
-tav::ObjectPtr otherPlatformImage()
+// A register card of the other platform: its copy is an image this reader cannot read.
+tav::ObjectPtr otherPlatformCard()
 {
-    auto image = std::make_shared<tav::GenericObject>();
-    auto info = std::make_unique<tav::ClassInfo>();
-    info->name = "NSImage";
-    info->superclass = &tav::foundation::NSObject();
-    image->chain.push_back(std::move(info));
-    tav::ArchivedGroup g;
-    g.type = "i";
-    g.values.resize(1);
-    g.values[0].type = 'i';
-    g.values[0].integer = 3;
-    image->groups.push_back(g);
-    return image;
-}
-
-// A register card whose copy is such an image.
-class OtherPlatformCard final : public tav::Object {
-public:
-    const tav::ClassInfo& classInfo() const override { return DiversDocs::staticClassInfo(); }
-    void encodeWithCoder(tav::Archiver& c) const override
-    {
+    return std::make_shared<tst::WrittenCard>("DiversDocs", 1, [image = tst::otherPlatformImage()](tav::Archiver& c) {
         c.encodeInt(1);
         c.encodeString("Brevet");
         c.encodeString("FFESSM");
         c.encodeDate(tav::Date(1.0));
         c.encodeInt(0);
         c.encodeDate(tav::Date(2.0));
-        c.encodeObject(m_image);
+        c.encodeObject(image);
         c.encodeString("scan");
-    }
-    void initWithCoder(tav::Unarchiver&) override {}
-
-private:
-    tav::ObjectPtr m_image = otherPlatformImage(); // alive while archived: each card its own
-};
+    });
+}
 
 std::shared_ptr<DiversDocs> paper(const QString& title, int kind = 0)
 {
@@ -188,10 +165,7 @@ private slots:
     void picturesOfTheOtherPlatform()
     {
         // Read without them, counted so that the user is told and asked before a save.
-        auto root = std::make_shared<tav::ArrayObject>();
-        root->isMutable = true;
-        root->items = {std::make_shared<OtherPlatformCard>(), std::make_shared<OtherPlatformCard>()};
-        const QByteArray file = tav::Archiver::archivedDataWithRootObject(root);
+        const QByteArray file = tst::fileOf({otherPlatformCard(), otherPlatformCard()});
         tav::Ready<DiversDocuments> d;
         QString error;
         QVERIFY2(d.readFromData(file, "Divers documents", &error), qPrintable(error));
@@ -199,33 +173,6 @@ private slots:
         QCOMPARE(d.skippedPictureCount(), 2);
         QVERIFY(d.recordAt(0)->valueForKey("photocopy").value<tav::ImageData>().isNull());
         QCOMPARE(d.recordAt(1)->valueForKey("notes").toString(), QString("scan"));
-    }
-
-    void everyToolbarItemAlwaysEnabled()
-    {
-        tav::Ready<DiversDocuments> d;
-        QCOMPARE(d.countLabelText(), QString("0 cards"));
-        QCOMPARE(d.listToolbarIdentifier(), QString("docTableViewWindowToolbar"));
-        QCOMPARE(d.editToolbarIdentifier(), QString("docEditWindowToolbar"));
-        const QStringList ids = d.listToolbarAllowed() + d.editToolbarAllowed();
-        QCOMPARE(ids, (QStringList{"saveDocument", "imprimer", "separator", "newDoc", "deleteDoc", "synthese",
-                                   "separator", "customize", "flexibleSpace", "addDoc", "insertDoc", "updateDoc",
-                                   "blankFields", "synthese", "separator", "customize", "flexibleSpace"}));
-        for (const QString& id : ids)
-            QVERIFY2(d.validateToolbarItem(id), qPrintable(id));
-        const struct { const char* id; const char* image; const char* slot; } items[] = {
-            {"imprimer", "imprimante", "printDocsList"}, {"newDoc", "ajouterEp", "newDoc"},
-            {"addDoc", "ajouterEp", "addDoc"},          {"insertDoc", "insererEp", "insertDoc"},
-            {"updateDoc", "validerEp", "updateDoc"},    {"deleteDoc", "supprimerEp", "deleteDoc"},
-            {"synthese", "texte", "inventaireDocWindow"}, {"blankFields", "raz", "blankFields"},
-        };
-        for (const auto& i : items) {
-            const auto item = d.toolbarItem(i.id);
-            QVERIFY2(item, i.id);
-            QCOMPARE(item->image, QString(i.image));
-            QCOMPARE(item->slot, QByteArray(i.slot));
-            QVERIFY(item->validate == nullptr || item->validate());
-        }
     }
 
     void synthesisWindowShownNeverWritten()

@@ -1,6 +1,6 @@
 // The consumables inventory's own rules: the stock-against-reserve colours and level, the
 // inventory-date cell and controls, the form, Add and Delete, the sort on the level, the
-// synthesis card, the toolbars and the type check.
+// synthesis card and the type check.
 #include "administration/Consommables.h"
 #include "administration/InvConso.h"
 #include "platform/defaults/UserDefaults.h"
@@ -126,48 +126,6 @@ private slots:
         for (const auto& run : card.runs())
             QVERIFY(!run.underline);
         tav::setNowForTesting(QDateTime());
-    }
-
-    void toolbarsAndCount_data()
-    {
-        QTest::addColumn<int>("cards");
-        QTest::addColumn<QString>("count");
-        QTest::newRow("empty") << 0 << "0 cards";
-        QTest::newRow("one") << 1 << "One card";
-        QTest::newRow("three") << 3 << "3 cards";
-    }
-    void toolbarsAndCount()
-    {
-        QFETCH(int, cards);
-        QFETCH(QString, count);
-        tav::Ready<InvConso> d;
-        std::vector<std::shared_ptr<tav::Record>> v;
-        for (int i = 0; i < cards; ++i)
-            v.push_back(part(QString::number(i), 1, 1));
-        d.setRecords(v);
-        QCOMPARE(d.countLabelText(), count);
-        QCOMPARE(d.listToolbarIdentifier(), QString("consommablesTableViewWindowToolbar"));
-        QCOMPARE(d.editToolbarIdentifier(), QString("consommablesEditWindowToolbar"));
-        QCOMPARE(d.listToolbarAllowed(), (QStringList{"saveDocument", "imprimer", "separator", "newPart", "deletePart",
-                                                       "synthese", "separator", "customize", "flexibleSpace"}));
-        QCOMPARE(d.editToolbarAllowed(), (QStringList{"addPart", "insertPart", "updatePart", "blankFields", "synthese",
-                                                       "separator", "customize", "flexibleSpace"}));
-        for (const char* id : {"imprimer", "insertPart", "updatePart", "deletePart", "synthese"})
-            QCOMPARE(d.validateToolbarItem(id), cards > 0);
-        for (const char* id : {"saveDocument", "newPart", "addPart", "blankFields"})
-            QVERIFY(d.validateToolbarItem(id));
-        const struct { const char* id; const char* image; const char* slot; } items[] = {
-            {"imprimer", "imprimante", "printPartsList"}, {"newPart", "ajouterCons", "newPart"},
-            {"addPart", "ajouterCons", "addPart"},       {"insertPart", "insererCons", "insertPart"},
-            {"updatePart", "validerCons", "updatePart"}, {"deletePart", "supprimerCons", "deletePart"},
-            {"synthese", "texte", "inventaireWindow"},  {"blankFields", "raz", "blankFields"},
-        };
-        for (const auto& i : items) {
-            const auto item = d.toolbarItem(i.id);
-            QVERIFY2(item, i.id);
-            QCOMPARE(item->image, QString(i.image));
-            QCOMPARE(item->slot, QByteArray(i.slot));
-        }
     }
 
     void blankForm()

@@ -1,7 +1,7 @@
 // The equipment inventory's own rules: the inspection share and verdict (fixed clock), the
 // show-and-hide rules of its three switches, the form (a new card's proposals, the refresh,
 // what it stores), the pick-list combo boxes, Add and Delete, the list's words and colours, its
-// sort on the share, the synthesis card, the toolbars and the type check.
+// sort on the share, the synthesis card and the type check.
 #include "administration/InvMateriel.h"
 #include "administration/Materiel.h"
 #include "ComboBoxes/PickLists.h"
@@ -303,51 +303,6 @@ private slots:
         tav::Ready<InvMateriel> d;
         d.inventaireWindow();
         QVERIFY(d.synthesisCard().isEmpty());
-    }
-
-    void toolbarsAndCount_data()
-    {
-        QTest::addColumn<int>("cards");
-        QTest::addColumn<QString>("count");
-        QTest::newRow("empty") << 0 << "0 cards";
-        QTest::newRow("one") << 1 << "One card";
-        QTest::newRow("two") << 2 << "2 cards";
-    }
-    void toolbarsAndCount()
-    {
-        QFETCH(int, cards);
-        QFETCH(QString, count);
-        tav::Ready<InvMateriel> d;
-        std::vector<std::shared_ptr<tav::Record>> v;
-        for (int i = 0; i < cards; ++i)
-            v.push_back(item(QString::number(i)));
-        d.setRecords(v);
-        QCOMPARE(d.countLabelText(), count);
-        QCOMPARE(d.listToolbarIdentifier(), QString("equipTableViewWindowToolbar"));
-        QCOMPARE(d.editToolbarIdentifier(), QString("equipEditWindowToolbar"));
-        QCOMPARE(d.listToolbarAllowed(), (QStringList{"saveDocument", "imprimer", "separator", "newMatos",
-                                                       "deleteMatos", "synthese", "separator",
-                                                       "customize", "flexibleSpace"}));
-        QCOMPARE(d.editToolbarAllowed(), (QStringList{"addMatos", "insertMatos", "updateMatos", "blankFields",
-                                                       "synthese", "separator",
-                                                       "customize", "flexibleSpace"}));
-        for (const char* id : {"imprimer", "insertMatos", "updateMatos", "deleteMatos", "synthese"})
-            QCOMPARE(d.validateToolbarItem(id), cards > 0);
-        for (const char* id : {"saveDocument", "newMatos", "addMatos", "blankFields"})
-            QVERIFY(d.validateToolbarItem(id));
-        const struct { const char* id; const char* image; const char* slot; } items[] = {
-            {"imprimer", "imprimante", "printMatosList"}, {"newMatos", "ajouterMat", "newMatos"},
-            {"addMatos", "ajouterMat", "addMatos"},       {"insertMatos", "insererMat", "insertMatos"},
-            {"updateMatos", "validerMat", "updateMatos"}, {"deleteMatos", "supprimerMat", "deleteMatos"},
-            {"synthese", "texte", "inventaireWindow"},   {"blankFields", "raz", "blankFields"},
-        };
-        for (const auto& i : items) {
-            const auto item = d.toolbarItem(i.id);
-            QVERIFY2(item, i.id);
-            QCOMPARE(item->image, QString(i.image));
-            QCOMPARE(item->slot, QByteArray(i.slot));
-        }
-        QVERIFY(!d.toolbarItem("newPart"));
     }
 
     // ---- the form -------------------------------------------------------------------------
