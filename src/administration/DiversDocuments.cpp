@@ -28,6 +28,7 @@ ListDocument::Names documentsNames()
     n.initialRow = ListDocument::Names::InitialRow::Last;
     return n;
 }
+
 // The edit form: one row per control (outlet, kind, card field, conversion, blank value), in
 // the order the blank form sets them.
 std::vector<FormModel::Field> documentsForm()

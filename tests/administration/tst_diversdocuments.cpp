@@ -1,7 +1,7 @@
 // The personal documents register's own rules: the kind words of its list, the form (kinds,
 // the renewal picker following its switch, the scanned copy kept as its bytes), Add and Delete,
-// the synthesis window never written, the last card selected on
-// opening, pictures of the other platform (read without them, counted) and the type check.
+// the synthesis window never written, the last card selected on opening, pictures of the other
+// platform (read without them, counted) and the type check.
 #include "administration/DiversDocuments.h"
 #include "administration/Documents.h"
 #include "platform/defaults/UserDefaults.h"
