@@ -29,9 +29,3 @@ bool Materiel::decodeOlderField(tav::Unarchiver& coder, const tav::Field& field,
     }
     return false;
 }
-
-bool Materiel::sameFieldsAs(const tav::Record& other) const
-{
-    const auto* o = dynamic_cast<const Materiel*>(&other);
-    return o && Record::sameFieldsAs(other) && tav::sameValue(m_dateAchatMatos, o->m_dateAchatMatos);
-}

@@ -33,7 +33,8 @@
     X(Int, factureMatos, setFactureMatos, 2) \
     X(String, lieuAchatMatos, setLieuAchatMatos, 2)
 
-// The purchase date as an old file held it: read, never written.
+// The purchase date as an old file held it: read, never written (so no part of what a written
+// card must read back alike).
 #define MATERIEL_LOCAL_FIELDS(X) \
     X(String, dateAchatMatos, setDateAchatMatos, 0)
 
@@ -46,8 +47,6 @@ public:
     // An old file's purchase-date text "dd/M/yyyy" as that local date at 00:00; nil when the
     // text does not parse.
     static tav::Date dateFromOldPurchaseText(const QString& text);
-
-    bool sameFieldsAs(const tav::Record& other) const override;
 
 protected:
     bool decodeOlderField(tav::Unarchiver& coder, const tav::Field& field, int storedVersion) override;

@@ -201,7 +201,6 @@ private slots:
         QVERIFY2(again, qPrintable(error));
         QCOMPARE(again->dateAchat(), card->dateAchat());
         QVERIFY(again->dateAchatMatos().isNull());
-        again->setDateAchatMatos(card->dateAchatMatos());
         QVERIFY(again->sameFieldsAs(*card));
     }
 
