@@ -1,6 +1,7 @@
 // The dive table with 10,000 dives: the time to build the list window, to ask every cell of
 // one screenful (text, colours, font, picture) as a paint does, to paint the table, to reload
 // it, and to ask every cell of the whole logbook once (what a print of the list asks).
+#include "ManyDives.h"
 #include "application/Defaults.h"
 #include "logbook/Carnet.h"
 #include "logbook/widgets/CarnetWindows.h"
@@ -15,28 +16,6 @@
 #include <cstdio>
 
 namespace {
-std::vector<ListDocument::RecordPtr> manyDives(int n)
-{
-    std::vector<ListDocument::RecordPtr> out;
-    out.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        auto d = Plongee::create();
-        d->setNoPlongee(i + 1);
-        d->setLieu(QStringLiteral("Place %1").arg(i % 97));
-        d->setSite(QStringLiteral("Site %1").arg(i % 331));
-        d->setProfondeur(float(10 + i % 50) + 0.5f);
-        d->setTemps(30 + i % 40);
-        d->setTempEau(i % 25);
-        d->setGaz(i % 4);
-        d->setO2Mix(21 + i % 15);
-        d->setRebreather(i % 5);
-        d->setCountryCode(i % 3 ? QStringLiteral("FRA") : QStringLiteral("ESP"));
-        d->setInoubliable(i % 5);
-        d->setNocturne(i % 7 == 0);
-        out.push_back(d);
-    }
-    return out;
-}
 
 double ms(QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
@@ -79,7 +58,7 @@ int main(int argc, char** argv)
 
     const int n = 10000;
     tav::Ready<Carnet> carnet;
-    carnet.setRecords(manyDives(n));
+    carnet.setRecords(bench::manyDives(n));
     QElapsedTimer t;
     t.start();
     makeCarnetWindows(&carnet);

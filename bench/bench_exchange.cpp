@@ -1,46 +1,52 @@
-// Exchange benchmark: imports of large UDCF and UDDF files through the edit form, the readers
-// alone and libxml2's reader alone for comparison, and the exports of the imported logbook.
-// Prints figures; the targets are beside them.
+// Exchange benchmark: imports of large UDCF and UDDF files through the application's own path
+// (a logbook with its synthesis side and its windows, made but hidden), into an empty logbook
+// and into one of 10,000 dives, beside libxml2's own pass over the same file and the exchange
+// reader alone; then the exports of the imported logbook. Every figure is the best of several
+// runs and the targets are ratios to a peer measured in the same run, so they hold on a busy
+// machine; the runs of the figures compared take turns, so a busy spell of the machine does not
+// fall on one of them only. Exits non-zero when a check fails (a checksum, a dive count, an
+// export error).
+#include "BenchTiming.h"
 #include "ExchangeInput.h"
+#include "ManyDives.h"
 
-#include "exchange/Exports.h"
 #include "exchange/CarnetExchange.h"
+#include "exchange/Exports.h"
 #include "exchange/UddfReader.h"
-#include "exchange/XmlStream.h"
 #include "logbook/Carnet.h"
 #include "logbook/Plongee.h"
+#include "logbook/widgets/CarnetWindows.h"
+#include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Alerts.h"
+#include "platform/widgets/DesktopServices.h"
+#include "profiles/widgets/CarnetProfileWindows.h"
+#include "synthesis/widgets/CarnetSynthesisWindows.h"
 
-#include <QGuiApplication>
-#include <QElapsedTimer>
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
+#include <libxml/parser.h>
+#include <libxml/xmlreader.h>
+
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
-long statusKb(const char* key)
+constexpr int kRuns = 7;
+bool g_failed = false;
+
+void check(bool ok, const char* what)
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLong();
-    return 0;
+    if (ok)
+        return;
+    std::printf("  CHECK FAILED: %s\n", what);
+    g_failed = true;
 }
 
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+const char* verdict(double ratio, double limit) { return ratio <= limit ? "met" : "MISSED"; }
 
 long long checksumOf(const std::vector<float>& depths)
 {
@@ -50,118 +56,162 @@ long long checksumOf(const std::vector<float>& depths)
     return sum;
 }
 
-// libxml2's reader alone: one pass over every node.
-double rawParse(const QString& path)
+// libxml2's own streaming pass: every node read, nothing kept, with the options the readers use.
+double libxml2Pass(const QString& path)
 {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    QElapsedTimer t;
-    t.start();
-    exchange::XmlStream s(f);
     long long nodes = 0;
-    while (s.read())
-        ++nodes;
-    const double secs = seconds(t);
-    if (s.failed() || nodes == 0)
-        std::printf("  raw parse failed: %s\n", qPrintable(s.errorMessage()));
-    return secs;
+    const double s = bestSeconds(1, [&] {
+        const int options = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT;
+        xmlTextReaderPtr r = xmlReaderForFile(QFile::encodeName(path).constData(), nullptr, options);
+        nodes = 0;
+        int ret = 0;
+        while (r && (ret = xmlTextReaderRead(r)) == 1)
+            ++nodes;
+        if (ret < 0)
+            nodes = -1;
+        if (r)
+            xmlFreeTextReader(r);
+    });
+    check(nodes > 0, "libxml2 read the whole file");
+    return s;
 }
 
-std::vector<PlongeePtr> runImport(exchange::ImportFormat format, const QString& path, const bench::Input& in, double targetSeconds)
+double readerAlone(exchange::ImportFormat format, const QString& path, const bench::Input& in)
+{
+    long long sum = 0;
+    int dives = 0;
+    QString error;
+    const double s = bestSeconds(1, [&] {
+        const exchange::DiveSink sink{[&] { sum = 0, dives = 0; }, [&](const exchange::ImportedDive& d) {
+                                          sum += checksumOf(d.depths);
+                                          ++dives;
+                                          return true;
+                                      }};
+        const exchange::ReadResult r = format == exchange::ImportFormat::Udcf ? exchange::readUdcfFile(path, sink)
+                                                                              : exchange::readUddfFile(path, sink);
+        error = r.error;
+    });
+    check(error.isEmpty() && dives == in.dives && sum == in.depthChecksum, "the reader's dives and depth checksum");
+    return s;
+}
+
+// A logbook as a user has it: its synthesis side and every window of the logbook made (hidden).
+std::unique_ptr<Carnet> makeLogbook(bool withWindows, const std::vector<ListDocument::RecordPtr>& earlier)
+{
+    auto carnet = std::make_unique<tav::Ready<Carnet>>();
+    if (!earlier.empty())
+        carnet->setRecords(earlier);
+    if (withWindows)
+        makeCarnetWindows(carnet.get());
+    return carnet;
+}
+
+// The import through the application's path (readIntoCarnet) into a logbook made for it outside
+// the timing; checks the dives added and their depths.
+double applicationImport(exchange::ImportFormat format, const QString& path, const bench::Input& in, bool withWindows,
+                         const std::vector<ListDocument::RecordPtr>& earlier)
+{
+    std::unique_ptr<Carnet> carnet = makeLogbook(withWindows, earlier);
+    bool ok = true;
+    const double s = bestSeconds(1, [&] {
+        const exchange::ImportOutcome o = exchange::readIntoCarnet(*carnet, format, path);
+        ok = o.added == in.dives && o.error.isEmpty();
+    });
+    long long sum = 0;
+    const int first = int(earlier.size());
+    ok = ok && carnet->count() == first + in.dives;
+    for (int i = first; i < carnet->count(); ++i) {
+        const logbook::Series depth = carnet->diveAt(i)->profilProfondeur();
+        for (qsizetype k = 1; k < depth.size(); ++k)
+            sum += std::llround(depth.at(k) * 100.0);
+    }
+    ok = ok && sum == in.depthChecksum && carnet->diveAt(carnet->count() - 1)->noPlongee() == first + in.dives;
+    check(ok, "the imported dives, their numbers and their depth checksum");
+    return s;
+}
+
+void runFormat(exchange::ImportFormat format, const QString& path, const bench::Input& in, double limit,
+               const std::vector<ListDocument::RecordPtr>& tenThousand)
 {
     const double mb = double(in.bytes) / 1e6;
-    const double raw = rawParse(path);
-    std::printf("  libxml2 text reader alone, one pass: %.3f s (%.0f MB/s)\n", raw, mb / raw);
-
-    resetPeak();
-    long rssBefore = statusKb("VmRSS:");
-    long long readerSum = 0;
-    int readerDives = 0;
-    QElapsedTimer t;
-    t.start();
-    const exchange::DiveSink sink{[&] { readerSum = 0, readerDives = 0; }, [&](const exchange::ImportedDive& d) {
-                                      readerSum += checksumOf(d.depths);
-                                      ++readerDives;
-                                      return true;
-                                  }};
-    const exchange::ReadResult r = format == exchange::ImportFormat::Udcf ? exchange::readUdcfFile(path, sink)
-                                                                          : exchange::readUddfFile(path, sink);
-    const double reader = seconds(t);
-    const long readerPeak = statusKb("VmHWM:") - rssBefore;
-    std::printf("  exchange reader alone, one pass: %.3f s (%.0f MB/s), %d dives, checksum %s, peak +%.1f MB%s\n",
-                reader, mb / reader, readerDives, readerSum == in.depthChecksum ? "ok" : "WRONG",
-                double(readerPeak) / 1024.0, r.ok() ? "" : qPrintable(QStringLiteral(" (") + r.error + QLatin1Char(')')));
-
-    tav::Ready<Carnet> carnet;
-    resetPeak();
-    rssBefore = statusKb("VmRSS:");
-    t.restart();
-    const exchange::ImportOutcome o = exchange::readIntoCarnet(carnet, format, path);
-    const double full = seconds(t);
-    const long peak = statusKb("VmHWM:");
-    const long rssAfter = statusKb("VmRSS:");
-    const std::vector<PlongeePtr> logbook = carnet.dives();
-    long long importSum = 0;
-    for (const PlongeePtr& p : logbook) {
-        const logbook::Series s = p->profilProfondeur();
-        for (qsizetype i = 1; i < s.size(); ++i)
-            importSum += std::llround(s.at(i) * 100.0);
+    // The best of each, their runs taking turns.
+    double raw = 1e30, reader = 1e30, bare = 1e30, empty = 1e30, full = 1e30;
+    for (int run = 0; run < kRuns && !g_failed; ++run) {
+        raw = std::min(raw, libxml2Pass(path));
+        reader = std::min(reader, readerAlone(format, path, in));
+        bare = std::min(bare, applicationImport(format, path, in, false, {}));
+        empty = std::min(empty, applicationImport(format, path, in, true, {}));
+        full = std::min(full, applicationImport(format, path, in, true, tenThousand));
     }
-    std::printf("  import into an empty logbook, through the form: %.3f s (target < %.1f s), %.0f MB/s, %.0f dives/s, %d dives, checksum %s\n",
-                full, targetSeconds, mb / full, double(o.added) / full, o.added,
-                importSum == in.depthChecksum ? "ok" : "WRONG");
-    std::printf("  overhead of the import over the reader: %.0f %% (target < 40 %%); over libxml2's own pass: %.0f %%\n",
-                (full - reader) / reader * 100.0, (full - raw) / raw * 100.0);
-    std::printf("  logbook resident: %.1f MB; peak beyond the logbook: %.1f MB (target < 50 MB)\n",
-                double(rssAfter - rssBefore) / 1024.0, double(std::max(0L, peak - rssAfter)) / 1024.0);
-    return logbook;
+    std::printf("  libxml2's own pass:                      %.3f s (%.0f MB/s)\n", raw, mb / raw);
+    std::printf("  exchange reader alone:                   %.3f s, %.2fx libxml2\n", reader, reader / raw);
+    std::printf("  import into a bare logbook (no windows): %.3f s, %.2fx libxml2\n", bare, bare / raw);
+    std::printf("  import into an empty logbook, windows:   %.3f s, %.2fx libxml2 (target <= %.1fx: %s), %.0f dives/s\n",
+                empty, empty / raw, limit, verdict(empty / raw, limit), in.dives / empty);
+    std::printf("  import into 10,000 dives, windows:       %.3f s, %.2fx the empty logbook's (target <= 1.1x: %s)\n",
+                full, full / empty, verdict(full / empty, 1.1));
 }
 
-template <typename F>
-void timeExport(const char* what, F&& f, double targetSeconds)
+void timeExport(const char* what, const std::function<QByteArray(QString*)>& f, double targetSeconds)
 {
-    QElapsedTimer t;
-    t.start();
     QString error;
-    const QByteArray out = f(&error);
-    const double s = seconds(t);
-    std::printf("  %s: %.3f s (target < %.3f s), %.1f MB%s\n", what, s, targetSeconds, double(out.size()) / 1e6,
-                error.isEmpty() ? "" : qPrintable(QStringLiteral(" ERROR ") + error));
+    qsizetype bytes = 0;
+    const double s = bestSeconds(kRuns, [&] {
+        const QByteArray out = f(&error);
+        bytes = out.size();
+    });
+    std::printf("  %s: %.3f s (target < %.3f s), %.1f MB\n", what, s, targetSeconds, double(bytes) / 1e6);
+    check(error.isEmpty() && bytes > 0, what);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TAVELO_TEST", "1"); // user defaults in memory: the benchmark leaves the real ones alone
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
+    tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
+    tav::installDesktopServices();
     tav::setAlertResponder([](const tav::AlertRequest&) { return 0; });
+    // The logbook's windows as the application makes them.
+    exchange::registerCarnetExchange();
+    registerCarnetProfileWindows();
+    installCarnetSynthesis();
+
     QTemporaryDir dir;
     const int dives = 1000, samples = 1000;
+    const std::vector<ListDocument::RecordPtr> tenThousand = bench::manyDives(10000);
 
     const QString udcfPath = dir.filePath(QStringLiteral("bench.udcf"));
     const bench::Input udcf = bench::writeInput(udcfPath, bench::Format::Udcf, dives, samples);
-    std::printf("UDCF: %d dives x %d samples, %.1f MB, depth checksum %lld\n", udcf.dives, udcf.samples,
-                double(udcf.bytes) / 1e6, udcf.depthChecksum);
-    std::vector<PlongeePtr> logbook = runImport(exchange::ImportFormat::Udcf, udcfPath, udcf, 0.5);
+    std::printf("UDCF: %d dives x %d samples, %.1f MB (best of %d runs)\n", udcf.dives, udcf.samples,
+                double(udcf.bytes) / 1e6, kRuns);
+    runFormat(exchange::ImportFormat::Udcf, udcfPath, udcf, 1.8, tenThousand);
 
-    if (app.arguments().contains(QStringLiteral("--udcf-only")))
-        return 0;
-    const QString uddfPath = dir.filePath(QStringLiteral("bench.uddf"));
-    const bench::Input uddf = bench::writeInput(uddfPath, bench::Format::Uddf, dives, samples);
-    std::printf("UDDF 2.2.0: %d dives x %d waypoints, %.1f MB, depth checksum %lld\n", uddf.dives, uddf.samples,
-                double(uddf.bytes) / 1e6, uddf.depthChecksum);
-    runImport(exchange::ImportFormat::Uddf, uddfPath, uddf, 1.5);
+    if (!app.arguments().contains(QStringLiteral("--udcf-only"))) {
+        const QString uddfPath = dir.filePath(QStringLiteral("bench.uddf"));
+        const bench::Input uddf = bench::writeInput(uddfPath, bench::Format::Uddf, dives, samples);
+        std::printf("UDDF 2.2.0: %d dives x %d waypoints, %.1f MB (best of %d runs)\n", uddf.dives, uddf.samples,
+                    double(uddf.bytes) / 1e6, kRuns);
+        runFormat(exchange::ImportFormat::Uddf, uddfPath, uddf, 1.4, tenThousand);
 
-    std::printf("Exports of the imported UDCF logbook (%zu dives):\n", logbook.size());
-    exchange::DiveList list;
-    for (const PlongeePtr& p : logbook)
-        list.push_back(p.get());
-    timeExport("UDCF", [&](QString* e) { return exchange::exportUDCFFormat(list, e); }, 1.0);
-    timeExport("UDDF", [&](QString* e) { return exchange::exportUDDFFormat(list, e); }, 1.0);
-    exchange::DiveList many;
-    while (many.size() < 10000)
-        many.push_back(list[many.size() % list.size()]);
-    timeExport("comma CSV of 10,000 dives", [&](QString* e) { return exchange::exportCarnetCsvComma(many, e); }, 0.150);
-    return 0;
+        tav::Ready<Carnet> carnet;
+        exchange::readIntoCarnet(carnet, exchange::ImportFormat::Udcf, udcfPath);
+        const std::vector<PlongeePtr> logbook = carnet.dives();
+        std::printf("Exports of the imported UDCF logbook (%zu dives):\n", logbook.size());
+        exchange::DiveList list;
+        for (const PlongeePtr& p : logbook)
+            list.push_back(p.get());
+        timeExport("UDCF", [&](QString* e) { return exchange::exportUDCFFormat(list, e); }, 1.0);
+        timeExport("UDDF", [&](QString* e) { return exchange::exportUDDFFormat(list, e); }, 1.0);
+        exchange::DiveList many;
+        while (many.size() < 10000)
+            many.push_back(list[many.size() % list.size()]);
+        timeExport("comma CSV of 10,000 dives", [&](QString* e) { return exchange::exportCarnetCsvComma(many, e); }, 0.150);
+    }
+    if (g_failed)
+        std::printf("a check failed\n");
+    return g_failed ? 1 : 0;
 }

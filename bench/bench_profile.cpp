@@ -99,5 +99,6 @@ int main(int argc, char** argv)
                 n, img.width(), img.height(), perFrame, cpuPerFrame, geometry, perFrame < 16.0 ? "met" : "missed");
     if (argc > 1)
         img.save(QString::fromLocal8Bit(argv[1]));
-    return 0;
+    // Its check: a frame of the view's size was drawn.
+    return img.size() == size ? 0 : 1;
 }

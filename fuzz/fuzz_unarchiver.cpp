@@ -2,6 +2,7 @@
 // a leak or undefined behaviour; what reads must write and read again.
 #include "platform/archive/ColorData.h"
 #include "platform/archive/Record.h"
+#include <QBuffer>
 #include <cstdint>
 
 namespace {
@@ -57,8 +58,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     any.allowAnyGeneric();
     QString error;
     QStringList warnings;
-    if (const tav::ObjectPtr root = tav::Unarchiver::unarchiveObjectWithData(bytes, any, &error, &warnings))
+    const tav::ObjectPtr root = tav::Unarchiver::unarchiveObjectWithData(bytes, any, &error, &warnings);
+    if (root)
         mustReadBack(tav::Archiver::archivedDataWithRootObject(root), any);
+
+    // Read from a file in small blocks: the same object or the same error.
+    QByteArray copy(bytes.constData(), bytes.size());
+    QBuffer file(&copy);
+    file.open(QIODevice::ReadOnly);
+    QString streamedError;
+    const tav::ObjectPtr streamed = tav::Unarchiver::unarchiveObjectFromDevice(file, any, &streamedError, nullptr, nullptr, 16);
+    if (streamedError != error || bool(streamed) != bool(root)
+        || (root && tav::Archiver::archivedDataWithRootObject(streamed) != tav::Archiver::archivedDataWithRootObject(root)))
+        __builtin_trap();
 
     // A document of records.
     std::vector<std::shared_ptr<FuzzRecord>> records;

@@ -3,6 +3,10 @@
 #include "administration/DiversDocuments.h"
 #include "administration/InvConso.h"
 #include "administration/InvMateriel.h"
+#include "administration/MaintComp.h"
+#include "administration/PreviBudget.h"
+#include "administration/RebreatherServ.h"
+#include "administration/widgets/AdministrationWindows.h"
 #include "administration/widgets/ConsommablesWindows.h"
 #include "administration/widgets/DocumentsWindows.h"
 #include "administration/widgets/MaterielWindows.h"
@@ -24,6 +28,9 @@ void registerDocumentTypes()
     types.registerType<InvMateriel>(makeMaterielWindows);
     types.registerType<InvConso>(makeConsommablesWindows);
     types.registerType<DiversDocuments>(makeDocumentsWindows);
+    types.registerType<RebreatherServ>(makeRebreatherWindows);
+    types.registerType<MaintComp>(makeCompresseurWindows);
+    types.registerType<PreviBudget>(makeBudgetWindows);
     exchange::registerCarnetExchange(); // the logbook's six export types, its import toolbar items
     exchange::widgets::installImportPanel(); // the open panel of its UDCF and UDDF imports
     registerCarnetProfileWindows(); // the profile window and data editor, their toolbar items

@@ -291,6 +291,65 @@ void FormModel::userSetValue(const QString& outlet, const QVariant& v)
         noteUserEdit(outlet);
 }
 
+void FormModel::changed(int row)
+{
+    if (m_holds == 0) {
+        emit valueChanged(m_fields[size_t(row)].outlet);
+        return;
+    }
+    if (size_t(row) >= m_valueWaits.size())
+        m_valueWaits.resize(m_fields.size());
+    m_valueWaits[size_t(row)] = true;
+}
+
+void FormModel::stateChanged(const QString& outlet)
+{
+    if (m_holds == 0) {
+        emit controlStateChanged(outlet);
+        return;
+    }
+    if (const int row = indexOf(outlet); row >= 0) {
+        if (size_t(row) >= m_stateWaits.size())
+            m_stateWaits.resize(m_fields.size());
+        m_stateWaits[size_t(row)] = true;
+    } else if (!m_statesWaiting.contains(outlet)) {
+        m_statesWaiting.append(outlet); // a few buttons of the layout
+    }
+}
+
+void FormModel::requestFocus(const QString& outlet, bool selectAll)
+{
+    if (m_holds == 0) {
+        emit focusRequested(outlet, selectAll);
+        return;
+    }
+    m_focusWaiting = outlet;
+    m_focusSelectsAll = selectAll;
+}
+
+void FormModel::holdChangeSignals()
+{
+    ++m_holds;
+}
+
+void FormModel::releaseChangeSignals()
+{
+    if (m_holds == 0 || --m_holds > 0)
+        return;
+    const std::vector<bool> values = std::exchange(m_valueWaits, {});
+    for (size_t row = 0; row < values.size(); ++row)
+        if (values[row])
+            emit valueChanged(m_fields[row].outlet);
+    const std::vector<bool> states = std::exchange(m_stateWaits, {});
+    for (size_t row = 0; row < states.size(); ++row)
+        if (states[row])
+            emit controlStateChanged(m_fields[row].outlet);
+    for (const QString& outlet : std::exchange(m_statesWaiting, {}))
+        emit controlStateChanged(outlet);
+    if (const QString focus = std::exchange(m_focusWaiting, {}); !focus.isEmpty())
+        emit focusRequested(focus, m_focusSelectsAll);
+}
+
 void FormModel::noteUserEdit(const QString& outlet)
 {
     m_edited = true;
@@ -481,7 +540,7 @@ void FormModel::setEnabled(const QString& outlet, bool enabled)
     if (s.enabled == enabled)
         return;
     s.enabled = enabled;
-    emit controlStateChanged(outlet);
+    stateChanged(outlet);
 }
 
 void FormModel::setHidden(const QString& outlet, bool hidden)
@@ -491,7 +550,7 @@ void FormModel::setHidden(const QString& outlet, bool hidden)
     if (s.hidden == hidden)
         return;
     s.hidden = hidden;
-    emit controlStateChanged(outlet);
+    stateChanged(outlet);
 }
 
 QColor FormModel::textColor(const QString& outlet) const

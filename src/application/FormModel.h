@@ -207,7 +207,14 @@ public:
     void setTextColor(const QString& outlet, const QColor& color);
 
     // Asks the window to give a control the keyboard focus (and select its text).
-    void requestFocus(const QString& outlet, bool selectAll = true) { emit focusRequested(outlet, selectAll); }
+    void requestFocus(const QString& outlet, bool selectAll = true);
+
+    // Holds the change signals while many programmatic changes run (an import fills and builds
+    // every dive through the form): valueChanged, controlStateChanged and focusRequested wait,
+    // and when the outermost hold ends each control that changed is announced once and the
+    // last focus request passed on, so a window shows the end state without following each step.
+    void holdChangeSignals();
+    void releaseChangeSignals();
 
     // Whether the user changed the form since it was blanked or loaded (or setEdited(false)).
     bool isEdited() const { return m_edited; }
@@ -250,7 +257,8 @@ private:
     bool setDateAt(int row, bool has, double seconds);
     bool setImageAt(int row, const tav::ImageData& image);
     int selectedTagAt(int row) const;
-    void changed(int row) { emit valueChanged(m_fields[size_t(row)].outlet); }
+    void changed(int row);
+    void stateChanged(const QString& outlet);
     const std::vector<const tav::Field*>& recordFields(const tav::Record& record) const;
 
     std::vector<Field> m_fields;
@@ -258,6 +266,13 @@ private:
     QHash<QString, int> m_index;
     QHash<QString, State> m_otherStates; // controls that are not rows
     bool m_edited = false;
+    // While held: the rows whose value changed, the controls whose states changed, the last
+    // focus request.
+    int m_holds = 0;
+    std::vector<bool> m_valueWaits, m_stateWaits;
+    QStringList m_statesWaiting;
+    QString m_focusWaiting;
+    bool m_focusSelectsAll = true;
     mutable const tav::FieldTable* m_resolvedFor = nullptr;
     mutable std::vector<const tav::Field*> m_recordFields;
 };

@@ -10,6 +10,7 @@
 #include "platform/text/Strings.h"
 
 #include <QDateTime>
+#include <QFileDevice>
 #include <QMetaObject>
 #include <algorithm>
 
@@ -86,8 +87,25 @@ void ListDocument::appendImportedRecords(std::vector<RecordPtr> records)
     setFormSource(nullptr);
     if (added)
         markChanged();
-    emit recordsReloaded();
+    if (!inBatch())
+        emit recordsReloaded();
     updateUI();
+}
+
+ListDocument::Batch::Batch(ListDocument& document) : m_document(&document)
+{
+    if (document.m_batches++ == 0)
+        document.m_form->holdChangeSignals();
+}
+
+ListDocument::Batch::~Batch()
+{
+    ListDocument* d = m_document.data();
+    if (!d || --d->m_batches > 0)
+        return;
+    if (std::exchange(d->m_refreshWaits, false))
+        d->updateUI();
+    d->m_form->releaseChangeSignals();
 }
 
 bool ListDocument::setCellValue(int row, const QString& column, const QVariant& value)
@@ -516,6 +534,11 @@ QColor ListDocument::cellColor(int row, const QString& column) const
 
 void ListDocument::updateUI()
 {
+    if (inBatch()) {
+        refreshStoredValues();
+        m_refreshWaits = true;
+        return;
+    }
     const int n = count();
     const Names::Texts& t = m_names.texts;
     m_countLabel = n == 1 ? tav::localizedString(t.oneCard, t.countTable, kAlertFallback)
@@ -800,6 +823,27 @@ bool ListDocument::checkLoadedRecords(const std::vector<RecordPtr>& records, QSt
 
 bool ListDocument::readFromData(const QByteArray& data, const QString& type, QString* error)
 {
+    return loadRecords(type, error, [&](std::vector<RecordPtr>* decoded, QString* why, int* skippedPictures) {
+        return tav::unarchiveRecords(data, *m_names.recordClass, decoded, why, nullptr, skippedPictures);
+    });
+}
+
+bool ListDocument::readFromDevice(QIODevice& device, const QString& type, QString* error)
+{
+    // Read in blocks: the file is not held whole beside its records.
+    return loadRecords(type, error, [&](std::vector<RecordPtr>* decoded, QString* why, int* skippedPictures) {
+        if (tav::unarchiveRecords(device, *m_names.recordClass, decoded, why, nullptr, skippedPictures))
+            return true;
+        // A file that could not be read says so, rather than that it seems cut short.
+        if (auto* file = qobject_cast<QFileDevice*>(&device); file && file->error() != QFileDevice::NoError)
+            *why = file->errorString();
+        return false;
+    });
+}
+
+bool ListDocument::loadRecords(const QString& type, QString* error,
+                               const std::function<bool(std::vector<RecordPtr>*, QString*, int*)>& decode)
+{
     QString why;
     if (!acceptsTypeName(type)) {
         if (error)
@@ -808,9 +852,7 @@ bool ListDocument::readFromData(const QByteArray& data, const QString& type, QSt
     }
     std::vector<RecordPtr> decoded;
     int skippedPictures = 0;
-    if (!m_names.recordClass
-        || !tav::unarchiveRecords(data, *m_names.recordClass, &decoded, &why, nullptr, &skippedPictures)
-        || !checkLoadedRecords(decoded, &why)) {
+    if (!m_names.recordClass || !decode(&decoded, &why, &skippedPictures) || !checkLoadedRecords(decoded, &why)) {
         if (error)
             *error = why;
         return false;

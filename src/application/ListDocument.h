@@ -30,8 +30,10 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -288,12 +290,34 @@ public:
 
     // ---- storage (tav::Document) ---------------------------------------------------------
     bool readFromData(const QByteArray& data, const QString& typeName, QString* error) override;
+    bool readFromDevice(QIODevice& device, const QString& typeName, QString* error) override;
     QByteArray dataOfType(const QString& typeName, QString* error) override;
 
     // The window half calls this once its windows exist (layout loaded): the initial
     // selection, then the toolbars and updateUI().
     void windowsDidLoad();
     bool hasWindows() const { return m_windowsLoaded; }
+
+    // ---- batches (imports) ---------------------------------------------------------------
+    // Many form steps in a row: an import blanks, fills, refreshes and builds a record for each
+    // one it reads. While a batch runs, updateUI() refreshes only the form values that a later
+    // step stores (hook refreshStoredValues); what only feeds the windows waits for its end:
+    // the display controls of the form, the document's figures (statistics...), the table
+    // reload, the refreshed signal and the form's change signals. The end of the outermost
+    // batch runs one whole updateUI() and then announces each control that changed, so the
+    // windows show what the per-step refreshes would have left, at a cost that does not grow
+    // with the steps or with the records the document holds.
+    class Batch {
+    public:
+        explicit Batch(ListDocument& document);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        QPointer<ListDocument> m_document;
+    };
+    bool inBatch() const { return m_batches > 0; }
 
     // Compare two record values as the platform's compare: does (numbers by value, texts
     // literally, dates by time; no value sorts first).
@@ -373,6 +397,9 @@ protected:
     // The document's own part of updateUI(), run after the template's count label and buttons
     // and before the table reloads.
     virtual void refreshExtras() {}
+    // The part of the document's updateUI() that a batch runs at each step: the form values
+    // that a later step stores (default: none).
+    virtual void refreshStoredValues() {}
     // The value a header sort compares (default: the record's value for the key).
     virtual QVariant sortValue(const tav::Record& record, const QString& key) const;
     // A table cell: the value shown and its colour (invalid: the layout's colour).
@@ -418,6 +445,9 @@ protected:
     QString tr2(const QString& key, const QString& fallback = QStringLiteral("error !")) const;
 
 private:
+    // The records `decode` gives, checked, swapped in; the document unchanged on failure.
+    bool loadRecords(const QString& type, QString* error,
+                     const std::function<bool(std::vector<RecordPtr>*, QString*, int*)>& decode);
     void replaceSelection(QList<int> rows, int lastRow, bool notify);
     // Puts the records in `order` (the same records, reordered); the selection and the record
     // the form shows follow their records; `select` (when given) becomes the selection.
@@ -440,6 +470,8 @@ private:
     bool m_nextEnabled = false;
     int m_currentPage = 1;
     bool m_windowsLoaded = false;
+    int m_batches = 0;
+    bool m_refreshWaits = false; // a refresh in a batch left the rest for its end
     StyledText m_synthesis;
 };
 Q_DECLARE_METATYPE(ListDocument::PrintTarget)

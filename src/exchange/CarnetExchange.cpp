@@ -70,20 +70,30 @@ ImportOutcome readIntoCarnet(Carnet& carnet, ImportFormat format, const QString&
     // The import blanks the form: edits to the dive it shows are stored first, as moving to
     // another dive would.
     carnet.storeFormIfEdited();
-    std::vector<ListDocument::RecordPtr> added;
+    ImportOutcome outcome;
+    {
+        // Each dive's steps refresh the form; the windows show the end state once.
+        const ListDocument::Batch batch(carnet);
+        std::vector<ListDocument::RecordPtr> added;
+        outcome = importFile(format, path, importTargetOf(carnet, added));
+        // Appended at the end of the logbook, which is marked changed when any was added.
+        carnet.appendImportedRecords(std::move(added));
+    }
+    showImportSummary(outcome, path);
+    return outcome;
+}
+
+ImportTarget importTargetOf(Carnet& carnet, std::vector<std::shared_ptr<tav::Record>>& added)
+{
     ImportTarget target;
     target.form = carnet.diveForm();
-    target.lastDiveNumber = [&]() -> std::optional<int> {
+    target.lastDiveNumber = [&carnet]() -> std::optional<int> {
         const PlongeePtr last = carnet.diveAt(carnet.count() - 1);
         return last ? std::optional<int>(last->noPlongee()) : std::nullopt;
     };
-    target.refresh = [&] { carnet.updateUI(); };
-    target.append = [&](PlongeePtr p) { added.push_back(std::move(p)); };
-    const ImportOutcome outcome = importFile(format, path, target);
-    // Appended at the end of the logbook, which is marked changed when any was added.
-    carnet.appendImportedRecords(std::move(added));
-    showImportSummary(outcome, path);
-    return outcome;
+    target.refresh = [&carnet] { carnet.updateUI(); };
+    target.append = [&added](PlongeePtr p) { added.push_back(std::move(p)); };
+    return target;
 }
 
 ImportPanel setImportPanel(ImportPanel p)

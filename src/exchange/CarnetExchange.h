@@ -4,8 +4,13 @@
 #include "exchange/Import.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class Carnet;
+namespace tav {
+class Record;
+}
 
 namespace exchange {
 
@@ -19,6 +24,9 @@ void registerCarnetExchange();
 // order; the table is reloaded, the logbook is marked changed
 // when dives were added, and one summary tells the builder's alerts and a fault of the file.
 ImportOutcome readIntoCarnet(Carnet& carnet, ImportFormat format, const QString& path);
+// What the import needs of `carnet` (its form, its last dive's number, its refresh); the dives
+// built go to `added`, for appendImportedRecords.
+ImportTarget importTargetOf(Carnet& carnet, std::vector<std::shared_ptr<tav::Record>>& added);
 inline ImportOutcome readUDCF(Carnet& carnet, const QString& path) { return readIntoCarnet(carnet, ImportFormat::Udcf, path); }
 inline ImportOutcome readUDDF(Carnet& carnet, const QString& path) { return readIntoCarnet(carnet, ImportFormat::Uddf, path); }
 

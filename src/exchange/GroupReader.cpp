@@ -12,8 +12,8 @@ ReadResult readLastGroup(QIODevice& device, const GroupLayout& layout, NameTable
     ElementTree tree;
     bool more = s.read();
     while (more) {
-        const int d = s.depth();
-        if (s.kind() != XmlStream::Start || d < 1) {
+        const int d = s.kind() == XmlStream::Start ? s.depth() : 0;
+        if (d < 1) {
             more = s.read();
             continue;
         }

@@ -109,10 +109,12 @@ QString XmlStream::errorMessage() const
 void XmlStream::loadCurrent()
 {
     xmlTextReaderPtr r = reader(m_reader);
-    m_depth = xmlTextReaderDepth(r);
+    // The depth of elements only: the text nodes, most of a file, go without it.
+    m_depth = -1;
     switch (xmlTextReaderNodeType(r)) {
     case XML_READER_TYPE_ELEMENT:
         m_kind = Start;
+        m_depth = xmlTextReaderDepth(r);
         m_empty = xmlTextReaderIsEmptyElement(r) == 1;
         m_name = reinterpret_cast<const char*>(xmlTextReaderConstName(r));
         if (!m_name)
@@ -121,6 +123,7 @@ void XmlStream::loadCurrent()
         break;
     case XML_READER_TYPE_END_ELEMENT:
         m_kind = End;
+        m_depth = xmlTextReaderDepth(r);
         m_empty = false;
         m_open = m_depth;
         break;
@@ -184,6 +187,13 @@ bool XmlStream::skip()
     return advance([](void* r) { return xmlTextReaderNext(reader(r)); });
 }
 
+int XmlStream::depth() const
+{
+    if (m_depth >= 0)
+        return m_depth;
+    return m_reader ? xmlTextReaderDepth(reader(m_reader)) : 0;
+}
+
 std::string_view XmlStream::value() const
 {
     const auto* v = reinterpret_cast<const char*>(xmlTextReaderConstValue(reader(m_reader)));
@@ -212,9 +222,14 @@ bool NameTable::anyCase(std::string_view a, std::string_view b)
 
 int NameTable::id(const char* name)
 {
-    for (const auto& [p, id] : m_cache)
-        if (p == name)
-            return id;
+    // The interned name pointers in a small open-addressing table: each name is compared with
+    // the list once.
+    const size_t mask = m_cache.size() - 1;
+    size_t slot = size_t((quint64(reinterpret_cast<quintptr>(name)) * 0x9E3779B97F4A7C15ull) >> 57) & mask;
+    while (m_cache[slot].first && m_cache[slot].first != name)
+        slot = (slot + 1) & mask;
+    if (m_cache[slot].first == name)
+        return m_cache[slot].second;
     const std::string_view n(name);
     int found = 0;
     for (size_t i = 0; i < m_names.size(); ++i)
@@ -222,8 +237,10 @@ int NameTable::id(const char* name)
             found = int(i) + 1;
             break;
         }
-    if (m_cache.size() < 64)
-        m_cache.emplace_back(name, found);
+    if (m_cached < m_cache.size() / 2) { // never full: a free slot ends every search
+        m_cache[slot] = {name, found};
+        ++m_cached;
+    }
     return found;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,7 +32,7 @@ public:
     bool skip();
 
     Kind kind() const { return m_kind; }
-    int depth() const { return m_depth; }
+    int depth() const;
     bool isEmptyElement() const { return m_empty; }
     // The element's qualified name; stable for the life of the stream (interned by the parser),
     // so callers may cache by pointer.
@@ -69,10 +70,10 @@ private:
     QIODevice& m_device;
     void* m_reader = nullptr;
     Kind m_kind = Other;
-    int m_depth = 0;
     bool m_empty = false;
     bool m_failed = false;
     bool m_sawContent = false; // a byte other than a blank was read
+    int m_depth = 0;           // of an element's start or end; -1: not asked yet
     int m_open = 0;            // elements open at the current node
     int m_errorCode = 0;
     Fault m_fault = Fault::None;
@@ -94,7 +95,8 @@ public:
 private:
     std::vector<std::string_view> m_names;
     Matcher m_match;
-    std::vector<std::pair<const char*, int>> m_cache;
+    std::array<std::pair<const char*, int>, 128> m_cache{};
+    size_t m_cached = 0;
 };
 
 // One element and its descendants, with the rules the exchange readers use: children by name

@@ -330,6 +330,11 @@ void Carnet::refreshExtras()
     }
 }
 
+void Carnet::refreshStoredValues()
+{
+    logbook::refreshStoredValues(*m_diveForm);
+}
+
 // ---- pick-list combo boxes -------------------------------------------------------------------
 
 QStringList Carnet::comboItems(const QString& outlet) const

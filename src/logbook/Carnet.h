@@ -229,6 +229,7 @@ protected:
     RecordPtr recordFromForm() override;
     void recordToForm(const tav::Record& record) override;
     void refreshExtras() override;
+    void refreshStoredValues() override;
     void didLoadRecords() override;
     QVariant recordCellValue(const tav::Record& record, const QString& column) const override;
 

@@ -100,6 +100,29 @@ QString consumptionText(const Consumption& c, float averageDepth, bool usUnits)
                                        double(c.sacBar), double(averageDepth)});
 }
 
+void refreshStoredValues(DiveForm& form)
+{
+    // Pure oxygen in tank 1 of a closed circuit.
+    const int rebreather = form.selectedTag(S("rebreatherPopUp"));
+    if (rebreather == 2 || rebreather == 3)
+        form.setText(S("o2MixField"), S("100"));
+
+    // Gas mix completion.
+    // The remainders saturate: a typed percentage may be any integer.
+    const int gas = form.selectedTag(S("gazPopUp"));
+    const double o2 = form.intValue(S("o2MixField"));
+    const double he = form.intValue(S("heMixField"));
+    if (gas == 0 || gas == 2 || gas == 4 || gas == 5) {
+        form.setInt(S("n2MixField"), tav::saturatingInt(100.0 - o2 - he));
+    } else if (gas == 1) {
+        form.setInt(S("heMixField"), 0);
+        form.setInt(S("n2MixField"), tav::saturatingInt(100.0 - o2));
+    } else if (gas == 3) {
+        form.setInt(S("n2MixField"), 0);
+        form.setInt(S("heMixField"), tav::saturatingInt(100.0 - o2));
+    }
+}
+
 RefreshFigures updateUI(DiveForm& form, const RefreshContext& ctx)
 {
     RefreshFigures r;
@@ -113,13 +136,12 @@ RefreshFigures updateUI(DiveForm& form, const RefreshContext& ctx)
         ListDocument::showNavigation(form, 6, buttons);
     }
 
-    // Breathing-system labels; hCCR keeps the previous ones.
+    // Breathing-system labels; hCCR keeps the previous ones (tank 1's oxygen: refreshStoredValues).
     const int rebreather = form.selectedTag(S("rebreatherPopUp"));
     if (rebreather == 2 || rebreather == 3) {
         form.setText(S("tank_1Field"), QStringLiteral("OXYGÈNE :"));
         form.setText(S("tank_2Field"), QStringLiteral("DILUANT :"));
         form.setText(S("setPointField"), tav::localizedString(QStringLiteral("high setpoint"), kCarnet));
-        form.setText(S("o2MixField"), S("100"));
     } else if (rebreather == 0 || rebreather == 1) {
         form.setText(S("tank_1Field"), QStringLiteral("Bloc principal :"));
         form.setText(S("tank_2Field"), QStringLiteral("Bloc secondaire :"));
@@ -185,19 +207,7 @@ RefreshFigures updateUI(DiveForm& form, const RefreshContext& ctx)
     form.setText(S("deltaPressureField"), deltaPressureText(r.drops.tank1));
     form.setText(S("deltaPressure_2Field"), deltaPressureText(r.drops.tank2));
 
-    // Gas mix completion.
-    // The remainders saturate: a typed percentage may be any integer.
-    const double o2 = form.intValue(S("o2MixField"));
-    const double he = form.intValue(S("heMixField"));
-    if (gas == 0 || gas == 2 || gas == 4 || gas == 5) {
-        form.setInt(S("n2MixField"), tav::saturatingInt(100.0 - o2 - he));
-    } else if (gas == 1) {
-        form.setInt(S("heMixField"), 0);
-        form.setInt(S("n2MixField"), tav::saturatingInt(100.0 - o2));
-    } else if (gas == 3) {
-        form.setInt(S("n2MixField"), 0);
-        form.setInt(S("heMixField"), tav::saturatingInt(100.0 - o2));
-    }
+    refreshStoredValues(form);
 
     // Figures of the working profile.
     r.profile = profileFigures(form);

@@ -48,6 +48,10 @@ struct RefreshContext {
 };
 
 RefreshFigures updateUI(DiveForm& form, const RefreshContext& context);
+// The part of the refresh whose values the record builder stores: tank 1's oxygen under a
+// closed circuit (100 %), and the gas mix completed (helium and nitrogen). updateUI() runs it
+// after the pressure drops; a batch of imported dives runs only it for each dive.
+void refreshStoredValues(DiveForm& form);
 
 // The consumption text of the edit window and the synthesis card.
 QString consumptionText(const Consumption& c, float averageDepth, bool usUnits);

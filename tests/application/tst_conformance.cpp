@@ -11,6 +11,9 @@
 #include "administration/DiversDocuments.h"
 #include "administration/InvConso.h"
 #include "administration/InvMateriel.h"
+#include "administration/MaintComp.h"
+#include "administration/PreviBudget.h"
+#include "administration/RebreatherServ.h"
 #include "directories/AdressesStruct.h"
 #include "logbook/Carnet.h"
 #include "logbook/DiveForm.h"
@@ -90,6 +93,43 @@ void fillPaper(ListDocument& document, int n)
     form.setState(S("renouvelerSwitch"), n % 2);
 }
 
+// Sample intervention n: its notes, the rebreather's time, a flag, MpO2 and a fitting date.
+void fillRebreather(ListDocument& document, int n)
+{
+    static const char* const notes[] = {"Flushed", "Dried", "Alarm", "Cells"};
+    FormModel& form = *document.form();
+    form.setValue(S("notesField"), S(notes[n % 4]));
+    form.setValue(S("rebreatherTimeField"), S("%1 h").arg(100 - n));
+    form.setValue(S("batterySwitch"), n % 2);
+    form.setValue(S("mpO2ValueField"), QString::number(1.3 + n));
+    form.setValue(S("cell2_in"), QDateTime(QDate(2024, 3, 1 + n), QTime(0, 0)));
+}
+
+// Sample service n: brand and remarks, an operation with its choice, an analysis.
+void fillCompresseur(ListDocument& document, int n)
+{
+    static const char* const brands[] = {"Coltri", "Bauer", "Nardi", "Aerotecnica"};
+    FormModel& form = *document.form();
+    form.setValue(S("marqueField"), S(brands[n % 4]));
+    form.setValue(S("notesField"), S("Service %1").arg(n));
+    form.setValue(S("vidangeSwitch"), 1);
+    form.selectTag(S("typeHuileMatrix"), n % 2);
+    form.setValue(S("anCO2Field"), n == 1 ? S("-") : QString::number(0.5 + n));
+    form.selectTag(S("anCO2UnitPopUp"), n % 2);
+}
+
+// Sample offer n: its service, firm, a price line and a rating.
+void fillBudget(ListDocument& document, int n)
+{
+    static const char* const services[] = {"Nitrox", "Explo", "Baptême", "Trimix"};
+    FormModel& form = *document.form();
+    form.setValue(S("prestationField"), S(services[n % 4]));
+    form.setValue(S("nomEtsField"), S("Club %1").arg(n));
+    form.setValue(S("quantite_0Field"), QString::number(n + 1));
+    form.setValue(S("prixUnitaire_0Field"), QString::number(25.5 + n));
+    form.setValue(S("qualitePrixSlider"), n % 6);
+}
+
 // One row per document type: its type name, the function that types sample card n into its
 // form (see tst::ConformanceRow), and AnyTypeName when it reads a file whatever type name the
 // file is handed with. A new document type adds its line here.
@@ -101,6 +141,9 @@ const QList<ConformanceRow>& rows()
         {InvMateriel::documentTypeName, fillEquipment},
         {InvConso::documentTypeName, fillConsumable},
         {DiversDocuments::documentTypeName, fillPaper},
+        {RebreatherServ::documentTypeName, fillRebreather},
+        {MaintComp::documentTypeName, fillCompresseur},
+        {PreviBudget::documentTypeName, fillBudget},
     };
     return rows;
 }

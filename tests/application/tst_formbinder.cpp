@@ -181,6 +181,20 @@ private slots:
         QVERIFY(m_form->isEdited());
     }
 
+    void pickersShowNoDate()
+    {
+        auto* day = child<QDateEdit>("day");
+        day->setSpecialValueText("--/--/----");
+        m_form->setValue("day", QDateTime(QDate(2024, 5, 3), QTime(14, 30)));
+        QCOMPARE(day->text(), day->date().toString(day->displayFormat()));
+        m_form->setValue("day", QDateTime()); // no date
+        QCOMPARE(day->text(), QString("--/--/----"));
+        day->setDate(QDate(2024, 6, 1));
+        QCOMPARE(m_form->date("day").toLocalTime().date(), QDate(2024, 6, 1));
+        day->setDateTime(day->minimumDateTime()); // picked back to "no date"
+        QVERIFY(!m_form->date("day").isValid());
+    }
+
     void lineEditsPickersAndMatricesSendTheirActions()
     {
         // A matrix's cells stand for the items of their "tag", in any order; an untitled item

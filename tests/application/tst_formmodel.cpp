@@ -234,6 +234,81 @@ private slots:
         QCOMPARE(form.level("gauge"), (FormModel::Level{200, 50, 20}));
     }
 
+    // Held change signals: nothing while held, then each control that changed once, in table
+    // order, states too, and the last focus request; nested holds wait for the outermost.
+    void heldChangeSignals()
+    {
+        FormModel form;
+        form.addFields({{.outlet = "a", .kind = K::Text}, {.outlet = "b", .kind = K::Text}, {.outlet = "g", .kind = K::Level}});
+        QSignalSpy changed(&form, &FormModel::valueChanged);
+        QSignalSpy states(&form, &FormModel::controlStateChanged);
+        QSignalSpy focus(&form, &FormModel::focusRequested);
+        form.holdChangeSignals();
+        form.holdChangeSignals();
+        for (int i = 0; i < 3; ++i) {
+            form.setValue("b", QString::number(i));
+            form.setValue("a", QString::number(i));
+            form.setHidden("g", i % 2 == 0);
+            form.setEnabled("okButton", i % 2 != 0); // not a row
+            form.requestFocus("a", false);
+            form.requestFocus("b");
+        }
+        form.releaseChangeSignals();
+        QVERIFY(changed.isEmpty() && states.isEmpty() && focus.isEmpty());
+        QCOMPARE(form.text("a"), QString("2")); // the values change at once
+        form.releaseChangeSignals();
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.at(0).at(0).toString(), QString("a"));
+        QCOMPARE(changed.at(1).at(0).toString(), QString("b"));
+        QCOMPARE(states.count(), 2);
+        QCOMPARE(states.at(0).at(0).toString(), QString("g"));
+        QCOMPARE(states.at(1).at(0).toString(), QString("okButton"));
+        QCOMPARE(focus.count(), 1);
+        QCOMPARE(focus.at(0).at(0).toString(), QString("b"));
+        form.setValue("a", "x"); // released: signals at once again
+        QCOMPARE(changed.count(), 3);
+    }
+
+    // A batch: each updateUI refreshes only the stored values; the end runs one whole refresh
+    // (one table reload, one refreshed signal) and then the form's held signals.
+    void batchOfFormSteps()
+    {
+        struct Counting : Cartes {
+            int stored = 0, extras = 0;
+            void refreshStoredValues() override { ++stored; }
+            void refreshExtras() override { ++extras; }
+        } doc;
+        doc.setUp();
+        QSignalSpy reloads(&doc, &ListDocument::recordsReloaded);
+        QSignalSpy refreshed(&doc, &ListDocument::refreshed);
+        QSignalSpy changed(doc.form(), &FormModel::valueChanged);
+        const int extrasBefore = doc.extras;
+        {
+            const ListDocument::Batch batch(doc);
+            {
+                const ListDocument::Batch inner(doc);
+                for (int i = 0; i < 5; ++i) {
+                    doc.form()->setValue("nomField", QString::number(i));
+                    doc.updateUI();
+                }
+            }
+            auto card = Carte::create();
+            doc.appendImportedRecords({card});
+            QCOMPARE(doc.stored, 6);
+            QVERIFY(reloads.isEmpty() && refreshed.isEmpty() && changed.isEmpty());
+            QCOMPARE(doc.extras, extrasBefore);
+        }
+        QCOMPARE(doc.extras, extrasBefore + 1);
+        QCOMPARE(reloads.count(), 1);
+        QCOMPARE(refreshed.count(), 1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(doc.countLabelText(), tav::localizedString("One card", "Main"));
+        QVERIFY(doc.isDocumentEdited());
+        // A batch that refreshed nothing refreshes nothing at its end.
+        { const ListDocument::Batch idle(doc); }
+        QCOMPARE(reloads.count(), 1);
+    }
+
     void documentHooksDefaultToTheTable()
     {
         Cartes doc;

@@ -26,6 +26,12 @@
 
 namespace {
 
+// A picker with a special value text shows "no date" at its minimum.
+bool showsNoDate(const QDateTimeEdit& picker, const QDateTime& shown)
+{
+    return !picker.specialValueText().isEmpty() && shown == picker.minimumDateTime();
+}
+
 using K = FormModel::Kind;
 
 // A lone carriage return is a line break.
@@ -214,7 +220,9 @@ void FormBinder::bindControl(const QString& outlet, QWidget* w)
                 const bool date = sections & QDateTimeEdit::DateSections_Mask;
                 const bool time = sections & QDateTimeEdit::TimeSections_Mask;
                 QDateTime stored = m_form->date(outlet).toLocalTime();
-                if (!stored.isValid() || (date && time))
+                if (showsNoDate(*picker, shown))
+                    stored = QDateTime(); // the picker's "no date"
+                else if (!stored.isValid() || (date && time))
                     stored = shown;
                 else if (date)
                     stored.setDate(shown.date());
@@ -384,6 +392,8 @@ void FormBinder::show(const QString& outlet)
             const QDateTime d = m_form->date(outlet);
             if (d.isValid())
                 picker->setDateTime(d.toLocalTime());
+            else if (!picker->specialValueText().isEmpty())
+                picker->setDateTime(picker->minimumDateTime()); // shows its "no date" text
         }
         break;
     case K::Level:

@@ -83,6 +83,10 @@ void Record::initWithCoder(Unarchiver& coder)
         case FieldKind::Data: this->*f.member.data = coder.decodeData(); break;
         case FieldKind::Object: this->*f.member.obj = coder.decodeObject(); break;
         }
+        if (coder.failed())
+            coder.explainFailure(QStringLiteral("the field %1 of a %2 card of class version %3")
+                                     .arg(QString::fromLatin1(f.name), QString::fromLatin1(classInfo().name))
+                                     .arg(version));
     }
 }
 
@@ -239,12 +243,10 @@ QByteArray archiveRecords(const std::vector<RecordPtr>& records)
     return Archiver::archivedDataWithRootObject(root);
 }
 
-bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
-                      QString* error, QStringList* warnings, int* skippedImages)
+namespace {
+bool recordsOfRoot(const ObjectPtr& root, const QString& why, const ClassInfo& recordClass,
+                   std::vector<RecordPtr>* records, QString* error)
 {
-    QString why;
-    const ObjectPtr root =
-        Unarchiver::unarchiveObjectWithData(data, ClassSet::forRecordClass(recordClass), &why, warnings, skippedImages);
     auto fail = [&](const QString& message) {
         if (error)
             *error = message;
@@ -273,6 +275,25 @@ bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std:
     }
     *records = std::move(read);
     return true;
+}
+} // namespace
+
+bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
+                      QString* error, QStringList* warnings, int* skippedImages)
+{
+    QString why;
+    const ObjectPtr root =
+        Unarchiver::unarchiveObjectWithData(data, ClassSet::forRecordClass(recordClass), &why, warnings, skippedImages);
+    return recordsOfRoot(root, why, recordClass, records, error);
+}
+
+bool unarchiveRecords(QIODevice& device, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
+                      QString* error, QStringList* warnings, int* skippedImages)
+{
+    QString why;
+    const ObjectPtr root = Unarchiver::unarchiveObjectFromDevice(device, ClassSet::forRecordClass(recordClass), &why,
+                                                                 warnings, skippedImages);
+    return recordsOfRoot(root, why, recordClass, records, error);
 }
 
 } // namespace tav

@@ -269,13 +269,16 @@ QByteArray archiveRecords(const std::vector<RecordPtr>& records);
 // records held that were left out (their fields read as no image).
 bool unarchiveRecords(const QByteArray& data, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
                       QString* error, QStringList* warnings = nullptr, int* skippedImages = nullptr);
+// The same, read from `device` (a file) in blocks.
+bool unarchiveRecords(QIODevice& device, const ClassInfo& recordClass, std::vector<RecordPtr>* records,
+                      QString* error, QStringList* warnings = nullptr, int* skippedImages = nullptr);
 
-template <class R>
-bool unarchiveRecords(const QByteArray& data, std::vector<std::shared_ptr<R>>* records, QString* error,
+template <class R, class Source>
+bool unarchiveRecords(Source&& source, std::vector<std::shared_ptr<R>>* records, QString* error,
                       QStringList* warnings = nullptr, int* skippedImages = nullptr)
 {
     std::vector<RecordPtr> read;
-    if (!unarchiveRecords(data, R::staticClassInfo(), &read, error, warnings, skippedImages))
+    if (!unarchiveRecords(source, R::staticClassInfo(), &read, error, warnings, skippedImages))
         return false;
     std::vector<std::shared_ptr<R>> typed;
     typed.reserve(read.size());

@@ -3,7 +3,9 @@
 #include "platform/archive/UnarchiverInternal.h"
 #include "platform/text/Strings.h"
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <exception>
 
@@ -13,29 +15,140 @@ using namespace stream;
 
 Unarchiver::Unarchiver(const QByteArray& data, ClassSet allowed) : m_data(data), m_allowed(std::move(allowed))
 {
+    m_size = m_data.size();
     m_begin = reinterpret_cast<const unsigned char*>(m_data.constData());
     m_pos = m_begin;
     m_end = m_begin + m_data.size();
-    m_entries.reserve(size_t(m_data.size() / 8)); // an object takes 8 bytes or more, mostly
-    if (m_data.size() > qsizetype(0xFFFFFFF0u))
+    start();
+}
+
+Unarchiver::Unarchiver(QIODevice& device, ClassSet allowed, qsizetype blockSize)
+    : m_blockSize(std::max<qsizetype>(blockSize, 16)), m_allowed(std::move(allowed))
+{
+    if (device.isSequential()) {
+        // No size to check counts against: read whole.
+        m_data = device.readAll();
+        m_size = m_data.size();
+    } else {
+        m_device = &device;
+        m_size = std::max<qint64>(0, device.size() - device.pos());
+    }
+    m_begin = reinterpret_cast<const unsigned char*>(m_data.constData());
+    m_pos = m_begin;
+    m_end = m_begin + m_data.size();
+    start();
+}
+
+Unarchiver::~Unarchiver() = default;
+
+void Unarchiver::start()
+{
+    if (m_size > qint64(0xFFFFFFF0u))
         fail(QStringLiteral("the data is too large to be an archive"));
     else
         readHeader();
 }
 
-Unarchiver::~Unarchiver() = default;
+bool Unarchiver::fill(qint64 n, bool required)
+{
+    if (m_failed)
+        return false;
+    const qint64 at = offset();
+    const qint64 left = m_size - at;
+    if (n < 0 || n > left || !m_device) {
+        if (required)
+            truncated();
+        return false;
+    }
+    // The unread bytes move to the front of the block; the block grows for a longer value.
+    const qint64 kept = m_end - m_pos;
+    const qint64 capacity = std::max<qint64>(m_blockSize, n);
+    if (m_data.size() < capacity) {
+        QByteArray bigger(qsizetype(capacity), Qt::Uninitialized);
+        std::memcpy(bigger.data(), m_pos, size_t(kept));
+        m_data = std::move(bigger);
+    } else {
+        std::memmove(m_data.data(), m_pos, size_t(kept));
+    }
+    char* out = m_data.data();
+    const qint64 wanted = std::min(capacity, left) - kept;
+    qint64 got = 0;
+    while (got < wanted) {
+        const qint64 r = m_device->read(out + kept + got, wanted - got);
+        if (r <= 0)
+            break;
+        got += r;
+    }
+    ++m_fills;
+    m_base = at;
+    m_begin = reinterpret_cast<const unsigned char*>(out);
+    m_pos = m_begin;
+    m_end = m_begin + kept + got;
+    if (got < wanted)
+        m_size = at + kept + got; // the file ended before its size said, or could not be read further
+    if (m_end - m_pos >= n)
+        return true;
+    if (required)
+        truncated();
+    return false;
+}
 
-qsizetype Unarchiver::offset() const { return m_pos - m_begin; }
+void Unarchiver::readRaw(QByteArray& out, qint64 n)
+{
+    // A long value is read straight into its own bytes, past the block.
+    out.resize(qsizetype(n));
+    char* to = out.data();
+    const qint64 buffered = std::min<qint64>(n, m_end - m_pos);
+    std::memcpy(to, m_pos, size_t(buffered));
+    m_pos += buffered;
+    qint64 done = buffered;
+    if (done < n && m_device && n - done >= m_blockSize) {
+        m_base = offset();
+        m_pos = m_end = m_begin;
+        while (done < n) {
+            const qint64 r = m_device->read(to + done, n - done);
+            if (r <= 0)
+                break;
+            done += r;
+            m_base += r;
+        }
+        if (done < n) {
+            m_size = m_base;
+            out.clear();
+            truncated();
+        }
+        return;
+    }
+    if (done < n) {
+        if (!need(n - done)) {
+            out.clear();
+            return;
+        }
+        std::memcpy(to + done, m_pos, size_t(n - done));
+        m_pos += n - done;
+    }
+}
 
 void Unarchiver::fail(const QString& what, Fault fault)
+{
+    failAt(offset(), what, fault);
+}
+
+void Unarchiver::failAt(qint64 at, const QString& what, Fault fault)
 {
     if (m_failed)
         return;
     m_failed = true;
     m_fault = fault;
-    m_errorOffset = offset();
+    m_errorOffset = at;
     m_error = what;
     m_pos = m_end; // every later read stops at once
+}
+
+void Unarchiver::explainFailure(const QString& context)
+{
+    if (m_failed)
+        m_error = context + QStringLiteral(": ") + m_error;
 }
 
 void Unarchiver::warn(const QString& what)
@@ -101,14 +214,13 @@ quint64 Unarchiver::read64()
 
 bool Unarchiver::readHeader()
 {
-    if (m_pos >= m_end) {
+    if (!ensure(1)) {
         fail(QStringLiteral("the data is empty, not an archive"), Fault::Empty);
         return false;
     }
     m_streamerVersion = *m_pos++;
     if (m_streamerVersion != 3 && m_streamerVersion != 4) {
-        m_pos = m_begin;
-        fail(QStringLiteral("not a typed-stream archive (unknown streamer version %1)").arg(m_streamerVersion));
+        failAt(0, QStringLiteral("not a typed-stream archive (unknown streamer version %1)").arg(m_streamerVersion));
         return false;
     }
     if (!need(12) || m_pos[0] != 11) {
@@ -138,8 +250,7 @@ qint64 Unarchiver::readIntegerWithHead(signed char head)
     default:
         if (head >= kFirstLabel)
             return head;
-        m_pos--;
-        fail(QStringLiteral("an integer was expected, found the tag 0x%1").arg(uchar(head), 2, 16, QLatin1Char('0')));
+        failAt(offset() - 1, QStringLiteral("an integer was expected, found the tag 0x%1").arg(uchar(head), 2, 16, QLatin1Char('0')));
         return 0;
     }
 }
@@ -187,12 +298,14 @@ std::string_view Unarchiver::readSharedString(bool* isNil)
     if (head == kNew) {
         const qint64 len = readInteger();
         if (m_failed) return {};
-        if (len < 0 || len > m_end - m_pos) {
+        if (len < 0 || len > bytesLeft()) {
             fail(QStringLiteral("a string of %1 bytes is longer than the data left").arg(len), Fault::CutOff);
             return {};
         }
-        std::string_view s(reinterpret_cast<const char*>(m_pos), size_t(len));
+        if (!need(len)) return {};
+        m_stringTexts.emplace_back(reinterpret_cast<const char*>(m_pos), size_t(len));
         m_pos += len;
+        const std::string_view s = m_stringTexts.back();
         m_lastString = m_strings.size();
         m_strings.push_back(s);
         return s;
@@ -205,8 +318,7 @@ std::string_view Unarchiver::readSharedString(bool* isNil)
     const qint64 index = readIntegerWithHead(static_cast<signed char>(head)) - kFirstLabel;
     if (m_failed) return {};
     if (index < 0 || index >= qint64(m_strings.size())) {
-        m_pos -= 1;
-        fail(QStringLiteral("a reference to string #%1, but only %2 strings were read").arg(index).arg(m_strings.size()));
+        failAt(offset() - 1, QStringLiteral("a reference to string #%1, but only %2 strings were read").arg(index).arg(m_strings.size()));
         return {};
     }
     m_lastString = size_t(index);
@@ -220,7 +332,7 @@ std::string_view Unarchiver::readTypeString()
 
 bool Unarchiver::expectType(std::string_view wanted)
 {
-    const unsigned char* at = m_pos;
+    const qint64 at = offset();
     const std::string_view t = readTypeString();
     if (m_failed) return false;
     if (t == wanted)
@@ -228,8 +340,7 @@ bool Unarchiver::expectType(std::string_view wanted)
     // Booleans are "c" on some systems and "B" on others.
     if (t.size() == 1 && wanted.size() == 1 && (t[0] == 'c' || t[0] == 'B') && (wanted[0] == 'c' || wanted[0] == 'B'))
         return true;
-    m_pos = at;
-    fail(QStringLiteral("a value of type %1 was expected, found type %2").arg(quoted(wanted), quoted(t)));
+    failAt(at, QStringLiteral("a value of type %1 was expected, found type %2").arg(quoted(wanted), quoted(t)));
     return false;
 }
 
@@ -245,8 +356,7 @@ QByteArray Unarchiver::readCString(bool* isNull)
     }
     if (head == kNew) {
         ++m_pos;
-        const size_t entry = m_entries.size();
-        m_entries.push_back({0, CStringEntry, 0});
+        const size_t entry = newEntry(CStringEntry, 0);
         const std::string_view s = readSharedString(nullptr);
         if (m_failed) return {};
         m_entries[entry].index = quint32(m_lastString);
@@ -255,11 +365,12 @@ QByteArray Unarchiver::readCString(bool* isNull)
     ++m_pos;
     const qint64 index = readIntegerWithHead(static_cast<signed char>(head)) - kFirstLabel;
     if (m_failed) return {};
-    if (index < 0 || index >= qint64(m_entries.size()) || m_entries[size_t(index)].kind != CStringEntry) {
+    const Entry* e = entryOfLabel(index);
+    if (!e || e->kind != CStringEntry) {
         fail(QStringLiteral("a bad reference to C string #%1").arg(index));
         return {};
     }
-    const std::string_view s = m_strings[m_entries[size_t(index)].index];
+    const std::string_view s = m_strings[e->index];
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 
@@ -272,12 +383,12 @@ QByteArray Unarchiver::readBytesValue()
     }
     const qint64 len = readInteger();
     if (m_failed) return {};
-    if (len < 0 || len > m_end - m_pos) {
+    if (len < 0 || len > bytesLeft()) {
         fail(QStringLiteral("%1 bytes announced, more than the data left").arg(len), Fault::CutOff);
         return {};
     }
-    QByteArray b(reinterpret_cast<const char*>(m_pos), qsizetype(len));
-    m_pos += len;
+    QByteArray b;
+    readRaw(b, len);
     return b;
 }
 
@@ -336,8 +447,7 @@ int Unarchiver::readClassChain()
             break;
         }
         if (head == kNew) {
-            const size_t entry = m_entries.size();
-            m_entries.push_back({quint32(m_classEntries.size()), ClassEntryKind, 0});
+            newEntry(ClassEntryKind, quint32(m_classEntries.size()));
             const std::string_view name = readSharedString(nullptr);
             const qint64 version = readInteger();
             if (m_failed) break;
@@ -348,17 +458,17 @@ int Unarchiver::readClassChain()
             const int c = int(m_classEntries.size());
             m_classEntries.push_back({name, int(qBound(qint64(INT_MIN), version, qint64(INT_MAX))), -1});
             m_classInfos.push_back(nullptr);
-            (void)entry;
             link(c);
             continue;
         }
         const qint64 index = readIntegerWithHead(static_cast<signed char>(head)) - kFirstLabel;
         if (m_failed) break;
-        if (index < 0 || index >= qint64(m_entries.size()) || m_entries[size_t(index)].kind != ClassEntryKind) {
+        const Entry* e = entryOfLabel(index);
+        if (!e || e->kind != ClassEntryKind) {
             fail(QStringLiteral("a bad reference to class #%1").arg(index));
             break;
         }
-        const int c = int(m_entries[size_t(index)].index);
+        const int c = int(e->index);
         if (c == previous) {
             fail(QStringLiteral("a class that is its own superclass"));
             break;
@@ -388,9 +498,9 @@ const ClassInfo* Unarchiver::allowedClass(int c)
     return info;
 }
 
-bool Unarchiver::peekEndOfObject() const
+bool Unarchiver::peekEndOfObject()
 {
-    return m_pos < m_end && *m_pos == kEnd;
+    return ensure(1) && *m_pos == kEnd;
 }
 
 void Unarchiver::expectEndOfObject()
@@ -410,40 +520,60 @@ ObjectPtr Unarchiver::readObjectValue()
     const unsigned char head = *m_pos++;
     if (head == kNil)
         return nullptr;
-    if (head == kNew) {
-        const size_t entry = m_entries.size();
-        m_entries.push_back({0, Busy, 0});
-        return readNewObject(entry);
-    }
+    if (head == kNew)
+        return readNewObject(newEntry(Busy, 0));
     const qint64 index = readIntegerWithHead(static_cast<signed char>(head)) - kFirstLabel;
     if (m_failed) return nullptr;
-    if (index < 0 || index >= qint64(m_entries.size())) {
-        fail(QStringLiteral("a reference to object #%1, but only %2 objects were read").arg(index).arg(m_entries.size()));
+    if (index < 0 || index >= qint64(m_labels)) {
+        fail(QStringLiteral("a reference to object #%1, but only %2 objects were read").arg(index).arg(m_labels));
         return nullptr;
     }
-    return materialize(size_t(index));
+    return materialize(index);
 }
 
-ObjectPtr Unarchiver::materialize(size_t i)
+size_t Unarchiver::newEntry(quint8 kind, quint32 index)
 {
-    Entry& e = m_entries[i];
+    m_entries.push_back({m_labels++, index, 0, 1, kind});
+    return m_entries.size() - 1;
+}
+
+Unarchiver::Entry* Unarchiver::entryOfLabel(qint64 label)
+{
+    if (label < 0 || label >= qint64(m_labels))
+        return nullptr;
+    // Every entry stands for one label at least, so the entry of `label` is at or before
+    // position `label`; before the first run of numbers it is there.
+    const size_t last = std::min(size_t(label), m_entries.size() - 1);
+    if (m_entries[last].label == label)
+        return &m_entries[last];
+    const auto it = std::upper_bound(m_entries.begin(), m_entries.begin() + qsizetype(last) + 1, quint32(label),
+                                     [](quint32 l, const Entry& e) { return l < e.label; });
+    return &*(it - 1); // the labels of the entries follow one another without gaps
+}
+
+ObjectPtr Unarchiver::materialize(qint64 label)
+{
+    Entry& e = *entryOfLabel(label);
     switch (e.kind) {
     case ObjectEntry:
         return m_objects[e.index];
     case SkippedEntry:
         return nullptr;
-    case NumberEntry: {
-        auto n = std::make_shared<NumberObject>();
-        n->objCType = e.type;
-        const quint64 bits = numberBits(e);
-        if (n->isFloating())
-            n->real = doubleOfBits(bits);
-        else
-            n->integer = qint64(bits);
-        e.kind = ObjectEntry;
-        e.index = quint32(m_objects.size());
-        m_objects.push_back(n);
-        return n;
+    case NumberRun: {
+        // A number of a series, asked for as an object: made once, from its series.
+        ObjectPtr& made = m_numberObjects[quint32(label)];
+        if (!made) {
+            const NumberArray& series = m_numberArrays[e.index];
+            const qsizetype k = qsizetype(e.first + (quint32(label) - e.label));
+            auto n = std::make_shared<NumberObject>();
+            n->objCType = series.typeAt(k);
+            if (n->isFloating())
+                n->real = doubleOfBits(series.rawBits(k));
+            else
+                n->integer = qint64(series.rawBits(k));
+            made = n;
+        }
+        return made;
     }
     case NumbersEntry: {
         auto a = std::make_shared<ArrayObject>();
@@ -593,12 +723,14 @@ void Unarchiver::readElement(const char*& t, const char* end, ArchivedGroup& gro
             n = n * 10 + (*t++ - '0');
         if (t + 1 < end && (t[0] == 'c' || t[0] == 'C') && t[1] == ']') {
             t += 2;
-            if (!need(n)) return;
-            v.bytes = QByteArray(reinterpret_cast<const char*>(m_pos), qsizetype(n));
-            m_pos += n;
+            if (n > bytesLeft()) {
+                truncated();
+                return;
+            }
+            readRaw(v.bytes, n);
             break;
         }
-        if (n > m_end - m_pos) {
+        if (n > bytesLeft()) {
             fail(QStringLiteral("an array of %1 values, more than the data left").arg(n), Fault::CutOff);
             return;
         }
@@ -621,27 +753,44 @@ void Unarchiver::readElement(const char*& t, const char* end, ArchivedGroup& gro
     group.values.push_back(std::move(v));
 }
 
-ObjectPtr Unarchiver::unarchiveObjectWithData(const QByteArray& data, const ClassSet& allowed, QString* error,
-                                              QStringList* warnings, int* skippedImages)
+namespace {
+template <class Read> ObjectPtr guarded(QString* error, Read&& read)
 {
     try {
-        return unarchiveRoot(data, allowed, error, warnings, skippedImages);
+        return read();
     } catch (const std::exception& e) { // out of memory, mostly: an error like any other
         if (error)
             *error = QStringLiteral("the archive could not be read (%1)").arg(QString::fromLocal8Bit(e.what()));
         return nullptr;
     }
 }
+} // namespace
 
-ObjectPtr Unarchiver::unarchiveRoot(const QByteArray& data, const ClassSet& allowed, QString* error,
-                                    QStringList* warnings, int* skippedImages)
+ObjectPtr Unarchiver::unarchiveObjectWithData(const QByteArray& data, const ClassSet& allowed, QString* error,
+                                              QStringList* warnings, int* skippedImages)
 {
-    Unarchiver u(data, allowed);
+    return guarded(error, [&] {
+        Unarchiver u(data, allowed);
+        return unarchiveRoot(u, error, warnings, skippedImages);
+    });
+}
+
+ObjectPtr Unarchiver::unarchiveObjectFromDevice(QIODevice& device, const ClassSet& allowed, QString* error,
+                                                QStringList* warnings, int* skippedImages, qsizetype blockSize)
+{
+    return guarded(error, [&] {
+        Unarchiver u(device, allowed, blockSize);
+        return unarchiveRoot(u, error, warnings, skippedImages);
+    });
+}
+
+ObjectPtr Unarchiver::unarchiveRoot(Unarchiver& u, QString* error, QStringList* warnings, int* skippedImages)
+{
     ObjectPtr root;
     if (!u.failed()) {
         // The first streamer version wrote the root object without its "@" type.
         const bool bare = u.m_streamerVersion == 3
-            && !(u.m_end - u.m_pos >= 3 && u.m_pos[0] == kNew && u.m_pos[1] == 1 && u.m_pos[2] == '@');
+            && !(u.ensure(3) && u.m_pos[0] == kNew && u.m_pos[1] == 1 && u.m_pos[2] == '@');
         root = bare ? u.readObjectValue() : u.decodeObject();
         if (!u.failed() && !u.atEnd())
             u.fail(QStringLiteral("unexpected data after the archived object"));

@@ -6,20 +6,32 @@
 // type is checked against what the caller asks. Errors never throw: the first one is kept
 // (with its byte offset), every later read returns zero/nil, and the caller checks failed().
 // An NSImage is skipped with a warning and reads as nil.
+//
+// A file is read in blocks (the bytes already read are not kept: every table holds what it
+// needs in its own form), so opening a large logbook takes little more memory than its records.
 #include "platform/archive/ArchiveValues.h"
 #include "platform/archive/Foundation.h"
 #include "platform/archive/Object.h"
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QIODevice;
 
 namespace tav {
 
 class Unarchiver {
 public:
+    static constexpr qsizetype kBlockSize = 1 << 20;
+
     Unarchiver(const QByteArray& data, ClassSet allowed);
+    // Reads `device` from its current position to its end, `blockSize` bytes at a time (more
+    // when one value is longer). The device must stay open while reading.
+    Unarchiver(QIODevice& device, ClassSet allowed, qsizetype blockSize = kBlockSize);
     ~Unarchiver();
     Unarchiver(const Unarchiver&) = delete;
     Unarchiver& operator=(const Unarchiver&) = delete;
@@ -31,23 +43,29 @@ public:
     static ObjectPtr unarchiveObjectWithData(const QByteArray& data, const ClassSet& allowed,
                                              QString* error, QStringList* warnings = nullptr,
                                              int* skippedImages = nullptr);
+    // The same, read from `device` in blocks: the same object, or the same error.
+    static ObjectPtr unarchiveObjectFromDevice(QIODevice& device, const ClassSet& allowed, QString* error,
+                                               QStringList* warnings = nullptr, int* skippedImages = nullptr,
+                                               qsizetype blockSize = kBlockSize);
 
     // What is wrong with the file, as a user can act on it.
     enum class Fault { None, Empty, CutOff, TooDeep, Newer, Damaged };
     bool failed() const { return m_failed; }
     Fault fault() const { return m_fault; }
     QString errorString() const;         // "<what> (at byte N)"; empty when none
-    qsizetype errorOffset() const { return m_errorOffset; }
+    qint64 errorOffset() const { return m_errorOffset; }
     QStringList warnings() const { return m_warnings; }
     int skippedImages() const { return m_skippedImages; }
     // Records an error at the current position (first error wins). For readers of records.
     void fail(const QString& what, Fault fault = Fault::Damaged);
+    // Puts `context` before the kept error ("context: what"), to say where it happened.
+    void explainFailure(const QString& context);
     // The plain words of a fault (the application's name where it helps).
     static QString faultText(Fault fault);
     void warn(const QString& what);
-    bool atEnd() const { return m_pos >= m_end; }
-    qsizetype bytesLeft() const { return m_end - m_pos; }
-    qsizetype offset() const;
+    bool atEnd() const { return offset() >= m_size; }
+    qint64 bytesLeft() const { return m_size - offset(); }
+    qint64 offset() const { return m_base + (m_pos - m_begin); }
     bool isBigEndian() const { return m_bigEndian; }
     int streamerVersion() const { return m_streamerVersion; }
     int systemVersion() const { return m_systemVersion; }
@@ -90,17 +108,20 @@ public:
     ObjectPtr readObjectValue();         // an "@" value
     void readGroupValues(ArchivedGroup& group); // every value of group.type
     bool readNumberValue(char& objCType, quint64& bits); // an NSNumber's groups
-    bool peekEndOfObject() const;        // the next byte is the end-of-object mark
+    bool peekEndOfObject();              // the next byte is the end-of-object mark
     QByteArrayView currentClassName() const; // of the object being read
     std::vector<std::pair<QByteArray, int>> currentClassChain() const; // names and versions
 
 private:
-    // One per object-table label. Numbers of series keep only where their value lies in the
-    // data (read again when a later reference asks for it): series are most of a logbook.
+    // The object table: one entry per label, except that the numbers of a series that follow one
+    // another take one entry for all of them (their values are in the series itself, where a
+    // later reference finds them: references may name any earlier object).
     struct Entry {
-        quint32 index; // into m_objects, m_classEntries, m_strings, m_numberArrays; a number's value offset
+        quint32 label; // the first label it stands for
+        quint32 index; // into m_objects, m_classEntries, m_strings, m_numberArrays
+        quint32 first; // a run of numbers: the position of its first number in its series
+        quint32 count; // the labels it stands for
         quint8 kind;
-        char type;     // a number's objCType
     };
     struct ClassEntry {
         std::string_view name;
@@ -109,41 +130,53 @@ private:
     };
 
     // Bytes, shared strings, classes and objects (Unarchiver.cpp).
-    static ObjectPtr unarchiveRoot(const QByteArray& data, const ClassSet& allowed, QString* error,
-                                   QStringList* warnings, int* skippedImages);
+    static ObjectPtr unarchiveRoot(Unarchiver& u, QString* error, QStringList* warnings, int* skippedImages);
+    void start();
     bool readHeader();
     int readClassChain();
     ObjectPtr readNewObject(size_t entryIndex);
-    ObjectPtr materialize(size_t entryIndex);
+    ObjectPtr materialize(qint64 label);
     void skipObjectContents();
     void expectEndOfObject();
     std::string_view readSharedString(bool* isNil);
     qint64 readIntegerWithHead(signed char head);
     void readElement(const char*& t, const char* end, ArchivedGroup& group, int depth);
-    QByteArray bytesAt(const unsigned char* at, qsizetype n) const;
+    void readRaw(QByteArray& out, qint64 n); // n bytes, known to be left
+    // Whether n more bytes are there (read in when needed); an error when they are not.
     bool need(qint64 n)
     {
         if (n >= 0 && n <= m_end - m_pos)
             return true;
-        truncated();
-        return false;
+        return fill(n, true);
     }
+    // Whether n more bytes can be looked at, without an error when they cannot.
+    bool ensure(qint64 n) { return n <= m_end - m_pos || fill(n, false); }
+    bool fill(qint64 n, bool required);
+    void failAt(qint64 offset, const QString& what, Fault fault = Fault::Damaged);
     void truncated();
     quint16 read16();
     quint32 read32();
     quint64 read64();
     QString className(int classIndex) const;
     const ClassInfo* allowedClass(int classIndex);
+    // The entry of `label`, null when no such label was read.
+    Entry* entryOfLabel(qint64 label);
+    size_t newEntry(quint8 kind, quint32 index);
 
     // Numbers and series (UnarchiverSeries.cpp).
     bool readNumberType(char& objCType); // an NSNumber's "*" group and its value's type group
     bool readNumberScalar(char objCType, quint64& bits);
-    quint64 numberBits(const Entry& e);
     bool readNumberElement();
     bool readKnownNumber();
     bool readNumberArrayValue(NumberArray& out);
+    void appendSeriesNumber(quint64 bits, char type, bool newLabel);
 
-    QByteArray m_data;
+    QByteArray m_data;           // the whole archive, or the block being read
+    QIODevice* m_device = nullptr;
+    qsizetype m_blockSize = kBlockSize;
+    qint64 m_size = 0;            // of the whole archive
+    qint64 m_base = 0;            // the archive offset of m_begin
+    quint32 m_fills = 0;          // blocks read in so far
     const unsigned char* m_begin = nullptr;
     const unsigned char* m_pos = nullptr;
     const unsigned char* m_end = nullptr;
@@ -154,7 +187,7 @@ private:
     bool m_failed = false;
     Fault m_fault = Fault::None;
     QString m_error;
-    qsizetype m_errorOffset = -1;
+    qint64 m_errorOffset = -1;
     QStringList m_warnings;
     int m_skippedImages = 0;
     int m_depth = 0;
@@ -162,12 +195,16 @@ private:
     int m_numberClass = -1;        // class entry known to be NSNumber
     int m_currentClass = -1;
     size_t m_lastString = 0;       // index of the shared string read last
+    std::deque<std::string> m_stringTexts; // the shared strings' own copies
     std::vector<std::string_view> m_strings;
+    quint32 m_labels = 0;          // object-table labels given so far
     std::vector<Entry> m_entries;
     std::vector<ClassEntry> m_classEntries;
     std::vector<const ClassInfo*> m_classInfos; // per class entry, resolved lazily
     std::vector<ObjectPtr> m_objects;
     std::vector<NumberArray> m_numberArrays;
+    QHash<quint32, ObjectPtr> m_numberObjects; // numbers of series a reference asked for as objects
+    int m_series = -1;             // the series being read (index in m_numberArrays)
     // The bytes after the new-object mark of an NSNumber, up to its value, once they hold only
     // references (class, "*" type, C string, value type): later numbers that start with the
     // same bytes mean the same and are read without walking them again.
@@ -177,8 +214,6 @@ private:
         unsigned char bytes[24];
     };
     NumberPrefix m_numberPrefixes[4];
-    std::vector<quint64> m_seriesBits;  // the series being read
-    std::string m_seriesTypes;
     int m_numberPrefixCount = 0;
     int m_atLabel = -1;             // the one-byte reference to the "@" type, once seen
 };

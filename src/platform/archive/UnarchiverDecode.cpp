@@ -142,12 +142,11 @@ QByteArray Unarchiver::decodeBytes()
 
 QByteArray Unarchiver::decodeArrayOfChars()
 {
-    const unsigned char* at = m_pos;
+    const qint64 at = offset();
     const std::string_view t = readTypeString();
     if (m_failed) return {};
     if (t.size() < 4 || t.front() != '[' || t.substr(t.size() - 2) != "c]") {
-        m_pos = at;
-        fail(QStringLiteral("an array of bytes was expected, found type %1").arg(quoted(t)));
+        failAt(at, QStringLiteral("an array of bytes was expected, found type %1").arg(quoted(t)));
         return {};
     }
     qint64 n = 0;
@@ -158,32 +157,20 @@ QByteArray Unarchiver::decodeArrayOfChars()
         }
         n = n * 10 + (t[i] - '0');
     }
-    if (!need(n)) return {};
-    QByteArray b = bytesAt(m_pos, qsizetype(n));
-    m_pos += n;
+    if (n > bytesLeft()) {
+        truncated();
+        return {};
+    }
+    QByteArray b;
+    readRaw(b, n);
     return b;
-}
-
-QByteArray Unarchiver::bytesAt(const unsigned char* at, qsizetype n) const
-{
-    // Large byte arrays (pictures) share the archive's buffer instead of copying it, so a file
-    // of scans takes its own size in memory once, not twice. Such a slice is not followed by a
-    // terminating zero; a write to it detaches it.
-    constexpr qsizetype kShareFrom = 64 * 1024;
-    const auto* bytes = reinterpret_cast<const char*>(at);
-    // data_ptr() is not const but neither detaches nor changes the buffer.
-    auto* header = const_cast<QByteArray&>(m_data).data_ptr().d_ptr();
-    if (n < kShareFrom || !header)
-        return QByteArray(bytes, n);
-    header->ref();
-    return QByteArray(QByteArray::DataPointer(header, const_cast<char*>(bytes), n));
 }
 
 QByteArray Unarchiver::decodeDataObject()
 {
     const qint32 len = decodeInt();
     if (m_failed) return {};
-    if (len < 0 || len > m_end - m_pos) {
+    if (len < 0 || len > bytesLeft()) {
         fail(QStringLiteral("data of %1 bytes, more than the data left").arg(len), Fault::CutOff);
         return {};
     }

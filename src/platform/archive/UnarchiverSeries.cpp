@@ -1,6 +1,7 @@
 // Numbers and series of numbers. A logbook is mostly its dives' profile series: arrays of
-// NSNumber written one object each. They are read into NumberArray without making objects, with
-// a fast path for the elements that repeat the bytes of an earlier one.
+// NSNumber written one object each. They are read straight into their NumberArray without making
+// objects, with a fast path for the elements that repeat the bytes of an earlier one, and the
+// numbers that follow one another in a series share one entry of the object table.
 #include "platform/archive/UnarchiverInternal.h"
 #include <QtEndian>
 #include <cstring>
@@ -21,15 +22,23 @@ bool Unarchiver::readNumberScalar(char objCType, quint64& bits)
     return !m_failed;
 }
 
-quint64 Unarchiver::numberBits(const Entry& e)
+void Unarchiver::appendSeriesNumber(quint64 bits, char type, bool newLabel)
 {
-    // The value was read there once already: reading it again cannot fail.
-    const unsigned char* saved = m_pos;
-    m_pos = m_begin + e.index;
-    quint64 bits = 0;
-    readNumberScalar(e.type, bits);
-    m_pos = saved;
-    return bits;
+    NumberArray& series = m_numberArrays[size_t(m_series)];
+    const quint32 position = quint32(series.size());
+    series.appendRaw(bits, type);
+    if (!newLabel)
+        return;
+    if (!m_entries.empty()) {
+        Entry& last = m_entries.back();
+        if (last.kind == NumberRun && last.index == quint32(m_series) && last.label + last.count == m_labels
+            && last.first + last.count == position) {
+            ++last.count;
+            ++m_labels;
+            return;
+        }
+    }
+    m_entries.push_back({m_labels++, quint32(m_series), position, 1, NumberRun});
 }
 
 bool Unarchiver::readNumberType(char& objCType)
@@ -58,33 +67,33 @@ bool Unarchiver::readNumberElement()
     if (head == kNew) {
         for (int p = 0; p < m_numberPrefixCount; ++p) {
             const NumberPrefix& prefix = m_numberPrefixes[p];
-            if (m_end - m_pos <= prefix.length || m_pos[0] != prefix.bytes[0])
+            if (!ensure(prefix.length + 1) || m_pos[0] != prefix.bytes[0])
                 continue;
             int k = 1;
             while (k < prefix.length && m_pos[k] == prefix.bytes[k])
                 ++k;
             if (k == prefix.length) {
                 m_pos += prefix.length;
-                const quint32 valueAt = quint32(m_pos - m_begin);
                 quint64 bits = 0;
                 if (!readNumberScalar(prefix.type, bits))
                     return false;
-                if (m_pos >= m_end || *m_pos != kEnd) {
+                if (!ensure(1) || *m_pos != kEnd) {
                     if (need(1))
                         fail(QStringLiteral("an object of class NSNumber holds more than it should"));
                     return false;
                 }
                 ++m_pos;
-                m_entries.push_back({valueAt, NumberEntry, prefix.type});
-                m_seriesBits.push_back(bits);
-                m_seriesTypes.push_back(prefix.type);
+                appendSeriesNumber(bits, prefix.type, true);
                 return true;
             }
         }
-        const unsigned char* start = m_pos;
+        // The bytes up to the value become a prefix when they are still in the block then.
+        ensure(sizeof m_numberPrefixes[0].bytes);
+        const qint64 start = offset();
+        const quint32 fillsBefore = m_fills;
         const size_t stringsBefore = m_strings.size();
-        const size_t entry = m_entries.size();
-        m_entries.push_back({0, Busy, 0});
+        const quint32 label = m_labels;
+        const size_t entry = newEntry(Busy, 0);
         const int c = readClassChain();
         if (m_failed) return false;
         if (c != m_numberClass) {
@@ -102,28 +111,35 @@ bool Unarchiver::readNumberElement()
         quint64 bits = 0;
         const int savedClass = m_currentClass;
         m_currentClass = c;
-        const unsigned char* valueStart = nullptr;
+        qint64 valueStart = 0;
+        quint32 fillsAtValue = 0;
         if (readNumberType(type)) {
-            valueStart = m_pos;
+            valueStart = offset();
+            fillsAtValue = m_fills;
             readNumberScalar(type, bits);
         }
         expectEndOfObject();
         m_currentClass = savedClass;
         if (m_failed) return false;
-        const size_t length = size_t(valueStart - start);
-        if (m_streamerVersion == 4 && m_entries.size() == entry + 1 && m_strings.size() == stringsBefore
-            && m_numberPrefixCount < 4 && length <= sizeof m_numberPrefixes[0].bytes) {
+        const qint64 length = valueStart - start;
+        const bool alone = m_labels == label + 1 && m_entries.size() == entry + 1;
+        if (m_streamerVersion == 4 && alone && m_strings.size() == stringsBefore && m_numberPrefixCount < 4
+            && length <= qint64(sizeof m_numberPrefixes[0].bytes) && fillsAtValue == fillsBefore && start >= m_base) {
             NumberPrefix& prefix = m_numberPrefixes[m_numberPrefixCount++];
             prefix.length = uchar(length);
             prefix.type = type;
-            std::memcpy(prefix.bytes, start, length);
+            std::memcpy(prefix.bytes, m_begin + (start - m_base), size_t(length));
         }
-        Entry& e = m_entries[entry];
-        e.kind = NumberEntry;
-        e.type = type;
-        e.index = quint32(valueStart - m_begin);
-        m_seriesBits.push_back(bits);
-        m_seriesTypes.push_back(type);
+        if (alone) {
+            // No other label was taken meanwhile: the number joins the series' run.
+            m_entries.pop_back();
+            --m_labels;
+            appendSeriesNumber(bits, type, true);
+            return true;
+        }
+        const quint32 position = quint32(m_numberArrays[size_t(m_series)].size());
+        m_entries[entry] = {label, quint32(m_series), position, 1, NumberRun};
+        appendSeriesNumber(bits, type, false);
         return true;
     }
     if (head == kNil) {
@@ -132,20 +148,20 @@ bool Unarchiver::readNumberElement()
     }
     const qint64 index = readIntegerWithHead(static_cast<signed char>(head)) - kFirstLabel;
     if (m_failed) return false;
-    if (index < 0 || index >= qint64(m_entries.size())) {
-        fail(QStringLiteral("a reference to object #%1, but only %2 objects were read").arg(index).arg(m_entries.size()));
+    const Entry* e = entryOfLabel(index);
+    if (!e) {
+        fail(QStringLiteral("a reference to object #%1, but only %2 objects were read").arg(index).arg(m_labels));
         return false;
     }
-    const Entry& e = m_entries[size_t(index)];
-    if (e.kind == NumberEntry) {
-        m_seriesBits.push_back(numberBits(e));
-        m_seriesTypes.push_back(e.type);
+    if (e->kind == NumberRun) {
+        const NumberArray& series = m_numberArrays[e->index];
+        const qsizetype k = qsizetype(e->first + (quint32(index) - e->label));
+        appendSeriesNumber(series.rawBits(k), series.typeAt(k), false);
         return true;
     }
-    const ObjectPtr o = materialize(size_t(index));
+    const ObjectPtr o = materialize(index);
     if (auto n = objectAs<NumberObject>(o)) {
-        m_seriesBits.push_back(n->isFloating() ? bitsOfDouble(n->real) : quint64(n->integer));
-        m_seriesTypes.push_back(n->objCType);
+        appendSeriesNumber(n->isFloating() ? bitsOfDouble(n->real) : quint64(n->integer), n->objCType, false);
         return true;
     }
     if (!m_failed)
@@ -159,8 +175,10 @@ bool Unarchiver::readNumberElement()
 // Anything else is left to the general path.
 bool Unarchiver::readKnownNumber()
 {
+    if (m_atLabel < 0 || !ensure(2 + 24 + 10))
+        return false;
     const unsigned char* p = m_pos;
-    if (m_atLabel < 0 || m_end - p < 2 + 24 + 10 || p[0] != m_atLabel || p[1] != kNew)
+    if (p[0] != m_atLabel || p[1] != kNew)
         return false;
     p += 2;
     for (int n = 0; n < m_numberPrefixCount; ++n) {
@@ -171,7 +189,6 @@ bool Unarchiver::readKnownNumber()
         if (k != prefix.length)
             continue;
         const unsigned char* v = p + k;
-        const quint32 valueAt = quint32(v - m_begin);
         quint64 bits;
         const unsigned char head = *v;
         const bool literal = head < 0x81 || head >= 0x92;
@@ -205,9 +222,7 @@ bool Unarchiver::readKnownNumber()
         if (*v != kEnd)
             return false;
         m_pos = v + 1;
-        m_entries.push_back({valueAt, NumberEntry, prefix.type});
-        m_seriesBits.push_back(bits);
-        m_seriesTypes.push_back(prefix.type);
+        appendSeriesNumber(bits, prefix.type, true);
         return true;
     }
     return false;
@@ -242,8 +257,7 @@ bool Unarchiver::readNumberArrayValue(NumberArray& out)
         return true;
     }
     ++m_pos;
-    const size_t entry = m_entries.size();
-    m_entries.push_back({0, Busy, 0});
+    const size_t entry = newEntry(Busy, 0);
     const int c = readClassChain();
     if (m_failed) return false;
     const std::string_view name = m_classEntries[size_t(c)].name;
@@ -263,13 +277,14 @@ bool Unarchiver::readNumberArrayValue(NumberArray& out)
     ++m_depth;
     if (expectType("i")) {
         const qint64 count = readInteger();
-        if (count < 0 || count > (m_end - m_pos) / 2) {
+        if (count < 0 || count > bytesLeft() / 2) {
             if (!m_failed)
                 fail(QStringLiteral("an array of %1 elements, more than the data left can hold").arg(count),
                      Fault::CutOff);
         } else {
-            m_seriesBits.clear();
-            m_seriesTypes.clear();
+            m_series = int(m_numberArrays.size());
+            m_numberArrays.emplace_back();
+            m_numberArrays.back().reserve(qsizetype(count));
             for (qint64 i = 0; i < count && !m_failed; ++i) {
                 if (readKnownNumber())
                     continue;
@@ -288,17 +303,16 @@ bool Unarchiver::readNumberArrayValue(NumberArray& out)
                 if (expectType("@"))
                     readNumberElement();
             }
-            if (!m_failed)
-                out.assignRaw(m_seriesBits.data(), m_seriesTypes.data(), qsizetype(m_seriesBits.size()));
         }
     }
     expectEndOfObject();
     --m_depth;
     m_currentClass = savedClass;
+    const int series = std::exchange(m_series, -1);
     if (m_failed) return false;
     m_entries[entry].kind = NumbersEntry;
-    m_entries[entry].index = quint32(m_numberArrays.size());
-    m_numberArrays.push_back(out);
+    m_entries[entry].index = quint32(series);
+    out = m_numberArrays[size_t(series)];
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/documents/Windows.h"
 
+#include <QFileDevice>
 #include <QFileInfo>
 
 namespace tav {
@@ -13,6 +14,17 @@ Document::~Document()
     const auto windows = m_windows;
     for (const auto& w : windows)
         delete w.data();
+}
+
+bool Document::readFromDevice(QIODevice& device, const QString& typeName, QString* error)
+{
+    const QByteArray data = device.readAll();
+    if (auto* file = qobject_cast<QFileDevice*>(&device); file && file->error() != QFileDevice::NoError) {
+        if (error)
+            *error = file->errorString();
+        return false;
+    }
+    return readFromData(data, typeName, error);
 }
 
 void Document::addWindow(QObject* window, bool isMain)

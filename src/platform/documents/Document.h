@@ -11,6 +11,8 @@
 #include <QString>
 #include <utility>
 
+class QIODevice;
+
 namespace tav {
 
 class Document : public QObject {
@@ -31,6 +33,9 @@ public:
 
     // Reads a whole file. On false, `error` says why and the document is unchanged.
     virtual bool readFromData(const QByteArray& data, const QString& typeName, QString* error) = 0;
+    // The same from an open file, from its current position to its end. The default reads it
+    // whole into memory for readFromData; a document that can read in blocks does so.
+    virtual bool readFromDevice(QIODevice& device, const QString& typeName, QString* error);
     // The bytes of the document in `typeName` (its own type, or an export type).
     virtual QByteArray dataOfType(const QString& typeName, QString* error) = 0;
 

@@ -114,8 +114,43 @@ int parseIntUtf8(std::string_view text)
     return int(v);
 }
 
+namespace {
+// A short plain decimal ("12.34", "-0.5": most numbers of the exchange files) read without the
+// general machinery, to the same value: its digits are an integer below 2^53 and the power of
+// ten dividing it is exact, so the one division rounds correctly, as from_chars does.
+bool shortDecimal(std::string_view text, double& out)
+{
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = text.data();
+    const char* end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    if (p == end || *p < '0' || *p > '9')
+        return false;
+    unsigned long long digits = 0;
+    int count = 0, fraction = -1;
+    for (; p < end; ++p) {
+        if (*p == '.' && fraction < 0) {
+            fraction = 0;
+            continue;
+        }
+        if (*p < '0' || *p > '9' || ++count > 15)
+            return false;
+        digits = digits * 10 + unsigned(*p - '0');
+        if (fraction >= 0)
+            ++fraction;
+    }
+    const double v = double(digits) / kTens[fraction < 0 ? 0 : fraction];
+    out = negative ? -v : v;
+    return true;
+}
+} // namespace
+
 double parseDoubleUtf8(std::string_view text)
 {
+    if (double v; shortDecimal(text, v))
+        return v;
     const std::string_view s = numericPrefix(text, true);
     if (s.empty())
         return 0.0;

@@ -216,11 +216,6 @@ Document* DocumentController::readDocument(const QString& path, QString* error)
         *error = f.errorString();
         return nullptr;
     }
-    const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        *error = f.errorString();
-        return nullptr;
-    }
     // The type from the extension; a file whose extension names no type is tried as each type.
     QStringList candidates;
     const QString byExtension = typeForFile(path);
@@ -243,7 +238,8 @@ Document* DocumentController::readDocument(const QString& path, QString* error)
         QString why;
         bool read = false;
         try {
-            read = d->readFromData(data, type, &why);
+            // Each candidate reads the file from its start, in blocks where it can.
+            read = f.seek(0) && d->readFromDevice(f, type, &why);
         } catch (const std::exception& e) {
             // Readers report errors; one that throws still must not take the application down.
             why = QString::fromUtf8(e.what());
@@ -622,14 +618,11 @@ bool DocumentController::revertDocumentToSaved(Document* d)
     const FileStamp stamp = FileStamp::of(d->filePath());
     QString why;
     bool ok = f.open(QIODevice::ReadOnly);
-    QByteArray data;
-    if (ok)
-        data = f.readAll();
-    else
+    if (!ok)
         why = f.errorString();
-    // On failure the document keeps its contents (readFromData leaves it unchanged).
+    // On failure the document keeps its contents (readFromDevice leaves it unchanged).
     if (ok)
-        ok = d->readFromData(data, d->fileType(), &why);
+        ok = d->readFromDevice(f, d->fileType(), &why);
     if (!ok) {
         presentError(text("The document “%1” could not be reverted.").arg(d->displayName()), why);
         return false;

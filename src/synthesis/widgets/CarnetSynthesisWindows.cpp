@@ -119,6 +119,10 @@ CarnetSynthesisWindows::CarnetSynthesisWindows(Carnet* carnet)
     onClick(statisticsUi.printStatisticsButton, carnet, [carnet] { carnet->printStatistics(); });
     connect(side, &CarnetSynthesis::statisticsWindowRequested, this, [this] { tav::bringWindowToFront(m_statisticsWindow); });
     connect(side, &CarnetSynthesis::statisticsChanged, this, &CarnetSynthesisWindows::showFields);
+    // Found once: the fields are shown at every statistics refresh.
+    for (QLabel* label : m_statisticsWindow->findChildren<QLabel*>())
+        if (!label->objectName().isEmpty())
+            m_statisticsLabels.insert(label->objectName(), label);
     showFields();
 
     // The previous-dive totals editor: typing goes to the model, Validate stores.
@@ -126,6 +130,7 @@ CarnetSynthesisWindows::CarnetSynthesisWindows(Carnet* carnet)
     m_editorWindow = makeWindow(carnet, editorUi);
     for (QLineEdit* field : m_editorWindow->findChildren<QLineEdit*>()) {
         const QString outlet = field->objectName();
+        m_editorEdits.insert(outlet, field);
         connect(field, &QLineEdit::textEdited, side, [side, outlet](const QString& t) { side->setEditorFieldText(outlet, t); });
     }
     onClick(editorUi.validateStatisticsValuesButton, carnet, [carnet] { carnet->validateStatisticsValues(); });
@@ -187,7 +192,7 @@ void CarnetSynthesisWindows::showFields()
 {
     const auto& fields = m_side->fields();
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        if (auto* label = m_statisticsWindow->findChild<QLabel*>(it.key()))
+        if (QLabel* label = m_statisticsLabels.value(it.key()))
             label->setText(shown(it.value()));
 }
 
@@ -195,7 +200,7 @@ void CarnetSynthesisWindows::showEditorFields()
 {
     const auto& fields = m_side->editorFields();
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        if (auto* edit = m_editorWindow->findChild<QLineEdit*>(it.key()))
+        if (QLineEdit* edit = m_editorEdits.value(it.key()))
             edit->setText(it.value());
 }
 

@@ -4,6 +4,7 @@
 // the previous-dive totals editor (CarnetEditStatistics.ui), the statistics report
 // (CarnetStatisticsReport.ui) and the chart window (CarnetGraphes.ui). They show the logbook's
 // CarnetSynthesis and forward the user's actions to it; the print commands print from here.
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -11,6 +12,8 @@ class Carnet;
 class CarnetSynthesis;
 class Graphes;
 class QCheckBox;
+class QLabel;
+class QLineEdit;
 class QTextEdit;
 class QWidget;
 
@@ -51,8 +54,10 @@ private:
     QWidget* m_synthesisWindow;
     QTextEdit* m_syntheseField;
     QWidget* m_statisticsWindow;
+    QHash<QString, QPointer<QLabel>> m_statisticsLabels; // by outlet
     QCheckBox* m_switch;
     QWidget* m_editorWindow;
+    QHash<QString, QPointer<QLineEdit>> m_editorEdits;   // by outlet
     QWidget* m_reportWindow;
     QTextEdit* m_statisticsField;
     QWidget* m_graphesWindow;

@@ -1,5 +1,6 @@
 // The record layer: field tables drive archiving, version branches and key-value access.
 #include "platform/archive/Record.h"
+#include <QBuffer>
 #include <QImage>
 #include <QtTest>
 #include <cstring>
@@ -90,6 +91,30 @@ class ExampleDive : public Record {
 TAV_DEFINE_RECORD_NAMED(ExampleDive, "Plongee", 25, VersionCheck::RefuseNewer)
 TAV_DEFINE_FIELDS(ExampleDive, EXAMPLE_DIVE_FIELDS)
 
+// Two series and a number: read as the logbook's series, written by another writer as arrays
+// that share their number objects, so the file refers back to numbers of earlier series.
+#define SERIES_FIELDS(X) \
+    X(Numbers, a, setA, 0) \
+    X(Numbers, b, setB, 0) \
+    X(Object, n, setN, 0)
+class Series : public Record {
+    TAV_RECORD(Series)
+    TAV_FIELDS(SERIES_FIELDS)
+};
+TAV_DEFINE_RECORD(Series, 0, VersionCheck::RefuseNewer)
+TAV_DEFINE_FIELDS(Series, SERIES_FIELDS)
+
+#define SHARING_FIELDS(X) \
+    X(Object, a, setA, 0) \
+    X(Object, b, setB, 0) \
+    X(Object, n, setN, 0)
+class SharingSeries : public Record {
+    TAV_RECORD(SharingSeries)
+    TAV_FIELDS(SHARING_FIELDS)
+};
+TAV_DEFINE_RECORD_NAMED(SharingSeries, "Series", 0, VersionCheck::RefuseNewer)
+TAV_DEFINE_FIELDS(SharingSeries, SHARING_FIELDS)
+
 std::shared_ptr<Wreck> sampleWreck()
 {
     auto w = Wreck::create();
@@ -132,6 +157,7 @@ private slots:
     void setValueForKey_data();
     void setValueForKey();
     void numberArrayCopies();
+    void seriesReferToEarlierNumbers();
     void sameFieldsAs_data();
     void sameFieldsAs();
 };
@@ -339,6 +365,65 @@ void RecordsTest::numberArrayCopies()
     QVERIFY(w->setValueForKey("profil", QVariant::fromValue(NumberArray::fromInts({1, 2}))));
     QCOMPARE(w->profil().toDoubles(), QList<double>({1, 2}));
     QCOMPARE(w->profil().typeAt(1), 'i');
+}
+
+void RecordsTest::seriesReferToEarlierNumbers()
+{
+    std::vector<std::shared_ptr<SharingSeries>> written;
+    ObjectPtr previous = NumberObject::fromDouble(0.5, 'd');
+    for (int r = 0; r < 40; ++r) {
+        const ObjectPtr n1 = NumberObject::fromDouble(1.5 + r, 'd'), n2 = NumberObject::fromInt(7 + r, 'i'),
+                        n3 = NumberObject::fromDouble(2.25, 'f'), n4 = NumberObject::fromInt(-5 - r, 'q');
+        auto w = SharingSeries::create();
+        w->setA(std::make_shared<ArrayObject>(std::vector<ObjectPtr>{n1, n2, n1, n3, n2, previous}, true));
+        w->setB(std::make_shared<ArrayObject>(std::vector<ObjectPtr>{n3, n4, n1}, true));
+        w->setN(n2);
+        written.push_back(w);
+        previous = n4;
+    }
+    const QByteArray bytes = archiveRecords(written);
+    const auto check = [&](const std::vector<std::shared_ptr<Series>>& read) {
+        QCOMPARE(read.size(), written.size());
+        for (int r = 0; r < int(read.size()); ++r) {
+            NumberArray a, b;
+            a.append(1.5 + r, 'd');
+            a.appendInt(7 + r, 'i');
+            a.append(1.5 + r, 'd');
+            a.append(2.25, 'f');
+            a.appendInt(7 + r, 'i');
+            if (r == 0)
+                a.append(0.5, 'd');
+            else
+                a.appendInt(-5 - (r - 1), 'q');
+            b.append(2.25, 'f');
+            b.appendInt(-5 - r, 'q');
+            b.append(1.5 + r, 'd');
+            QCOMPARE(read[size_t(r)]->a(), a);
+            QCOMPARE(read[size_t(r)]->b(), b);
+            const auto n = std::dynamic_pointer_cast<NumberObject>(read[size_t(r)]->n());
+            QVERIFY(n);
+            QCOMPARE(n->objCType, 'i');
+            QCOMPARE(n->integer, qint64(7 + r));
+        }
+    };
+    std::vector<std::shared_ptr<Series>> whole;
+    QString error;
+    QVERIFY2(unarchiveRecords<Series>(bytes, &whole, &error), qPrintable(error));
+    check(whole);
+    // Read from a file in blocks that cut the numbers anywhere.
+    for (qsizetype block : {16, 37, 100}) {
+        QByteArray copy = bytes;
+        QBuffer file(&copy);
+        file.open(QIODevice::ReadOnly);
+        const ObjectPtr root = Unarchiver::unarchiveObjectFromDevice(file, ClassSet::forRecordClass(Series::staticClassInfo()),
+                                                                     &error, nullptr, nullptr, block);
+        const auto array = std::dynamic_pointer_cast<ArrayObject>(root);
+        QVERIFY2(array, qPrintable(error));
+        std::vector<std::shared_ptr<Series>> streamed;
+        for (const ObjectPtr& o : array->items)
+            streamed.push_back(std::dynamic_pointer_cast<Series>(o));
+        check(streamed);
+    }
 }
 
 void RecordsTest::sameFieldsAs_data()

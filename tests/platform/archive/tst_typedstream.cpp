@@ -4,6 +4,7 @@
 #include "platform/archive/ColorData.h"
 #include "platform/archive/Foundation.h"
 #include "platform/archive/Unarchiver.h"
+#include <QBuffer>
 #include <QFile>
 #include <QtTest>
 #include <cstring>
@@ -42,6 +43,33 @@ ClassSet sampleClasses()
 QByteArray hex(const char* h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
 QByteArray header() { return hex("040b") + "streamtyped" + hex("81e803"); }
 QByteArray bigHeader() { return hex("040b") + "typedstream" + hex("8103e8"); }
+
+// The same bytes read from a file in blocks, small ones that cut every value somewhere, give
+// the same object or the same error as read whole. Empty when they do.
+QString differenceFromDevice(const QByteArray& bytes, const ClassSet& classes)
+{
+    QString wholeError;
+    QStringList wholeWarnings;
+    int wholeSkipped = 0;
+    const ObjectPtr whole = Unarchiver::unarchiveObjectWithData(bytes, classes, &wholeError, &wholeWarnings, &wholeSkipped);
+    for (qsizetype block : {16, 61, 4096}) {
+        QByteArray copy = bytes;
+        QBuffer file(&copy);
+        file.open(QIODevice::ReadOnly);
+        QString error;
+        QStringList warnings;
+        int skipped = 0;
+        const ObjectPtr streamed = Unarchiver::unarchiveObjectFromDevice(file, classes, &error, &warnings, &skipped, block);
+        if (error != wholeError)
+            return QStringLiteral("blocks of %1: '%2', read whole: '%3'").arg(block).arg(error, wholeError);
+        if (warnings != wholeWarnings || skipped != wholeSkipped)
+            return QStringLiteral("blocks of %1: other warnings").arg(block);
+        if (bool(streamed) != bool(whole)
+            || (whole && Archiver::archivedDataWithRootObject(streamed) != Archiver::archivedDataWithRootObject(whole)))
+            return QStringLiteral("blocks of %1: another object").arg(block);
+    }
+    return QString();
+}
 
 ObjectPtr str(const char* s, bool m = false) { return std::make_shared<StringObject>(QString::fromUtf8(s), m); }
 ObjectPtr q(qint64 v) { return NumberObject::fromInt(v, 'q'); }
@@ -105,8 +133,6 @@ private slots:
     void wrongTypeCode();
     void seriesOfOtherObjects();
     void imageOfTheOtherPlatformIsSkipped();
-    void largeDataSharesTheArchive_data();
-    void largeDataSharesTheArchive();
     void colorData_data();
     void colorData();
     void colorRoundTrip();
@@ -142,6 +168,8 @@ void TypedStreamTest::samplesReadAndWriteBack()
     QVERIFY2(root, qPrintable(error));
     QCOMPARE(QString::fromLatin1(root->className()), rootClass);
     QCOMPARE(Archiver::archivedDataWithRootObject(root).toHex(' '), bytes.toHex(' '));
+    const QString difference = differenceFromDevice(bytes, sampleClasses());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TypedStreamTest::samplesFromTheSameInput_data()
@@ -385,6 +413,8 @@ void TypedStreamTest::damaged()
     QVERIFY(!root);
     QVERIFY2(error.contains(message), qPrintable(error));
     QVERIFY2(error.contains("at byte"), qPrintable(error));
+    const QString difference = differenceFromDevice(bytes, ClassSet::recordFoundation());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TypedStreamTest::everyTruncationFails()
@@ -397,6 +427,8 @@ void TypedStreamTest::everyTruncationFails()
             QString error;
             QVERIFY(!Unarchiver::unarchiveObjectWithData(whole.left(n), classes, &error));
             QVERIFY(!error.isEmpty());
+            const QString difference = differenceFromDevice(whole.left(n), classes);
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
         }
     }
 }
@@ -489,44 +521,6 @@ void TypedStreamTest::imageOfTheOtherPlatformIsSkipped()
     QVERIFY(!u.decodeObject());
     QVERIFY2(!u.failed(), qPrintable(u.errorString()));
     QCOMPARE(u.warnings().size(), 1);
-}
-
-void TypedStreamTest::largeDataSharesTheArchive_data()
-{
-    QTest::addColumn<int>("size");
-    QTest::addColumn<bool>("shared");
-    QTest::newRow("small: copied") << 1000 << false;
-    QTest::newRow("large: shared") << 300000 << true;
-}
-
-void TypedStreamTest::largeDataSharesTheArchive()
-{
-    QFETCH(int, size);
-    QFETCH(bool, shared);
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(i * 7);
-    Archiver a;
-    a.encodeData(bytes);
-    a.encodeInt(5);
-    QByteArray archive = a.data();
-    QByteArray read;
-    {
-        Unarchiver u(archive, ClassSet::recordFoundation());
-        read = u.decodeData();
-        QCOMPARE(u.decodeInt(), 5);
-        QVERIFY2(!u.failed(), qPrintable(u.errorString()));
-    }
-    QCOMPARE(read, bytes);
-    const char* inArchive = archive.constData() + archive.indexOf(bytes.left(64));
-    QCOMPARE(read.constData() == inArchive, shared);
-    // The archive and the bytes read from it stay independent.
-    archive.fill('x');
-    QCOMPARE(read, bytes);
-    const QByteArray copy = read;
-    read[0] = 'y';
-    QCOMPARE(copy, bytes);
-    QCOMPARE(read.mid(1), bytes.mid(1));
 }
 
 void TypedStreamTest::colorData_data()

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -14,6 +15,7 @@ private slots:
     void parseInt();
     void parseDouble_data();
     void parseDouble();
+    void plainDecimalsToTheNearestDouble();
     void parseFloat_data();
     void parseFloat();
     void saturating_data();
@@ -105,6 +107,31 @@ void TestNumbers::parseDouble()
     if (std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
         QCOMPARE(tav::parseDouble(text), value);
         std::setlocale(LC_NUMERIC, old.constData());
+    }
+}
+
+// Plain decimals of up to 15 digits and longer ones, signs, zeros: each reads as the nearest
+// double, bit for bit what the general reading gives.
+void TestNumbers::plainDecimalsToTheNearestDouble()
+{
+    quint64 state = 12345;
+    const auto next = [&state] { return state = state * 6364136223846793005ull + 1442695040888963407ull; };
+    QStringList texts = {"0", "-0", "-0.00", "0.1", "0.3", "123456789012345", "1234567890123456", "9007199254740993",
+                         "0.000000000000001", "99999999999999.9", "2.675", "-12.25", "007.50"};
+    for (int i = 0; i < 20000; ++i) {
+        const int whole = int(next() >> 60), fraction = int(next() >> 59) % 17;
+        QString t = (next() >> 63) ? QStringLiteral("-") : QString();
+        t += QString::number(next() % 10000000000000000ull).left(whole + 1);
+        if (fraction > 0)
+            t += QLatin1Char('.') + QString::number(next() % 100000000000000000ull).rightJustified(17, QLatin1Char('0')).left(fraction);
+        texts << t;
+    }
+    for (const QString& t : texts) {
+        const QByteArray b = t.toLatin1();
+        double expected = 0;
+        std::from_chars(b.constData(), b.constData() + b.size(), expected);
+        const double read = tav::parseDouble(t);
+        QVERIFY2(std::memcmp(&read, &expected, sizeof read) == 0, qPrintable(t));
     }
 }
 

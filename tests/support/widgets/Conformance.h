@@ -4,6 +4,7 @@
 // cards added through the document's own items, snapshots to tell "unchanged", the actions and
 // text keys a document names.
 #include "application/ListDocument.h"
+#include "support/ArchiveVersions.h"
 
 #include <QByteArray>
 #include <QList>
@@ -67,13 +68,6 @@ DocumentState stateOf(const ListDocument& document);
 // The first difference between the records of `a` and `b` ("record 2, field nom: ..."):
 // their number, their order and every field of their field table; empty when they are equal.
 QString firstRecordDifference(const ListDocument& a, const ListDocument& b);
-
-// The class version written with the record class in `data` (a document file), -1 when the
-// class is not in it.
-int storedClassVersion(const QByteArray& data, const tav::ClassInfo& recordClass);
-// `data` with the version written after the record class's name replaced by `version` (both
-// below 128); `data` itself when it holds no such version.
-QByteArray withStoredClassVersion(const QByteArray& data, const tav::ClassInfo& recordClass, int version);
 
 // Every action name the document gives: its actionNames() (the slots its Names name), its two
 // toolbars' item identifiers (extensions' items included), and the "action" of its windows'
