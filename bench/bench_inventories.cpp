@@ -78,8 +78,7 @@ std::vector<tav::RecordPtr> consumables()
     return v;
 }
 
-template <class Doc>
-void openAndSave(const char* what, const QString& type, std::vector<tav::RecordPtr> records)
+template <class Doc> void openAndSave(const char* what, const QString& type, std::vector<tav::RecordPtr> records)
 {
     tav::Ready<Doc> source;
     source.setRecords(std::move(records));

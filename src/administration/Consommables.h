@@ -7,15 +7,15 @@
 #include "platform/archive/Record.h"
 
 // Archive order.
-#define CONSOMMABLES_FIELDS(X) \
-    X(String, reference, setReference, 0) \
-    X(String, marque, setMarque, 0) \
-    X(String, utilisation, setUtilisation, 0) \
-    X(Float, stock, setStock, 0) \
-    X(Float, reserve, setReserve, 0) \
-    X(String, rangement, setRangement, 0) \
-    X(Int, noInventaire, setNoInventaire, 0) \
-    X(Date, dateInventaire, setDateInventaire, 0) \
+#define CONSOMMABLES_FIELDS(X)                                                                                         \
+    X(String, reference, setReference, 0)                                                                              \
+    X(String, marque, setMarque, 0)                                                                                    \
+    X(String, utilisation, setUtilisation, 0)                                                                          \
+    X(Float, stock, setStock, 0)                                                                                       \
+    X(Float, reserve, setReserve, 0)                                                                                   \
+    X(String, rangement, setRangement, 0)                                                                              \
+    X(Int, noInventaire, setNoInventaire, 0)                                                                           \
+    X(Date, dateInventaire, setDateInventaire, 0)                                                                      \
     X(String, notes, setNotes, 0)
 
 class Consommables : public tav::Record {

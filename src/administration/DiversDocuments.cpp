@@ -8,7 +8,7 @@ const QString kTable = QStringLiteral("Documents");
 
 // The kinds' words by tag, keys of table "Documents".
 const char* const kKindKeys[] = {"TableView attestation", "TableView certification", "TableView certifMed",
-                                 "TableView facture", "TableView licence", "TableView autre"};
+                                 "TableView facture",     "TableView licence",       "TableView autre"};
 
 ListDocument::Names documentsNames()
 {
@@ -18,10 +18,14 @@ ListDocument::Names documentsNames()
     n.recordClass = &DiversDocs::staticClassInfo();
     n.stringTable = kTable;
     n.pageCount = 3;
-    n.actions = {.stem = QStringLiteral("Doc"), .click = QStringLiteral("handleDocsClick"),
-                 .editWindow = QStringLiteral("editDocWindow"), .closeEditWindow = QStringLiteral("closeEditDocWindow"),
-                 .pagePrefix = QStringLiteral("goDocView_"), .synthesis = QStringLiteral("inventaireDocWindow"),
-                 .listPrint = QStringLiteral("printDocsList"), .others = {QStringLiteral("updateUI")}};
+    n.actions = {.stem = QStringLiteral("Doc"),
+                 .click = QStringLiteral("handleDocsClick"),
+                 .editWindow = QStringLiteral("editDocWindow"),
+                 .closeEditWindow = QStringLiteral("closeEditDocWindow"),
+                 .pagePrefix = QStringLiteral("goDocView_"),
+                 .synthesis = QStringLiteral("inventaireDocWindow"),
+                 .listPrint = QStringLiteral("printDocsList"),
+                 .others = {QStringLiteral("updateUI")}};
     n.toolbarPrefix = QStringLiteral("doc");
     n.imageSuffix = QStringLiteral("Ep");
     n.outlets.synthesisText = QStringLiteral("repertoireField");
@@ -40,8 +44,12 @@ std::vector<FormModel::Field> documentsForm()
     const auto row = [&f](auto&&... a) { f.push_back(FormModel::row(a...)); };
     const B empty = B::text(QString());
     // A kind no item carries (from a file) stays the card's.
-    FormModel::Field kind{.outlet = QStringLiteral("typeDocPopUp"), .kind = K::PopUp, .key = QStringLiteral("type"),
-                          .conversion = C::PopUpTag, .blank = B::value(0), .keepsUnmatchedCode = true};
+    FormModel::Field kind{.outlet = QStringLiteral("typeDocPopUp"),
+                          .kind = K::PopUp,
+                          .key = QStringLiteral("type"),
+                          .conversion = C::PopUpTag,
+                          .blank = B::value(0),
+                          .keepsUnmatchedCode = true};
     for (int tag = 0; tag <= 5; ++tag)
         kind.items.append({DiversDocuments::kindWord(tag), tag});
     f.push_back(kind);
@@ -79,7 +87,8 @@ bool DiversDocuments::validateToolbarItem(const QString&) const
 void DiversDocuments::refreshExtras()
 {
     // The renewal date keeps its value while its picker is off; it is stored all the same.
-    form()->setEnabled(QStringLiteral("dateRenouvellementField"), form()->state(QStringLiteral("renouvelerSwitch")) != 0);
+    form()->setEnabled(QStringLiteral("dateRenouvellementField"),
+                       form()->state(QStringLiteral("renouvelerSwitch")) != 0);
 }
 
 // ---- list -------------------------------------------------------------------------------------

@@ -40,7 +40,7 @@ public slots:
     // The form reader, by its name.
     std::shared_ptr<tav::Record> addDocumentToList() { return recordFromForm(); }
 
-    void fillSynthesisWindow() override {}
+    void fillSynthesisWindow() override { }
 
 protected:
     void refreshExtras() override;

@@ -8,14 +8,14 @@
 #include "platform/archive/Record.h"
 
 // Archive order.
-#define DIVERSDOCS_FIELDS(X) \
-    X(Int, type, setType, 0) \
-    X(String, titre, setTitre, 0) \
-    X(String, emetteur, setEmetteur, 0) \
-    X(Date, date, setDate, 0) \
-    X(Int, renouveler, setRenouveler, 0) \
-    X(Date, dateRenouvellement, setDateRenouvellement, 0) \
-    X(Image, photocopy, setPhotocopy, 0) \
+#define DIVERSDOCS_FIELDS(X)                                                                                           \
+    X(Int, type, setType, 0)                                                                                           \
+    X(String, titre, setTitre, 0)                                                                                      \
+    X(String, emetteur, setEmetteur, 0)                                                                                \
+    X(Date, date, setDate, 0)                                                                                          \
+    X(Int, renouveler, setRenouveler, 0)                                                                               \
+    X(Date, dateRenouvellement, setDateRenouvellement, 0)                                                              \
+    X(Image, photocopy, setPhotocopy, 0)                                                                               \
     X(String, notes, setNotes, 0)
 
 class DiversDocs : public tav::Record {

@@ -18,9 +18,12 @@ ListDocument::Names consoNames()
     n.recordClass = &Consommables::staticClassInfo();
     n.stringTable = kTable;
     n.pageCount = 2;
-    n.actions = {.stem = QStringLiteral("Part"), .click = QStringLiteral("handleConsommableClick"),
-                 .editWindow = QStringLiteral("editPartWindow"), .closeEditWindow = QStringLiteral("closeEditPartWindow"),
-                 .pagePrefix = QStringLiteral("goPartView_"), .listPrint = QStringLiteral("printPartsList"),
+    n.actions = {.stem = QStringLiteral("Part"),
+                 .click = QStringLiteral("handleConsommableClick"),
+                 .editWindow = QStringLiteral("editPartWindow"),
+                 .closeEditWindow = QStringLiteral("closeEditPartWindow"),
+                 .pagePrefix = QStringLiteral("goPartView_"),
+                 .listPrint = QStringLiteral("printPartsList"),
                  .others = {QStringLiteral("resetDateToNow"), QStringLiteral("updateUI")}};
     n.toolbarPrefix = QStringLiteral("consommables");
     n.imageSuffix = QStringLiteral("Cons");
@@ -107,7 +110,10 @@ std::optional<tav::CellLevel> InvConso::recordCellLevel(const tav::Record& recor
     // Low is bad: critical at or below the reserve (10), warning up to one and a half times it.
     if (column != QLatin1String("progress"))
         return std::nullopt;
-    return tav::CellLevel{.minimum = 0, .maximum = 20, .warning = 15, .critical = 10,
+    return tav::CellLevel{.minimum = 0,
+                          .maximum = 20,
+                          .warning = 15,
+                          .critical = 10,
                           .value = stockLevel(stockOf(record), reserveOf(record))};
 }
 
@@ -141,7 +147,8 @@ QColor InvConso::recordCellTextColor(const tav::Record& r, const QString& column
 void InvConso::appendRecordToCard(StyledText& card, const tav::Record& record) const
 {
     const auto& c = static_cast<const Consommables&>(record);
-    const auto line = [&](const char* label, const QString& value) { appendCardLine(card, QLatin1String(label), value); };
+    const auto line
+        = [&](const char* label, const QString& value) { appendCardLine(card, QLatin1String(label), value); };
     card.appendBlack(QStringLiteral("\r\r--------------------"));
     line("Reference", c.reference());
     line("Trade mark", c.marque());

@@ -24,10 +24,13 @@ ListDocument::Names materielNames()
     n.recordClass = &Materiel::staticClassInfo();
     n.stringTable = kTable;
     n.pageCount = 3;
-    n.actions = {.stem = QStringLiteral("Matos"), .browseStem = QStringLiteral("Equip"),
-                 .click = QStringLiteral("handleMatosClick"), .editWindow = QStringLiteral("editMatosWindow"),
+    n.actions = {.stem = QStringLiteral("Matos"),
+                 .browseStem = QStringLiteral("Equip"),
+                 .click = QStringLiteral("handleMatosClick"),
+                 .editWindow = QStringLiteral("editMatosWindow"),
                  .closeEditWindow = QStringLiteral("closeEditEquipWindow"),
-                 .pagePrefix = QStringLiteral("goEquipView_"), .listPrint = QStringLiteral("printMatosList"),
+                 .pagePrefix = QStringLiteral("goEquipView_"),
+                 .listPrint = QStringLiteral("printMatosList"),
                  .others = {QStringLiteral("endEditingType"), QStringLiteral("endEditingMarque"),
                             QStringLiteral("endEditingMagasin"), QStringLiteral("updateUI")}};
     n.toolbarPrefix = QStringLiteral("equip");
@@ -61,8 +64,11 @@ std::vector<FormModel::Field> materielForm()
     row("prixMatosField", K::Text, "prixMatos", C::Text, empty);
     row("factureSwitch", K::Check, "factureMatos", C::Integer, B::value(0));
     row("lieuAchatMatosField", K::Combo, "lieuAchatMatos", C::Text, empty);
-    FormModel::Field state{.outlet = QStringLiteral("equipStatePopUp"), .kind = K::PopUp,
-                           .key = QStringLiteral("equipState"), .conversion = C::PopUpTag, .blank = B::value(0),
+    FormModel::Field state{.outlet = QStringLiteral("equipStatePopUp"),
+                           .kind = K::PopUp,
+                           .key = QStringLiteral("equipState"),
+                           .conversion = C::PopUpTag,
+                           .blank = B::value(0),
                            .keepsUnmatchedCode = true};
     for (int code = 0; code <= 6; ++code)
         state.items.append({InvMateriel::stateWord(code, QStringLiteral("error !")), code});
@@ -152,9 +158,12 @@ QColor InvMateriel::stateColor(int state)
 {
     switch (state) {
     case 0: return QColor::fromRgbF(0.12f, 0.53f, 0.01f, 1.0f);
-    case 1: case 6: return StyledText::orange();
-    case 2: case 5: return StyledText::red();
-    case 3: case 4: return StyledText::blue();
+    case 1:
+    case 6: return StyledText::orange();
+    case 2:
+    case 5: return StyledText::red();
+    case 3:
+    case 4: return StyledText::blue();
     default: return {};
     }
 }
@@ -249,7 +258,8 @@ void InvMateriel::refreshExtras()
         f.setText(verdict, tav::localizedString(QStringLiteral("Out of date"), kTable, QStringLiteral("\r\rerror ! ")));
         f.setTextColor(verdict, StyledText::red());
     } else {
-        f.setText(verdict, tav::localizedString(QStringLiteral("Elapsed time"), kTable, QStringLiteral("\r\rerror ! ")));
+        f.setText(verdict,
+                  tav::localizedString(QStringLiteral("Elapsed time"), kTable, QStringLiteral("\r\rerror ! ")));
         f.setTextColor(verdict, QColor());
     }
 }
@@ -304,11 +314,11 @@ QColor InvMateriel::recordCellTextColor(const tav::Record& r, const QString& col
 void InvMateriel::appendRecordToCard(StyledText& card, const tav::Record& record) const
 {
     const auto& m = static_cast<const Materiel&>(record);
-    const auto day = [](const tav::Date& d) {
-        return d.toDateTime().toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
-    };
+    const auto day
+        = [](const tav::Date& d) { return d.toDateTime().toLocalTime().toString(QStringLiteral("dd/MM/yyyy")); };
     const auto number = [](int v) { return tav::format(QStringLiteral("%d"), v); };
-    const auto line = [&](const char* label, const QString& value) { appendCardLine(card, QLatin1String(label), value); };
+    const auto line
+        = [&](const char* label, const QString& value) { appendCardLine(card, QLatin1String(label), value); };
 
     card.appendBlack(QStringLiteral("\r\r--------------------"));
     line("Card No", m.matosNo());

@@ -17,7 +17,7 @@ class InvMateriel : public ListDocument {
 public:
     static const QString documentTypeName; // "Materiel"
     // The pasteboard type of the list's rows: a drag of rows within the list moves them.
-    static const QString MovedRowsUTI;     // "materiel"
+    static const QString MovedRowsUTI; // "materiel"
 
     explicit InvMateriel(QObject* parent = nullptr);
 
@@ -44,13 +44,13 @@ public:
 
     // What a refresh shows and sets, from the three switches.
     struct InspectionControls {
-        bool switchesHidden;  // blocSwitch and tivSwitch
+        bool switchesHidden; // blocSwitch and tivSwitch
         bool tivSwitchHidden;
-        bool pickersHidden;   // lastRevisionField and nextRevisionField
-        bool cylinderHidden;  // requalification, capacity and pressures
+        bool pickersHidden; // lastRevisionField and nextRevisionField
+        bool cylinderHidden; // requalification, capacity and pressures
         bool tivFieldsHidden; // noTIVField and nomTIVField
-        bool bloc, tiv;       // the switches after the refresh (off without inspection)
-        bool datesReset;      // the three pickers get noInspectionDate()
+        bool bloc, tiv; // the switches after the refresh (off without inspection)
+        bool datesReset; // the three pickers get noInspectionDate()
     };
     static InspectionControls inspectionControls(bool noInspection, bool bloc, bool tiv);
 

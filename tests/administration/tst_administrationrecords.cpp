@@ -28,8 +28,7 @@ int storedVersion(const QByteArray& data, const QByteArray& name)
     return at < 0 ? -1 : int(data[at + name.size()]);
 }
 
-template <class R>
-std::shared_ptr<R> readOne(const QByteArray& data, QString* error)
+template <class R> std::shared_ptr<R> readOne(const QByteArray& data, QString* error)
 {
     std::vector<std::shared_ptr<R>> read;
     if (!tav::unarchiveRecords<R>(data, &read, error) || read.size() != 1)
@@ -37,8 +36,7 @@ std::shared_ptr<R> readOne(const QByteArray& data, QString* error)
     return read.front();
 }
 
-template <class R>
-std::shared_ptr<R> roundTrip(const std::shared_ptr<R>& r)
+template <class R> std::shared_ptr<R> roundTrip(const std::shared_ptr<R>& r)
 {
     QString error;
     return readOne<R>(tav::archiveRecords(std::vector<std::shared_ptr<R>>{r}), &error);
@@ -65,15 +63,15 @@ QByteArray oldEquipment(int version, Slot5 slot5, const QString& text, bool tail
         case Slot5::Date: c.encodeDate(tav::Date(300000000.0)); break;
         case Slot5::Nil: c.encodeObject(tav::ObjectPtr()); break;
         }
-        c.encodeInt(2);                         // quantity
+        c.encodeInt(2); // quantity
         c.encodeString("310 EUR");
-        c.encodeDate(tav::Date(600000000.0));   // last inspection
-        c.encodeDate(tav::Date(631536000.0));   // next inspection
+        c.encodeDate(tav::Date(600000000.0)); // last inspection
+        c.encodeDate(tav::Date(631536000.0)); // next inspection
         c.encodeString("03/2001");
-        c.encodeDate(tav::Date(700000000.0));   // next requalification
-        c.encodeInt(0);                         // noInspection
-        c.encodeInt(1);                         // bloc
-        c.encodeInt(1);                         // tiv
+        c.encodeDate(tav::Date(700000000.0)); // next requalification
+        c.encodeInt(0); // noInspection
+        c.encodeInt(1); // bloc
+        c.encodeInt(1); // tiv
         c.encodeString("T-9");
         c.encodeString("Marc");
         c.encodeFloat(12.2f);
@@ -81,8 +79,8 @@ QByteArray oldEquipment(int version, Slot5 slot5, const QString& text, bool tail
         c.encodeInt(348);
         c.encodeString("notes");
         if (tail) {
-            c.encodeInt(6);                     // state
-            c.encodeInt(1);                     // invoice
+            c.encodeInt(6); // state
+            c.encodeInt(1); // invoice
             c.encodeString("Shop");
         }
     });
@@ -146,8 +144,7 @@ private slots:
         QTest::newRow("v2 not a date") << 2 << text << "March 5th" << true << true << none;
         QTest::newRow("v2 empty text") << 2 << text << "" << true << true << none;
         QTest::newRow("v2 nil") << 2 << nil << "" << true << true << none;
-        QTest::newRow("v3 date") << 3 << date << "" << true << true
-                                 << tav::Date(300000000.0).toDateTime();
+        QTest::newRow("v3 date") << 3 << date << "" << true << true << tav::Date(300000000.0).toDateTime();
         QTest::newRow("v3 nil") << 3 << nil << "" << true << true << none;
         QTest::newRow("v2 holding a date") << 2 << date << "" << true << false << none;
         QTest::newRow("v3 holding a text") << 3 << text << "05/3/2009" << true << false << none;
@@ -210,7 +207,8 @@ private slots:
         QTest::addColumn<float>("read");
         QTest::newRow("12.2") << 12.2f << 12.2f;
         QTest::newRow("integral") << 15.0f << 15.0f;
-        QTest::newRow("denormal") << std::numeric_limits<float>::denorm_min() << std::numeric_limits<float>::denorm_min();
+        QTest::newRow("denormal") << std::numeric_limits<float>::denorm_min()
+                                  << std::numeric_limits<float>::denorm_min();
         QTest::newRow("max") << std::numeric_limits<float>::max() << std::numeric_limits<float>::max();
         QTest::newRow("inf") << std::numeric_limits<float>::infinity() << std::numeric_limits<float>::infinity();
         quint32 bits = 0x7fc12345;
@@ -226,8 +224,8 @@ private slots:
         QFETCH(float, capacity);
         QFETCH(float, read);
         auto m = Materiel::create();
-        m->setMatosNo(QString(""));        // empty, not nil
-        m->setTypeMatos(QString());        // nil
+        m->setMatosNo(QString("")); // empty, not nil
+        m->setTypeMatos(QString()); // nil
         m->setMarqueMatos("Scubapro");
         m->setDateAchat(tav::Date(123456789.125));
         m->setQuantiteMatos(-3);
@@ -320,7 +318,7 @@ private slots:
         d->setTitre(QString()); // nil
         d->setEmetteur("Prefecture");
         d->setDate(tav::Date(700000000.25));
-        d->setRenouveler(0);    // off, its date kept
+        d->setRenouveler(0); // off, its date kept
         d->setDateRenouvellement(tav::Date(800000000.0));
         d->setPhotocopy(tav::ImageData(jpegBytes()));
         d->setNotes(QString(""));

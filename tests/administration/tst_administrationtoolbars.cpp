@@ -21,8 +21,8 @@ struct Item {
 
 struct DocumentToolbars {
     std::function<ListDocument*()> make;
-    QString prefix;                     // of the toolbar identifiers
-    QString stem;                       // of the item identifiers: newMatos ...
+    QString prefix; // of the toolbar identifiers
+    QString stem; // of the item identifiers: newMatos ...
     QString synthesisSlot;
     QString printSlot;
     QString imageSuffix;
@@ -32,11 +32,21 @@ struct DocumentToolbars {
 DocumentToolbars toolbarsOf(const QString& type)
 {
     if (type == InvMateriel::documentTypeName)
-        return {[] { return new tav::Ready<InvMateriel>; }, "equip", "Matos", "inventaireWindow", "printMatosList", "Mat"};
+        return {
+            [] { return new tav::Ready<InvMateriel>; }, "equip", "Matos", "inventaireWindow", "printMatosList", "Mat"};
     if (type == InvConso::documentTypeName)
-        return {[] { return new tav::Ready<InvConso>; }, "consommables", "Part", "inventaireWindow", "printPartsList",
+        return {[] { return new tav::Ready<InvConso>; },
+                "consommables",
+                "Part",
+                "inventaireWindow",
+                "printPartsList",
                 "Cons"};
-    return {[] { return new tav::Ready<DiversDocuments>; }, "doc", "Doc", "inventaireDocWindow", "printDocsList", "Ep",
+    return {[] { return new tav::Ready<DiversDocuments>; },
+            "doc",
+            "Doc",
+            "inventaireDocWindow",
+            "printDocsList",
+            "Ep",
             true};
 }
 
@@ -52,8 +62,8 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<int>("cards");
         QTest::addColumn<QString>("count");
-        for (const QString& type : {InvMateriel::documentTypeName, InvConso::documentTypeName,
-                                    DiversDocuments::documentTypeName}) {
+        for (const QString& type :
+             {InvMateriel::documentTypeName, InvConso::documentTypeName, DiversDocuments::documentTypeName}) {
             QTest::newRow(qPrintable(type + ": no card")) << type << 0 << "0 cards";
             QTest::newRow(qPrintable(type + ": one card")) << type << 1 << "One card";
             QTest::newRow(qPrintable(type + ": two cards")) << type << 2 << "2 cards";
@@ -75,15 +85,20 @@ private slots:
         const QString s = t.stem;
         QCOMPARE(d->listToolbarIdentifier(), t.prefix + "TableViewWindowToolbar");
         QCOMPARE(d->editToolbarIdentifier(), t.prefix + "EditWindowToolbar");
-        QCOMPARE(d->listToolbarAllowed(), (QStringList{"saveDocument", "imprimer", "separator", "new" + s, "delete" + s,
-                                                        "synthese", "separator", "customize", "flexibleSpace"}));
+        QCOMPARE(d->listToolbarAllowed(),
+                 (QStringList{"saveDocument", "imprimer", "separator", "new" + s, "delete" + s, "synthese", "separator",
+                              "customize", "flexibleSpace"}));
         QCOMPARE(d->listToolbarDefault(), d->listToolbarAllowed());
-        QCOMPARE(d->editToolbarAllowed(), (QStringList{"add" + s, "insert" + s, "update" + s, "blankFields", "synthese",
-                                                        "separator", "customize", "flexibleSpace"}));
+        QCOMPARE(d->editToolbarAllowed(),
+                 (QStringList{"add" + s, "insert" + s, "update" + s, "blankFields", "synthese", "separator",
+                              "customize", "flexibleSpace"}));
         QCOMPARE(d->editToolbarDefault(), d->editToolbarAllowed());
 
         const QString images = t.imageSuffix;
-        const struct { QString id, image, slot, label; bool needsCards; } items[] = {
+        const struct {
+            QString id, image, slot, label;
+            bool needsCards;
+        } items[] = {
             {"saveDocument", "enregistrer", "saveDocument", "Save", false},
             {"imprimer", "imprimante", t.printSlot, "Print", true},
             {"new" + s, "ajouter" + images, "new" + s, "Add", false},

@@ -4,8 +4,8 @@
 // And what only the windows show: the equipment switches hiding their controls (labels too),
 // its verdict in red, rows dragged to another place of its list, the consumables' date controls,
 // and the lists and cards printed to PDF.
-#include "CompositionRoot.h"
 #include "ComboBoxes/PickLists.h"
+#include "CompositionRoot.h"
 #include "administration/DiversDocuments.h"
 #include "administration/InvConso.h"
 #include "administration/InvMateriel.h"
@@ -29,8 +29,8 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QHeaderView>
-#include <QLabel>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMimeData>
@@ -168,8 +168,13 @@ private slots:
         const Opened o = open(InvMateriel::documentTypeName);
         QVERIFY(o.doc && o.windows);
         QCOMPARE(o.windows->parts().countLabel->text(), QString("0 cards"));
-        const struct { const char* no; const char* type; const char* serial; bool cylinder; } cards[] = {
-            {"1", "Regulator", "R-100", false}, {"2", "Cylinder", "C-200", true}, {"3", "Fins", "F-300", false}};
+        const struct {
+            const char* no;
+            const char* type;
+            const char* serial;
+            bool cylinder;
+        } cards[]
+            = {{"1", "Regulator", "R-100", false}, {"2", "Cylinder", "C-200", true}, {"3", "Fins", "F-300", false}};
         for (const auto& c : cards) {
             o.item("newMatos", true);
             QCOMPARE(o.edit()->findChild<QLineEdit*>("matosNoField")->text(), QString(c.no));
@@ -274,12 +279,11 @@ private slots:
     void equipmentRowsDraggedWithinTheList_data()
     {
         QTest::addColumn<QList<int>>("dragged");
-        QTest::addColumn<int>("onto");   // the row under the drop, upper half
+        QTest::addColumn<int>("onto"); // the row under the drop, upper half
         QTest::addColumn<QStringList>("order");
         QTest::addColumn<QList<int>>("selected");
         QTest::newRow("last to the top") << QList<int>{3} << 0 << QStringList{"D", "A", "B", "C"} << QList<int>{0};
-        QTest::newRow("two rows down") << QList<int>{0, 1} << 3 << QStringList{"C", "A", "B", "D"}
-                                       << QList<int>{1, 2};
+        QTest::newRow("two rows down") << QList<int>{0, 1} << 3 << QStringList{"C", "A", "B", "D"} << QList<int>{1, 2};
         QTest::newRow("onto itself") << QList<int>{1} << 1 << QStringList{"A", "B", "C", "D"} << QList<int>{1};
     }
     void equipmentRowsDraggedWithinTheList()
@@ -333,8 +337,11 @@ private slots:
         tst::AlertRecorder alerts(0);
         const Opened o = open(InvConso::documentTypeName);
         QVERIFY(o.doc && o.windows);
-        const struct { const char* reference; const char* stock; const char* reserve; } parts[] = {
-            {"O-ring", "2", "4"}, {"Grease", "4", "4"}, {"Battery", "5", "4"}};
+        const struct {
+            const char* reference;
+            const char* stock;
+            const char* reserve;
+        } parts[] = {{"O-ring", "2", "4"}, {"Grease", "4", "4"}, {"Battery", "5", "4"}};
         for (const auto& p : parts) {
             o.item("newPart", true);
             QVERIFY(o.hidden("dateInventaireField") && o.hidden("dateNowBtn"));
@@ -383,9 +390,17 @@ private slots:
         scan.fill(QColor(240, 236, 220));
         const QString jpegPath = m_dir.filePath("licence.jpg");
         QVERIFY(scan.save(jpegPath, "JPEG", 85));
-        const QByteArray jpeg = [&] { QFile f(jpegPath); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray jpeg = [&] {
+            QFile f(jpegPath);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         const QString notAPicture = m_dir.filePath("notes.jpg");
-        { QFile f(notAPicture); QVERIFY(f.open(QIODevice::WriteOnly)); f.write("not a picture"); }
+        {
+            QFile f(notAPicture);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a picture");
+        }
 
         const Opened o = open(DiversDocuments::documentTypeName);
         QVERIFY(o.doc && o.windows);
@@ -394,8 +409,11 @@ private slots:
             QVERIFY(o.windows->listToolbar()->isItemEnabled(id));
         auto* view = o.edit()->findChild<tav::ImageView*>("photocopyView");
         QVERIFY(view);
-        const struct { const char* title; int kind; bool scanned; } papers[] = {
-            {"Licence", 4, true}, {"Medical", 2, false}, {"Attestation", 0, false}};
+        const struct {
+            const char* title;
+            int kind;
+            bool scanned;
+        } papers[] = {{"Licence", 4, true}, {"Medical", 2, false}, {"Attestation", 0, false}};
         for (const auto& p : papers) {
             o.item("newDoc", true);
             o.type("titreField", p.title);
@@ -473,7 +491,8 @@ private slots:
         const QByteArray good = o.doc->dataOfType(type, &error);
         const QByteArray bad = tst::withStoredClassVersion(good, *o.doc->names().recordClass, version);
         QVERIFY(bad != good);
-        const QString path = m_dir.filePath(QStringLiteral("older.") + tav::DocumentTypes::shared().type(type)->extension);
+        const QString path
+            = m_dir.filePath(QStringLiteral("older.") + tav::DocumentTypes::shared().type(type)->extension);
         QVERIFY(tst::writeFile(path, bad));
         const int documents = int(m_controller->documents().size());
         tst::AlertRecorder alerts(0);

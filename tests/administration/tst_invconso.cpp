@@ -43,11 +43,12 @@ private slots:
         QTest::newRow("no reserve") << 3.0f << 0.0f << "30.000000" << StyledText::black() << StyledText::black();
         QTest::newRow("nothing at all") << 0.0f << 0.0f << "0.000000" << kOrange << StyledText::black();
         QTest::newRow("fractions") << 0.5f << 0.25f << "20.000000" << StyledText::black() << StyledText::black();
-        QTest::newRow("nan stock from a file") << nan << 4.0f << "0.000000" << StyledText::black() << StyledText::black();
-        QTest::newRow("infinite stock from a file") << inf << 1.0f << "0.000000" << StyledText::black()
-                                                    << StyledText::black();
-        QTest::newRow("level beyond a float") << 3e38f << 0.5f << "0.000000" << StyledText::black()
-                                              << StyledText::black();
+        QTest::newRow("nan stock from a file")
+            << nan << 4.0f << "0.000000" << StyledText::black() << StyledText::black();
+        QTest::newRow("infinite stock from a file")
+            << inf << 1.0f << "0.000000" << StyledText::black() << StyledText::black();
+        QTest::newRow("level beyond a float")
+            << 3e38f << 0.5f << "0.000000" << StyledText::black() << StyledText::black();
     }
     void levelAndColours()
     {

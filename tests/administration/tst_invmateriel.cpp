@@ -2,9 +2,9 @@
 // show-and-hide rules of its three switches, the form (a new card's proposals, the refresh,
 // what it stores), the pick-list combo boxes, Add and Delete, the list's words and colours, its
 // sort on the share, the synthesis card and the type check.
+#include "ComboBoxes/PickLists.h"
 #include "administration/InvMateriel.h"
 #include "administration/Materiel.h"
-#include "ComboBoxes/PickLists.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/documents/Clock.h"
 #include "support/AlertRecorder.h"
@@ -62,10 +62,10 @@ private slots:
         QTest::newRow("overdue") << utc(2020, 1, 1) << utc(2022, 1, 1) << utc(2023, 1, 1) << 100.0 * 1096 / 731
                                  << "150 %" << true;
         QTest::newRow("same dates") << utc(2020, 1, 1) << utc(2020, 1, 1) << utc(2021, 1, 1) << 0.0 << "0 %" << false;
-        QTest::newRow("same dates, now then") << utc(2021, 1, 1) << utc(2021, 1, 1) << utc(2021, 1, 1) << 0.0
-                                              << "0 %" << false;
-        QTest::newRow("last in the future") << utc(2021, 7, 1) << utc(2022, 7, 1) << utc(2021, 1, 1)
-                                            << -100.0 * 181 / 365 << "-50 %" << false;
+        QTest::newRow("same dates, now then")
+            << utc(2021, 1, 1) << utc(2021, 1, 1) << utc(2021, 1, 1) << 0.0 << "0 %" << false;
+        QTest::newRow("last in the future")
+            << utc(2021, 7, 1) << utc(2022, 7, 1) << utc(2021, 1, 1) << -100.0 * 181 / 365 << "-50 %" << false;
         QTest::newRow("no last date") << QDateTime() << utc(2022, 1, 1) << utc(2021, 1, 1) << 0.0 << "0 %" << false;
         QTest::newRow("one millisecond apart, long ago")
             << utc(1900, 1, 1) << utc(1900, 1, 1).addMSecs(1) << utc(2021, 1, 1) << 100.0 * 3818448000.0 / 0.001
@@ -110,12 +110,12 @@ private slots:
         // bloc and tiv after, dates reset
         QTest::addColumn<QList<bool>>("expected");
         using L = QList<bool>;
-        QTest::newRow("no inspection turns both off") << true << true << true
-                                                      << L{true, true, true, true, true, false, false, true};
+        QTest::newRow("no inspection turns both off")
+            << true << true << true << L{true, true, true, true, true, false, false, true};
         QTest::newRow("inspection only") << false << false << false
                                          << L{false, true, false, true, true, false, false, false};
-        QTest::newRow("visual inspection without cylinder") << false << false << true
-                                                            << L{false, true, false, true, true, false, true, false};
+        QTest::newRow("visual inspection without cylinder")
+            << false << false << true << L{false, true, false, true, true, false, true, false};
         QTest::newRow("cylinder") << false << true << false << L{false, false, false, false, true, true, false, false};
         QTest::newRow("cylinder under visual inspection")
             << false << true << true << L{false, false, false, false, false, true, true, false};
@@ -127,8 +127,8 @@ private slots:
         QFETCH(bool, tiv);
         QFETCH(QList<bool>, expected);
         const auto c = InvMateriel::inspectionControls(noInspection, bloc, tiv);
-        QCOMPARE((QList<bool>{c.switchesHidden, c.tivSwitchHidden, c.pickersHidden, c.cylinderHidden,
-                              c.tivFieldsHidden, c.bloc, c.tiv, c.datesReset}),
+        QCOMPARE((QList<bool>{c.switchesHidden, c.tivSwitchHidden, c.pickersHidden, c.cylinderHidden, c.tivFieldsHidden,
+                              c.bloc, c.tiv, c.datesReset}),
                  expected);
     }
 
@@ -226,9 +226,9 @@ private slots:
         QTest::newRow("capacity -0.5, odd invoice flag")
             << 0 << 1 << 0 << -0.5f << 2
             << "\rInvoice held : " + inspections + QString(cylinder).replace("(l) : 12", "(l) : 0");
-        QTest::newRow("capacity beyond int") << 0 << 1 << 0 << 1e20f << 0
-                                             << "\rInvoice held : No" + inspections
-                                                    + QString(cylinder).replace("(l) : 12", "(l) : 2147483647");
+        QTest::newRow("capacity beyond int")
+            << 0 << 1 << 0 << 1e20f << 0
+            << "\rInvoice held : No" + inspections + QString(cylinder).replace("(l) : 12", "(l) : 2147483647");
     }
     void synthesisCard()
     {
@@ -269,8 +269,7 @@ private slots:
         const StyledText& card = d.synthesisCard();
         const QString expected = "Equipment inventory" + QString("\r\r--------------------")
             + "\rCard No : 7\rType : Cylinder\rManufacturer : Roth\rSerial No : \rPurchase date : 05/03/2009"
-            + "\rShop : Shop\rQuantity : 2\rPrice : 310 EUR" + middle
-            + "\rState : To be repaired\rRemarks : 15 l steel"
+            + "\rShop : Shop\rQuantity : 2\rPrice : 310 EUR" + middle + "\rState : To be repaired\rRemarks : 15 l steel"
             + "\rFile dir : \r\rEdition date : 2026-12-21 08:00:00 +0000";
         QCOMPARE(card.plainText(), expected);
         QCOMPARE(card.textInColor(StyledText::green()),
@@ -323,8 +322,8 @@ private slots:
         // The refresh after New: no inspection, so its controls are hidden and dated 1900.
         for (const char* picker : {"lastRevisionField", "nextRevisionField", "nextRequalificationField"})
             QCOMPARE(f.date(picker), InvMateriel::noInspectionDate());
-        for (const char* hidden : {"blocSwitch", "tivSwitch", "lastRevisionField", "nextRevisionField", "capaciteField",
-                                   "noTIVField"})
+        for (const char* hidden :
+             {"blocSwitch", "tivSwitch", "lastRevisionField", "nextRevisionField", "capaciteField", "noTIVField"})
             QVERIFY2(f.isHidden(hidden), hidden);
         QCOMPARE(f.text("pourcentageRevField"), QString("0 %"));
     }
@@ -340,7 +339,8 @@ private slots:
         const QStringList visual{"noTIVField", "nomTIVField"};
         QTest::newRow("no inspection") << 1 << 1 << 1
                                        << QStringList{"blocSwitch", "tivSwitch", "lastRevisionField",
-                                                      "nextRevisionField"} + cylinder + visual;
+                                                      "nextRevisionField"}
+                + cylinder + visual;
         QTest::newRow("inspection only") << 0 << 0 << 1 << QStringList{"tivSwitch"} + cylinder + visual;
         QTest::newRow("cylinder") << 0 << 1 << 0 << visual;
         QTest::newRow("cylinder under visual inspection") << 0 << 1 << 1 << QStringList{};
@@ -371,10 +371,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("verdict");
         QTest::addColumn<QColor>("color");
-        QTest::newRow("half way") << utc(2021, 1, 1) << "50 %" << "Time elapsed since the last inspection" << QColor();
-        QTest::newRow("due") << utc(2022, 1, 1) << "100 %" << "Inspection out of date" << StyledText::red();
-        QTest::newRow("not started") << utc(2019, 1, 1) << "-50 %" << "Time elapsed since the last inspection"
-                                     << QColor();
+        QTest::newRow("half way") << utc(2021, 1, 1) << "50 %"
+                                  << "Time elapsed since the last inspection" << QColor();
+        QTest::newRow("due") << utc(2022, 1, 1) << "100 %"
+                             << "Inspection out of date" << StyledText::red();
+        QTest::newRow("not started") << utc(2019, 1, 1) << "-50 %"
+                                     << "Time elapsed since the last inspection" << QColor();
     }
     void shareAndVerdictInTheForm()
     {
@@ -478,13 +480,24 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("stored");
-        QTest::newRow("quantity") << "quantiteMatosField" << "3 pieces" << "quantiteMatos" << QVariant(3);
-        QTest::newRow("quantity beyond int") << "quantiteMatosField" << "99999999999" << "quantiteMatos"
-                                             << QVariant(std::numeric_limits<int>::max());
-        QTest::newRow("capacity") << "capaciteField" << "12.25" << "capaciteBloc" << QVariant(12.25f);
-        QTest::newRow("capacity, comma") << "capaciteField" << "12,5" << "capaciteBloc" << QVariant(12.0f);
-        QTest::newRow("pressure not a number") << "pressionServiceField" << "bar" << "pressionService" << QVariant(0);
-        QTest::newRow("price as typed") << "prixMatosField" << "12,50 EUR" << "prixMatos" << QVariant("12,50 EUR");
+        QTest::newRow("quantity") << "quantiteMatosField"
+                                  << "3 pieces"
+                                  << "quantiteMatos" << QVariant(3);
+        QTest::newRow("quantity beyond int") << "quantiteMatosField"
+                                             << "99999999999"
+                                             << "quantiteMatos" << QVariant(std::numeric_limits<int>::max());
+        QTest::newRow("capacity") << "capaciteField"
+                                  << "12.25"
+                                  << "capaciteBloc" << QVariant(12.25f);
+        QTest::newRow("capacity, comma") << "capaciteField"
+                                         << "12,5"
+                                         << "capaciteBloc" << QVariant(12.0f);
+        QTest::newRow("pressure not a number") << "pressionServiceField"
+                                               << "bar"
+                                               << "pressionService" << QVariant(0);
+        QTest::newRow("price as typed") << "prixMatosField"
+                                        << "12,50 EUR"
+                                        << "prixMatos" << QVariant("12,50 EUR");
     }
     void typedNumbers()
     {
@@ -547,18 +560,29 @@ private slots:
         QTest::addColumn<QStringList>("list");
         QTest::addColumn<bool>("stored"); // the list written to the user defaults
         const QStringList start{"Aqualung", "Mares"}; // as loaded: sorted
-        QTest::newRow("new word, yes") << "endEditingMarque" << "marqueMatosField" << "Beuchat" << 0 << 1
-                                       << QStringList{"Aqualung", "Beuchat", "Mares"} << true;
-        QTest::newRow("new word, no") << "endEditingMarque" << "marqueMatosField" << "Beuchat" << 1 << 1 << QStringList{"Aqualung", "Mares"}
-                                      << true;
-        QTest::newRow("blanks only") << "endEditingMarque" << "marqueMatosField" << "   " << 0 << 0 << start << false;
-        QTest::newRow("word already listed") << "endEditingMarque" << "marqueMatosField" << "Mares" << 0 << 0 << start << false;
-        QTest::newRow("listed once trimmed") << "endEditingMarque" << "marqueMatosField" << " Mares " << 0 << 1
-                                             << QStringList{" Mares ", "Aqualung", "Mares"} << true;
-        QTest::newRow("equipment types") << "endEditingType" << "typeMatosField" << "Computer" << 0 << 1
-                                         << QStringList{"Aqualung", "Computer", "Mares"} << true;
-        QTest::newRow("shops") << "endEditingMagasin" << "lieuAchatMatosField" << "Dive shop" << 0 << 1
-                               << QStringList{"Aqualung", "Dive shop", "Mares"} << true;
+        QTest::newRow("new word, yes") << "endEditingMarque"
+                                       << "marqueMatosField"
+                                       << "Beuchat" << 0 << 1 << QStringList{"Aqualung", "Beuchat", "Mares"} << true;
+        QTest::newRow("new word, no") << "endEditingMarque"
+                                      << "marqueMatosField"
+                                      << "Beuchat" << 1 << 1 << QStringList{"Aqualung", "Mares"} << true;
+        QTest::newRow("blanks only") << "endEditingMarque"
+                                     << "marqueMatosField"
+                                     << "   " << 0 << 0 << start << false;
+        QTest::newRow("word already listed") << "endEditingMarque"
+                                             << "marqueMatosField"
+                                             << "Mares" << 0 << 0 << start << false;
+        QTest::newRow("listed once trimmed")
+            << "endEditingMarque"
+            << "marqueMatosField"
+            << " Mares " << 0 << 1 << QStringList{" Mares ", "Aqualung", "Mares"} << true;
+        QTest::newRow("equipment types") << "endEditingType"
+                                         << "typeMatosField"
+                                         << "Computer" << 0 << 1 << QStringList{"Aqualung", "Computer", "Mares"}
+                                         << true;
+        QTest::newRow("shops") << "endEditingMagasin"
+                               << "lieuAchatMatosField"
+                               << "Dive shop" << 0 << 1 << QStringList{"Aqualung", "Dive shop", "Mares"} << true;
     }
     void comboEndOfEditing()
     {

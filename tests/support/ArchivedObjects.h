@@ -24,7 +24,7 @@ public:
     WrittenCard(const char* name, int version, std::function<void(tav::Archiver&)> write);
     const tav::ClassInfo& classInfo() const override { return *m_info; }
     void encodeWithCoder(tav::Archiver& coder) const override { m_write(coder); }
-    void initWithCoder(tav::Unarchiver&) override {}
+    void initWithCoder(tav::Unarchiver&) override { }
 
 private:
     std::unique_ptr<tav::ClassInfo> m_info;
