@@ -67,9 +67,13 @@ void FormModel::addFields(const std::vector<Field>& fields)
         addField(f);
 }
 
-FormModel::Field FormModel::row(const char* outlet, Kind kind, const char* key, Conversion conversion, const Blank& blank)
+FormModel::Field FormModel::row(const char* outlet, Kind kind, const char* key, Conversion conversion,
+                                const Blank& blank)
 {
-    return {.outlet = QLatin1String(outlet), .kind = kind, .key = QLatin1String(key), .conversion = conversion,
+    return {.outlet = QLatin1String(outlet),
+            .kind = kind,
+            .key = QLatin1String(key),
+            .conversion = conversion,
             .blank = blank};
 }
 

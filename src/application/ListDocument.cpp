@@ -448,8 +448,7 @@ void ListDocument::reorderRecords(std::vector<RecordPtr> order, const std::optio
 
 bool ListDocument::moveRecords(QList<int> rows, int dropRow)
 {
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= count(); }),
-               rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= count(); }), rows.end());
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.isEmpty())

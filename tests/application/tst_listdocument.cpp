@@ -132,12 +132,12 @@ private slots:
         QTest::newRow("one row up") << QList<int>{3} << 1 << QStringList{"A", "D", "B", "C", "E"} << QList<int>{1};
         QTest::newRow("one row down") << QList<int>{0} << 3 << QStringList{"B", "C", "A", "D", "E"} << QList<int>{2};
         QTest::newRow("to the end") << QList<int>{1} << 5 << QStringList{"A", "C", "D", "E", "B"} << QList<int>{4};
-        QTest::newRow("two rows to the top") << QList<int>{1, 3} << 0 << QStringList{"B", "D", "A", "C", "E"}
-                                             << QList<int>{0, 1};
-        QTest::newRow("rows around the drop") << QList<int>{0, 4} << 2 << QStringList{"B", "A", "E", "C", "D"}
-                                              << QList<int>{1, 2};
-        QTest::newRow("repeats and outsiders ignored") << QList<int>{3, 3, -1, 9} << 0
-                                                       << QStringList{"D", "A", "B", "C", "E"} << QList<int>{0};
+        QTest::newRow("two rows to the top")
+            << QList<int>{1, 3} << 0 << QStringList{"B", "D", "A", "C", "E"} << QList<int>{0, 1};
+        QTest::newRow("rows around the drop")
+            << QList<int>{0, 4} << 2 << QStringList{"B", "A", "E", "C", "D"} << QList<int>{1, 2};
+        QTest::newRow("repeats and outsiders ignored")
+            << QList<int>{3, 3, -1, 9} << 0 << QStringList{"D", "A", "B", "C", "E"} << QList<int>{0};
     }
     void moveRecords()
     {

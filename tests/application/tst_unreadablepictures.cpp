@@ -54,7 +54,8 @@ QByteArray fileOfCards(const QList<bool>& pictures)
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         auto card = std::make_shared<tav::GenericObject>();
         card->chain.push_back(tst::classInfo("PhotoCard", 1));
-        card->groups.push_back(tst::objectGroup(std::make_shared<tav::StringObject>(QStringLiteral("wreck %1").arg(i))));
+        card->groups.push_back(
+            tst::objectGroup(std::make_shared<tav::StringObject>(QStringLiteral("wreck %1").arg(i))));
         card->groups.push_back(tst::objectGroup(pictures[i] ? tst::otherPlatformImage() : nullptr));
         root->items.push_back(card);
     }

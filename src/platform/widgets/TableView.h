@@ -109,7 +109,7 @@ private:
     bool m_pressed = false;
     QString m_rowMoveType;
     QByteArray m_rowMoveToken; // tells this table's drags from any other
-    int m_dropRow = -1;        // where the drop indicator shows, -1: none
+    int m_dropRow = -1; // where the drop indicator shows, -1: none
 };
 
 } // namespace tav
