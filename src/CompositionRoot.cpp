@@ -1,9 +1,15 @@
 #include "CompositionRoot.h"
 
+#include "administration/DiversDocuments.h"
+#include "administration/InvConso.h"
+#include "administration/InvMateriel.h"
 #include "administration/MaintComp.h"
 #include "administration/PreviBudget.h"
 #include "administration/RebreatherServ.h"
 #include "administration/widgets/AdministrationWindows.h"
+#include "administration/widgets/ConsommablesWindows.h"
+#include "administration/widgets/DocumentsWindows.h"
+#include "administration/widgets/MaterielWindows.h"
 #include "directories/AdressesEts.h"
 #include "directories/AdressesStruct.h"
 #include "directories/RepEpaves.h"
@@ -25,6 +31,9 @@ void registerDocumentTypes()
     types.registerType<AdressesStruct>(makeStructuresWindows);
     types.registerType<RepEpaves>(makeEpavesWindows);
     types.registerType<AdressesEts>(makeEntreprisesWindows);
+    types.registerType<InvMateriel>(makeMaterielWindows);
+    types.registerType<InvConso>(makeConsommablesWindows);
+    types.registerType<DiversDocuments>(makeDocumentsWindows);
     types.registerType<RebreatherServ>(makeRebreatherWindows);
     types.registerType<MaintComp>(makeCompresseurWindows);
     types.registerType<PreviBudget>(makeBudgetWindows);

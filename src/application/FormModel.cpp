@@ -67,6 +67,16 @@ void FormModel::addFields(const std::vector<Field>& fields)
         addField(f);
 }
 
+FormModel::Field FormModel::row(const char* outlet, Kind kind, const char* key, Conversion conversion,
+                                const Blank& blank)
+{
+    return {.outlet = QLatin1String(outlet),
+            .kind = kind,
+            .key = QLatin1String(key),
+            .conversion = conversion,
+            .blank = blank};
+}
+
 const FormModel::Field* FormModel::field(const QString& outlet) const
 {
     const int i = indexOf(outlet);
@@ -545,6 +555,22 @@ void FormModel::setHidden(const QString& outlet, bool hidden)
         return;
     s.hidden = hidden;
     stateChanged(outlet);
+}
+
+QColor FormModel::textColor(const QString& outlet) const
+{
+    const int i = indexOf(outlet);
+    return i >= 0 ? m_slots[size_t(i)].state.textColor : m_otherStates.value(outlet).textColor;
+}
+
+void FormModel::setTextColor(const QString& outlet, const QColor& color)
+{
+    const int i = indexOf(outlet);
+    State& s = i >= 0 ? m_slots[size_t(i)].state : m_otherStates[outlet];
+    if (s.textColor == color)
+        return;
+    s.textColor = color;
+    emit controlStateChanged(outlet);
 }
 
 // ---- blank, load, store ----------------------------------------------------------------------

@@ -18,6 +18,7 @@
 // the form no longer shows exactly what it was filled with.
 #include "platform/archive/ArchiveValues.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -129,6 +130,9 @@ public:
     // Adds rows, each control at its initial value; an outlet already declared is skipped.
     void addField(const Field& field);
     void addFields(const std::vector<Field>& fields);
+    // A row of a table written as a list: `outlet` shows the record field `key` (empty: none)
+    // through `conversion`, and blank() gives it `blank`.
+    static Field row(const char* outlet, Kind kind, const char* key, Conversion conversion, const Blank& blank);
     bool hasField(const QString& outlet) const { return indexOf(outlet) >= 0; }
     const Field* field(const QString& outlet) const;
     const std::vector<Field>& fields() const { return m_fields; }
@@ -198,6 +202,9 @@ public:
     void setEnabled(const QString& outlet, bool enabled);
     bool isHidden(const QString& outlet) const;
     void setHidden(const QString& outlet, bool hidden);
+    // A control's text colour (a warning in red); invalid, the default: the layout's.
+    QColor textColor(const QString& outlet) const;
+    void setTextColor(const QString& outlet, const QColor& color);
 
     // Asks the window to give a control the keyboard focus (and select its text).
     void requestFocus(const QString& outlet, bool selectAll = true);
@@ -217,7 +224,7 @@ public:
 
 signals:
     void valueChanged(const QString& outlet);
-    void controlStateChanged(const QString& outlet); // enabled or hidden
+    void controlStateChanged(const QString& outlet); // enabled, hidden or text colour
     void userEdited(const QString& outlet);
     void focusRequested(const QString& outlet, bool selectAll);
 
@@ -225,6 +232,7 @@ private:
     struct State {
         bool enabled = true;
         bool hidden = false;
+        QColor textColor;
     };
     // A row's value, as its kind holds it.
     struct Slot {

@@ -404,19 +404,31 @@ void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
     m_sortKey = sortKey.isEmpty() ? columnId : sortKey;
     m_sortAscending = ascending;
 
+    const QString key = m_sortKey;
+    std::vector<RecordPtr> order = m_records;
+    std::stable_sort(order.begin(), order.end(), [&](const RecordPtr& x, const RecordPtr& y) {
+        const int c = compareValues(sortValue(*x, key), sortValue(*y, key));
+        return ascending ? c < 0 : c > 0;
+    });
+    reorderRecords(std::move(order));
+    updateUI();
+}
+
+void ListDocument::reorderRecords(std::vector<RecordPtr> order, const std::optional<std::vector<RecordPtr>>& select)
+{
     // The selection (and the record the edit form points at) follow their records.
     std::vector<RecordPtr> selected;
     for (int row : m_selection)
         selected.push_back(recordAt(row));
     const RecordPtr current = currentRecord();
-    const RecordPtr lastSelected = recordAt(selectedRow());
+    RecordPtr lastSelected = recordAt(selectedRow());
+    const bool selectionKept = !select || *select == selected;
+    if (!selectionKept) {
+        selected = *select;
+        lastSelected = selected.empty() ? nullptr : selected.back();
+    }
 
-    const QString key = m_sortKey;
-    std::stable_sort(m_records.begin(), m_records.end(), [&](const RecordPtr& x, const RecordPtr& y) {
-        const int c = compareValues(sortValue(*x, key), sortValue(*y, key));
-        return ascending ? c < 0 : c > 0;
-    });
-
+    m_records = std::move(order);
     const auto rowOf = [this](const RecordPtr& r) {
         const auto it = std::find(m_records.begin(), m_records.end(), r);
         return it == m_records.end() ? -1 : int(it - m_records.begin());
@@ -428,8 +440,37 @@ void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
     m_currentIndex = current ? rowOf(current) : -1;
     emit recordsChanged();
     emit recordsReloaded();
-    replaceSelection(rows, last, false);
+    // A selection of other records shows the last of them in the form (even at the same rows).
+    if (!selectionKept)
+        m_selection.clear();
+    replaceSelection(rows, last, !selectionKept);
+}
+
+bool ListDocument::moveRecords(QList<int> rows, int dropRow)
+{
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= count(); }), rows.end());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.isEmpty())
+        return false;
+    dropRow = qBound(0, dropRow, count());
+    std::vector<RecordPtr> moved, order;
+    int before = 0; // moved rows above the drop row
+    for (int i = 0; i < count(); ++i) {
+        if (rows.contains(i)) {
+            moved.push_back(m_records[size_t(i)]);
+            before += i < dropRow ? 1 : 0;
+        } else {
+            order.push_back(m_records[size_t(i)]);
+        }
+    }
+    order.insert(order.begin() + (dropRow - before), moved.begin(), moved.end());
+    if (order == m_records)
+        return false;
+    reorderRecords(std::move(order), moved);
+    markChanged();
     updateUI();
+    return true;
 }
 
 QVariant ListDocument::sortValue(const tav::Record& record, const QString& key) const
@@ -559,6 +600,12 @@ void ListDocument::appendCardFooter(StyledText& card) const
 {
     card.appendGreen(tav::format(footerFileDirFormat(), filePath()));
     card.appendGreen(tav::format(QStringLiteral("\r\rEdition date : %@"), editionDateText()));
+}
+
+void ListDocument::appendCardLine(StyledText& card, const QString& labelKey, const QString& value) const
+{
+    card.appendBlack(tr2(labelKey));
+    card.appendBlue(value);
 }
 
 StyledText ListDocument::buildSynthesisCard() const
@@ -745,15 +792,20 @@ bool ListDocument::addItemToComboBox(const QString& word, QStringList& list, con
     return true;
 }
 
+bool ListDocument::isNewComboWord(const QString& text, const QStringList& list)
+{
+    QStringView trimmed = text;
+    while (trimmed.startsWith(QLatin1Char(' ')))
+        trimmed = trimmed.mid(1);
+    while (trimmed.endsWith(QLatin1Char(' ')))
+        trimmed.chop(1);
+    return !trimmed.isEmpty() && !list.contains(text);
+}
+
 void ListDocument::endEditingComboRule(const QString& text, QStringList& list, const QString& key,
                                        const QString& message)
 {
-    QString trimmed = text;
-    while (trimmed.startsWith(QLatin1Char(' ')))
-        trimmed.remove(0, 1);
-    while (trimmed.endsWith(QLatin1Char(' ')))
-        trimmed.chop(1);
-    if (!trimmed.isEmpty() && !list.contains(text))
+    if (isNewComboWord(text, list))
         addItemToComboBox(text, list, message);
     std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
     tav::UserDefaults::standard().setObject(key, list);

@@ -167,6 +167,12 @@ public:
     int currentIndex() const { return m_currentIndex; }
     // Replaces the records (imports, tests); clears the selection and the form's source.
     void setRecords(std::vector<RecordPtr> records);
+    // Moves the records at `rows`, in their order, before the record at `dropRow` (count():
+    // after the last), as a drag of rows within the list does: the moved rows end selected,
+    // the form keeps what it shows and the document is marked changed. Rows outside the
+    // array and repeats are ignored; an order left as it was changes nothing. Returns whether
+    // the order changed.
+    bool moveRecords(QList<int> rows, int dropRow);
     // Appends records read from another format (imports): marks the document changed when
     // any was added and clears the form's source (the form was used to build them).
     void appendImportedRecords(std::vector<RecordPtr> records);
@@ -282,6 +288,9 @@ public:
 
     static void endEditingComboRule(const QString& text, QStringList& list, const QString& key,
                                     const QString& message = QString());
+    // Whether the rule offers `text` to `list`: trimmed of blanks (U+0020) it is not empty,
+    // and the list does not hold it as typed.
+    static bool isNewComboWord(const QString& text, const QStringList& list);
 
     // ---- storage (tav::Document) ---------------------------------------------------------
     bool readFromData(const QByteArray& data, const QString& typeName, QString* error) override;
@@ -413,6 +422,8 @@ protected:
     virtual QString footerFileDirFormat() const { return QStringLiteral("\rFile dir : %@"); }
     // The green footer: the file's path, then the edition date.
     void appendCardFooter(StyledText& card) const;
+    // A label of the document's table (black) followed by its value (blue).
+    void appendCardLine(StyledText& card, const QString& labelKey, const QString& value) const;
     // Whether a file handed with `typeName` is accepted (Names::typeCheck).
     bool acceptsTypeName(const QString& typeName) const;
     // Checks decoded records before they are swapped in (default: each is of recordClass).
@@ -442,6 +453,9 @@ private:
     bool loadRecords(const QString& type, QString* error,
                      const std::function<bool(std::vector<RecordPtr>*, QString*, int*)>& decode);
     void replaceSelection(QList<int> rows, int lastRow, bool notify);
+    // Puts the records in `order` (the same records, reordered); the selection and the record
+    // the form shows follow their records; `select` (when given) becomes the selection.
+    void reorderRecords(std::vector<RecordPtr> order, const std::optional<std::vector<RecordPtr>>& select = {});
     void storeFormAtSelectedRow(bool insert); // Insert (before the row) or Update
 
     Names m_names;

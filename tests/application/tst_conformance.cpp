@@ -8,6 +8,9 @@
 // target. Documents are made as the application makes them (registerDocumentTypes(), the
 // document controller).
 #include "CompositionRoot.h"
+#include "administration/DiversDocuments.h"
+#include "administration/InvConso.h"
+#include "administration/InvMateriel.h"
 #include "administration/MaintComp.h"
 #include "administration/PreviBudget.h"
 #include "administration/RebreatherServ.h"
@@ -82,6 +85,39 @@ void fillFirm(ListDocument& document, int n)
     form.setValue(S("cotationSlider"), n + 1);
 }
 
+// Sample equipment card n: its number, type, serial number and a cylinder's capacity.
+void fillEquipment(ListDocument& document, int n)
+{
+    static const char* const types[] = {"Regulator", "Fins", "Cylinder", "Mask"};
+    FormModel& form = *document.form();
+    form.setValue(S("matosNoField"), QString::number(20 - n));
+    form.setValue(S("typeMatosField"), S(types[n % 4]));
+    form.setValue(S("serieMatosField"), S("SN-%1").arg(n));
+    form.setValue(S("capaciteField"), QString::number(12.2 + n));
+}
+
+// Sample consumable n: its reference, brand, stock and reserve.
+void fillConsumable(ListDocument& document, int n)
+{
+    static const char* const references[] = {"O-ring", "Silicone", "Battery", "Strap"};
+    FormModel& form = *document.form();
+    form.setValue(S("referenceField"), S(references[n % 4]));
+    form.setValue(S("marqueField"), S("Brand %1").arg(n));
+    form.setValue(S("stockField"), QString::number(2.5 + n));
+    form.setValue(S("reserveField"), QString::number(3 - n));
+}
+
+// Sample paper n: its kind, title, issuer and renewal.
+void fillPaper(ListDocument& document, int n)
+{
+    static const char* const titles[] = {"Licence", "Medical", "Insurance", "Brevet"};
+    FormModel& form = *document.form();
+    form.selectTag(S("typeDocPopUp"), (4 - n) % 6);
+    form.setValue(S("titreField"), S(titles[n % 4]));
+    form.setValue(S("emetteurField"), S("Issuer %1").arg(n));
+    form.setState(S("renouvelerSwitch"), n % 2);
+}
+
 // Sample intervention n: its notes, the rebreather's time, a flag, MpO2 and a fitting date.
 void fillRebreather(ListDocument& document, int n)
 {
@@ -129,6 +165,9 @@ const QList<ConformanceRow>& rows()
         {AdressesStruct::documentTypeName, fillStructure, ConformanceRow::AnyTypeName},
         {RepEpaves::documentTypeName, fillWreck},
         {AdressesEts::documentTypeName, fillFirm, ConformanceRow::AnyTypeName},
+        {InvMateriel::documentTypeName, fillEquipment},
+        {InvConso::documentTypeName, fillConsumable},
+        {DiversDocuments::documentTypeName, fillPaper},
         {RebreatherServ::documentTypeName, fillRebreather},
         {MaintComp::documentTypeName, fillCompresseur},
         {PreviBudget::documentTypeName, fillBudget},

@@ -123,6 +123,74 @@ private slots:
         QCOMPARE(d.form()->text("nomField"), QString("B"));
     }
 
+    void moveRecords_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("dropRow");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::newRow("one row up") << QList<int>{3} << 1 << QStringList{"A", "D", "B", "C", "E"} << QList<int>{1};
+        QTest::newRow("one row down") << QList<int>{0} << 3 << QStringList{"B", "C", "A", "D", "E"} << QList<int>{2};
+        QTest::newRow("to the end") << QList<int>{1} << 5 << QStringList{"A", "C", "D", "E", "B"} << QList<int>{4};
+        QTest::newRow("two rows to the top")
+            << QList<int>{1, 3} << 0 << QStringList{"B", "D", "A", "C", "E"} << QList<int>{0, 1};
+        QTest::newRow("rows around the drop")
+            << QList<int>{0, 4} << 2 << QStringList{"B", "A", "E", "C", "D"} << QList<int>{1, 2};
+        QTest::newRow("repeats and outsiders ignored")
+            << QList<int>{3, 3, -1, 9} << 0 << QStringList{"D", "A", "B", "C", "E"} << QList<int>{0};
+    }
+    void moveRecords()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(int, dropRow);
+        QFETCH(QStringList, order);
+        QFETCH(QList<int>, selected);
+        tav::Ready<AdressesStruct> d;
+        fill(d, {"A", "B", "C", "D", "E"});
+        d.setSelectedRows(rows);
+        d.form()->userSetValue("villeField", "Nice"); // an edit the move must keep
+        QVERIFY(d.moveRecords(rows, dropRow));
+        QCOMPARE(names(d), order);
+        QCOMPARE(d.selectedRows(), selected);
+        QVERIFY(d.isDocumentEdited());
+        QCOMPARE(d.form()->text("villeField"), QString("Nice"));
+        QCOMPARE(d.currentIndex(), selected.last());
+        QCOMPARE(d.form()->text("nomField"), nameAt(d, d.currentIndex()));
+    }
+
+    void moveRecordsThatChangeNothing_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("dropRow");
+        QTest::newRow("onto itself") << QList<int>{2} << 2;
+        QTest::newRow("just below itself") << QList<int>{2} << 3;
+        QTest::newRow("a block onto itself") << QList<int>{1, 2} << 1;
+        QTest::newRow("no row") << QList<int>{} << 0;
+        QTest::newRow("only outsiders") << QList<int>{7} << 0;
+    }
+    void moveRecordsThatChangeNothing()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(int, dropRow);
+        tav::Ready<AdressesStruct> d;
+        fill(d, {"A", "B", "C", "D", "E"});
+        QVERIFY(!d.moveRecords(rows, dropRow));
+        QCOMPARE(names(d), (QStringList{"A", "B", "C", "D", "E"}));
+        QVERIFY(!d.isDocumentEdited());
+    }
+
+    void moveOtherRowsThanTheSelectedOnes()
+    {
+        // The moved rows become the selection, and the form shows the last of them.
+        tav::Ready<AdressesStruct> d;
+        fill(d, {"A", "B", "C"});
+        d.selectRow(0);
+        QVERIFY(d.moveRecords({2}, 0));
+        QCOMPARE(names(d), (QStringList{"C", "A", "B"}));
+        QCOMPARE(d.selectedRows(), QList<int>{0});
+        QCOMPARE(d.form()->text("nomField"), QString("C"));
+    }
+
     void countLabel_data()
     {
         QTest::addColumn<int>("n");

@@ -8,6 +8,7 @@
 #include "platform/documents/DocumentTypes.h"
 #include "platform/widgets/DocumentController.h"
 #include "support/AlertRecorder.h"
+#include "support/ArchivedObjects.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
@@ -45,40 +46,6 @@ protected:
     void blankFormValues() override {}
 };
 
-std::unique_ptr<tav::ClassInfo> classInfo(const char* name, int version)
-{
-    auto info = std::make_unique<tav::ClassInfo>();
-    info->name = name;
-    info->version = version;
-    info->superclass = &tav::foundation::NSObject();
-    return info;
-}
-
-tav::ArchivedGroup objectGroup(tav::ObjectPtr object)
-{
-    tav::ArchivedGroup g;
-    g.type = "@";
-    g.values.resize(1);
-    g.values[0].type = '@';
-    g.values[0].object = std::move(object);
-    return g;
-}
-
-// An image as the other platform archives it: its own layout, which this reader skips.
-tav::ObjectPtr otherPlatformImage()
-{
-    auto image = std::make_shared<tav::GenericObject>();
-    image->chain.push_back(classInfo("NSImage", 0));
-    tav::ArchivedGroup g;
-    g.type = "i";
-    g.values.resize(1);
-    g.values[0].type = 'i';
-    g.values[0].integer = 3;
-    image->groups.push_back(g);
-    image->groups.push_back(objectGroup(std::make_shared<tav::DataObject>(QByteArray("TIFF..."))));
-    return image;
-}
-
 // A file of cards written elsewhere: a card holds a picture when `pictures` says so.
 QByteArray fileOfCards(const QList<bool>& pictures)
 {
@@ -86,9 +53,10 @@ QByteArray fileOfCards(const QList<bool>& pictures)
     root->isMutable = true;
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         auto card = std::make_shared<tav::GenericObject>();
-        card->chain.push_back(classInfo("PhotoCard", 1));
-        card->groups.push_back(objectGroup(std::make_shared<tav::StringObject>(QStringLiteral("wreck %1").arg(i))));
-        card->groups.push_back(objectGroup(pictures[i] ? otherPlatformImage() : nullptr));
+        card->chain.push_back(tst::classInfo("PhotoCard", 1));
+        card->groups.push_back(
+            tst::objectGroup(std::make_shared<tav::StringObject>(QStringLiteral("wreck %1").arg(i))));
+        card->groups.push_back(tst::objectGroup(pictures[i] ? tst::otherPlatformImage() : nullptr));
         root->items.push_back(card);
     }
     return tav::Archiver::archivedDataWithRootObject(root);

@@ -3,6 +3,7 @@
 #include "application/FormModel.h"
 #include "application/ListDocument.h"
 #include "platform/documents/Actions.h"
+#include "platform/text/Numbers.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/ListComboBox.h"
 
@@ -398,9 +399,9 @@ void FormBinder::show(const QString& outlet)
     case K::Level:
         if (auto* bar = qobject_cast<QProgressBar*>(w)) {
             const FormModel::Level l = m_form->level(outlet);
-            const int maximum = qMax(0, int(l.maximum));
+            const int maximum = qMax(0, tav::saturatingInt(l.maximum));
             bar->setRange(0, maximum);
-            bar->setValue(qBound(0, int(l.value), maximum));
+            bar->setValue(qBound(0, tav::saturatingInt(l.value), maximum));
         }
         break;
     case K::Image:
@@ -437,5 +438,14 @@ void FormBinder::showState(const QString& outlet)
         for (const QPointer<QWidget>& x : m_hiddenByForm.take(outlet))
             if (x)
                 x->show();
+    }
+    const QColor color = m_form->textColor(outlet);
+    if (color.isValid() || w->property("tavTextColored").toBool()) {
+        QPalette palette = w->palette();
+        const QPalette standard = w->parentWidget() ? w->parentWidget()->palette() : QPalette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+            palette.setColor(role, color.isValid() ? color : standard.color(role));
+        w->setPalette(palette);
+        w->setProperty("tavTextColored", color.isValid());
     }
 }

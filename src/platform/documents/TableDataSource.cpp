@@ -188,6 +188,8 @@ Qt::ItemFlags DataSourceTableModel::flags(const QModelIndex& index) const
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (index.isValid() && index.column() < m_columns.size() && m_columns[index.column()].editable)
         f |= Qt::ItemIsEditable;
+    if (index.isValid() && m_rowsDraggable)
+        f |= Qt::ItemIsDragEnabled;
     return f;
 }
 

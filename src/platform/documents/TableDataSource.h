@@ -75,6 +75,9 @@ public:
     QString columnIdentifier(int column) const;       // empty when out of range
     void setColumnTitle(const QString& identifier, const QString& title);
     void setColumnHidden(const QString& identifier, bool hidden);
+    // Whether rows can be dragged (their items are drag-enabled); off by default.
+    void setRowsDraggable(bool draggable) { m_rowsDraggable = draggable; }
+    bool rowsDraggable() const { return m_rowsDraggable; }
 
     // Re-reads the row count and every cell (a reset: views lose their selection, see
     // TableView::reloadData(), which keeps it).
@@ -93,6 +96,7 @@ signals:
 private:
     TableDataSource* m_source = nullptr;
     QList<TableColumn> m_columns;
+    bool m_rowsDraggable = false;
 };
 
 } // namespace tav

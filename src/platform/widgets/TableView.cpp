@@ -1,10 +1,13 @@
 #include "platform/widgets/TableView.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QHeaderView>
-#include <QPainter>
 #include <QItemSelectionModel>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QUuid>
 #include <algorithm>
 #include <cmath>
 
@@ -259,6 +262,130 @@ void TableView::mouseDoubleClickEvent(QMouseEvent* event)
     }
     QTableView::mouseDoubleClickEvent(event);
     emit rowDoubleClicked(i.isValid() ? i.row() : -1);
+}
+
+// ---- moving rows by dragging them ---------------------------------------------------------------
+
+void TableView::setRowMoveType(const QString& pasteboardType)
+{
+    m_rowMoveType = pasteboardType;
+    const bool on = !pasteboardType.isEmpty();
+    if (on && m_rowMoveToken.isEmpty())
+        m_rowMoveToken = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    m_model->setRowsDraggable(on);
+    setDragEnabled(on);
+    setAcceptDrops(on);
+    viewport()->setAcceptDrops(on);
+    setDragDropMode(on ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
+    setDropIndicatorShown(false); // drawn here, between rows
+}
+
+QMimeData* TableView::rowMoveData(const QList<int>& rows) const
+{
+    auto* data = new QMimeData;
+    QByteArray payload = m_rowMoveToken;
+    for (int r : rows)
+        payload += ' ' + QByteArray::number(r);
+    data->setData(m_rowMoveType, payload);
+    return data;
+}
+
+QList<int> TableView::rowsOfMoveData(const QMimeData* data) const
+{
+    if (m_rowMoveType.isEmpty() || !data || !data->hasFormat(m_rowMoveType))
+        return {};
+    const QList<QByteArray> parts = data->data(m_rowMoveType).split(' ');
+    if (parts.size() < 2 || parts.first() != m_rowMoveToken)
+        return {};
+    QList<int> rows;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        bool ok = false;
+        const int r = parts[i].toInt(&ok);
+        if (!ok || r < 0 || r >= m_model->rowCount())
+            return {};
+        if (!rows.contains(r))
+            rows.append(r);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int TableView::dropRowAt(const QPoint& pos) const
+{
+    const QModelIndex i = indexAt(pos);
+    if (!i.isValid())
+        return m_model->rowCount();
+    return pos.y() > visualRect(i).center().y() ? i.row() + 1 : i.row();
+}
+
+void TableView::startDrag(Qt::DropActions supportedActions)
+{
+    if (m_rowMoveType.isEmpty() || m_selected.isEmpty()) {
+        QTableView::startDrag(supportedActions);
+        return;
+    }
+    auto* drag = new QDrag(this);
+    drag->setMimeData(rowMoveData(m_selected));
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
+}
+
+void TableView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (rowsOfMoveData(event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void TableView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (rowsOfMoveData(event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    m_dropRow = dropRowAt(event->position().toPoint());
+    viewport()->update();
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void TableView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_dropRow = -1;
+    viewport()->update();
+    event->accept();
+}
+
+void TableView::dropEvent(QDropEvent* event)
+{
+    m_dropRow = -1;
+    viewport()->update();
+    const QList<int> rows = rowsOfMoveData(event->mimeData());
+    if (rows.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    emit rowsMoveRequested(rows, dropRowAt(event->position().toPoint()));
+}
+
+void TableView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (m_dropRow < 0)
+        return;
+    const int rows = m_model->rowCount();
+    int y = 0;
+    if (rows > 0) {
+        const int row = qMin(m_dropRow, rows - 1);
+        y = m_dropRow < rows ? rowViewportPosition(row) : rowViewportPosition(row) + rowHeight(row);
+    }
+    QPainter p(viewport());
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    p.drawLine(0, y, viewport()->width(), y);
 }
 
 } // namespace tav

@@ -5,7 +5,9 @@
 //  - selectionDidChange() is emitted only when the set of selected rows changed, whoever
 //    changed it; a programmatic select that changes nothing notifies nothing;
 //  - selectedRow() is the last selected row (the most recently selected), -1 for none;
-//  - header clicks and double-clicks are signals with the column identifier / row.
+//  - header clicks and double-clicks are signals with the column identifier / row;
+//  - rows dragged to another place of the same table (off by default, setRowMoveType()): the
+//    drop is a signal with the dragged rows and the row they go above.
 // Sorting is the document's: a header click only signals, and the document sorts its
 // records, reloads and sets the sort indicator. Cells the data source gives a level
 // (TableDataSource::cellLevel) are drawn as level indicators (LevelCellDelegate).
@@ -14,6 +16,8 @@
 #include <QList>
 #include <QStyledItemDelegate>
 #include <QTableView>
+
+class QMimeData;
 
 namespace tav {
 
@@ -61,16 +65,38 @@ public:
     void scrollRowToVisible(int row);
     void setAllowsMultipleSelection(bool allows);
 
+    // Moving rows by dragging them within the table: with a pasteboard type, the selected rows
+    // can be dragged and dropped between rows of this same table, which signals
+    // rowsMoveRequested(). Drops of anything else, or from anywhere else, are refused. An empty
+    // type turns it off (the default).
+    void setRowMoveType(const QString& pasteboardType);
+    QString rowMoveType() const { return m_rowMoveType; }
+    // The data a drag of `rows` carries, and the rows that data names when it comes from this
+    // table (empty for any other data).
+    QMimeData* rowMoveData(const QList<int>& rows) const;
+    QList<int> rowsOfMoveData(const QMimeData* data) const;
+    // The row that rows dropped at `pos` (viewport coordinates) go above: the row under the
+    // point, or the next one from the middle of the row down; the row count below the last.
+    int dropRowAt(const QPoint& pos) const;
+
 signals:
     void selectionDidChange();
     void rowClicked(int row);       // the single-click action; -1 below the last row
     void rowDoubleClicked(int row); // -1 below the last row
     void headerClicked(const QString& columnIdentifier);
+    // Rows dragged within the table were dropped: `rows` (ascending) go above `dropRow`.
+    void rowsMoveRequested(const QList<int>& rows, int dropRow);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void onSelectionChanged();
@@ -81,6 +107,9 @@ private:
     int m_lastSelected = -1;
     int m_silent = 0;
     bool m_pressed = false;
+    QString m_rowMoveType;
+    QByteArray m_rowMoveToken; // tells this table's drags from any other
+    int m_dropRow = -1; // where the drop indicator shows, -1: none
 };
 
 } // namespace tav

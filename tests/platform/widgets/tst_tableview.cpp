@@ -2,6 +2,7 @@
 #include "platform/widgets/TableView.h"
 
 #include <QHeaderView>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -241,6 +242,88 @@ private slots:
         m_view->setSortIndicator(QStringLiteral("note"), false);
         QCOMPARE(h->sortIndicatorSection(), 1);
         QCOMPARE(h->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
+    void rowMovesAreOffByDefault()
+    {
+        QVERIFY(m_view->rowMoveType().isEmpty());
+        QVERIFY(!m_view->viewport()->acceptDrops());
+        QVERIFY(!(m_view->tableModel()->flags(m_view->tableModel()->index(0, 0)) & Qt::ItemIsDragEnabled));
+        QVERIFY(m_view->rowsOfMoveData(m_view->rowMoveData({1})).isEmpty());
+    }
+
+    void rowMoveData_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QByteArray>("payload"); // "@" stands for the table's own token
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("own rows") << QByteArray("rows") << QByteArray("@ 3 1") << QList<int>{1, 3};
+        QTest::newRow("repeats") << QByteArray("rows") << QByteArray("@ 2 2") << QList<int>{2};
+        QTest::newRow("another table's") << QByteArray("rows") << QByteArray("1234 1") << QList<int>{};
+        QTest::newRow("no rows") << QByteArray("rows") << QByteArray("@") << QList<int>{};
+        QTest::newRow("row outside") << QByteArray("rows") << QByteArray("@ 1 4") << QList<int>{};
+        QTest::newRow("not a row") << QByteArray("rows") << QByteArray("@ 1 x") << QList<int>{};
+        QTest::newRow("negative") << QByteArray("rows") << QByteArray("@ -1") << QList<int>{};
+        QTest::newRow("other type") << QByteArray("text/plain") << QByteArray("@ 1") << QList<int>{};
+    }
+    void rowMoveData()
+    {
+        QFETCH(QByteArray, format);
+        QFETCH(QByteArray, payload);
+        QFETCH(QList<int>, rows);
+        m_view->setRowMoveType(QStringLiteral("rows"));
+        QVERIFY(m_view->tableModel()->flags(m_view->tableModel()->index(0, 1)) & Qt::ItemIsDragEnabled);
+        // The token is the one the table's own drags carry.
+        const std::unique_ptr<QMimeData> own(m_view->rowMoveData({0}));
+        const QByteArray token = own->data(QStringLiteral("rows")).split(' ').first();
+        QMimeData data;
+        data.setData(QString::fromLatin1(format), QByteArray(payload).replace('@', token));
+        QCOMPARE(m_view->rowsOfMoveData(&data), rows);
+    }
+
+    void droppingRowsAsksToMoveThem_data()
+    {
+        QTest::addColumn<int>("y"); // in rows from the top
+        QTest::addColumn<int>("dropRow");
+        QTest::newRow("upper half of row 0") << 0 << 0;
+        QTest::newRow("lower half of row 1") << 1 << 2;
+        QTest::newRow("below the last row") << 9 << 4;
+    }
+    void droppingRowsAsksToMoveThem()
+    {
+        QFETCH(int, y);
+        QFETCH(int, dropRow);
+        m_view->setRowMoveType(QStringLiteral("rows"));
+        QSignalSpy spy(m_view.get(), &TableView::rowsMoveRequested);
+        const int h = m_view->rowHeight(0);
+        const QPoint at(10, y * h + (y == 1 ? h - 2 : 2));
+        const std::unique_ptr<QMimeData> data(m_view->rowMoveData({3, 1}));
+        QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(m_view->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(m_view->viewport(), &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy[0][0].value<QList<int>>(), (QList<int>{1, 3}));
+        QCOMPARE(spy[0][1].toInt(), dropRow);
+    }
+
+    void dropsOfOtherDataAreRefused()
+    {
+        m_view->setRowMoveType(QStringLiteral("rows"));
+        QSignalSpy spy(m_view.get(), &TableView::rowsMoveRequested);
+        QMimeData text;
+        text.setText(QStringLiteral("1"));
+        QMimeData forged;
+        forged.setData(QStringLiteral("rows"), "0 1");
+        for (QMimeData* data : {&text, &forged}) {
+            QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(m_view->viewport(), &enter);
+            QVERIFY(!enter.isAccepted());
+            QDropEvent drop(QPoint(5, 5), Qt::MoveAction, data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(m_view->viewport(), &drop);
+        }
+        QCOMPARE(spy.count(), 0);
     }
 };
 

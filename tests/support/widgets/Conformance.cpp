@@ -130,10 +130,20 @@ QStringList documentActionNames(const ListDocument& document)
     names << document.listToolbarAllowed() << document.listToolbarDefault() << document.editToolbarAllowed()
           << document.editToolbarDefault();
     for (QObject* window : document.windows())
-        for (const QWidget* w : window->findChildren<QWidget*>())
-            // A control with an "actionTarget" sends its action to that control, not to the document.
-            if (w->property("action").isValid() && !w->property("actionTarget").isValid())
-                names << w->property("action").toString();
+        for (const QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->property("action").isValid())
+                continue;
+            const QString action = w->property("action").toString();
+            // An action sent to another control of the window ("actionTarget") leads to a slot
+            // of that control; one that does not stays listed, named after the control.
+            if (const QString other = w->property("actionTarget").toString(); !other.isEmpty()) {
+                const QObject* target = window->findChild<QObject*>(other);
+                if (!target || !tav::hasSlot(target, action.toLatin1().constData()))
+                    names << other + QLatin1Char('.') + action;
+                continue;
+            }
+            names << action;
+        }
     QStringList out;
     for (const QString& name : names)
         if (!name.isEmpty() && !tav::isStandardToolbarItem(name) && !out.contains(name))

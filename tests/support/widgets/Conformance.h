@@ -71,7 +71,8 @@ QString firstRecordDifference(const ListDocument& a, const ListDocument& b);
 
 // Every action name the document gives: its actionNames() (the slots its Names name), its two
 // toolbars' item identifiers (extensions' items included), and the "action" of its windows'
-// controls (but those sent to another control, by "actionTarget").
+// buttons (one sent to another control, "actionTarget", is listed as "control.action" only
+// when that control has no such slot).
 QStringList documentActionNames(const ListDocument& document);
 // Why an action name leads nowhere, empty when it leads somewhere: a toolbar item of that
 // identifier runs a function or a slot (no argument) its target has, else the name is a slot
