@@ -145,8 +145,7 @@ void AdressesEts::appendRecordToCard(StyledText& card, const tav::Record& r) con
     const auto text = [&](const QString& key) { return r.valueForKey(key).toString(); };
     const auto label = [&](const char* key) { card.appendBlack(tr2(QLatin1String(key))); };
     const auto line = [&](const char* labelKey, const char* key) {
-        label(labelKey);
-        card.appendBlue(text(QLatin1String(key)));
+        appendCardLine(card, QLatin1String(labelKey), text(QLatin1String(key)));
     };
 
     card.appendPlain(QStringLiteral("\r------------------------------\r"));

@@ -335,10 +335,7 @@ void RepEpaves::appendRecordToCard(StyledText& card, const tav::Record& record) 
     const Epaves& w = static_cast<const Epaves&>(record); // the document holds Epaves only
     const auto label = [&](const char* key) { card.appendBlack(word(QLatin1String(key))); };
     const auto heading = [&](const char* key) { card.appendRed(word(QLatin1String(key)), true); };
-    const auto line = [&](const char* labelKey, const QString& text) {
-        label(labelKey);
-        card.appendBlue(text);
-    };
+    const auto line = [&](const char* labelKey, const QString& text) { appendCardLine(card, QLatin1String(labelKey), text); };
     const auto number = [&](const char* labelKey, auto value) {
         if constexpr (std::is_same_v<decltype(value), float>)
             line(labelKey, tav::shortestFloatText(value));
