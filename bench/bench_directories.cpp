@@ -7,6 +7,7 @@
 #include "directories/Entreprises.h"
 #include "directories/Epaves.h"
 #include "directories/RepEpaves.h"
+#include "platform/documents/Document.h"
 #include "platform/documents/DocumentTypes.h"
 #include "application/widgets/ListWindows.h"
 
@@ -17,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -116,10 +118,14 @@ bool run(const char* what, const QString& typeName, const std::vector<tav::Recor
     QString error;
     QByteArray data;
     const double save = bestSeconds(5, [&] { data = doc->dataOfType(typeName, &error); });
+    // Each open reads into a new document, as opening a file does (no records to free first).
+    std::vector<std::unique_ptr<tav::Document>> opened;
     const double open = bestSeconds(5, [&] {
-        if (!doc->readFromData(data, typeName, &error))
+        opened.emplace_back(tav::DocumentTypes::shared().createDocument(typeName));
+        if (!opened.back()->readFromData(data, typeName, &error))
             std::printf("open failed: %s\n", qPrintable(error));
     });
+    opened.clear();
     std::printf("%s, %d cards (%.1f MB): open %.3f s, save %.3f s (targets < 0.2 s each)\n", what, doc->count(),
                 double(data.size()) / 1e6, open, save);
 
