@@ -14,7 +14,7 @@ ListDocument::Names documentsNames()
 {
     ListDocument::Names n;
     n.typeName = DiversDocuments::documentTypeName;
-    n.typeCheck = ListDocument::Names::TypeCheck::Localized;
+    n.typeCheck = ListDocument::Names::TypeCheck::Literal; // a fixed identifier, whatever the translation
     n.recordClass = &DiversDocs::staticClassInfo();
     n.stringTable = kTable;
     n.pageCount = 3;

@@ -20,7 +20,7 @@ ListDocument::Names materielNames()
 {
     ListDocument::Names n;
     n.typeName = InvMateriel::documentTypeName;
-    n.typeCheck = ListDocument::Names::TypeCheck::Localized;
+    n.typeCheck = ListDocument::Names::TypeCheck::Literal; // a fixed identifier, whatever the translation
     n.recordClass = &Materiel::staticClassInfo();
     n.stringTable = kTable;
     n.pageCount = 3;
