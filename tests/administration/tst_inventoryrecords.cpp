@@ -382,4 +382,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAdministrationRecords)
-#include "tst_administrationrecords.moc"
+#include "tst_inventoryrecords.moc"

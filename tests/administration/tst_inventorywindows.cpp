@@ -624,4 +624,4 @@ private slots:
 };
 
 QTEST_MAIN(TestAdministrationWindows)
-#include "tst_administrationwindows.moc"
+#include "tst_inventorywindows.moc"

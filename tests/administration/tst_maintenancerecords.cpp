@@ -274,4 +274,4 @@ private slots:
 };
 
 QTEST_MAIN(TestAdministrationRecords)
-#include "tst_administration_records.moc"
+#include "tst_maintenancerecords.moc"

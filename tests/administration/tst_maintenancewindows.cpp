@@ -491,4 +491,4 @@ private slots:
 };
 
 QTEST_MAIN(TestAdministrationWindows)
-#include "tst_administration_windows.moc"
+#include "tst_maintenancewindows.moc"
