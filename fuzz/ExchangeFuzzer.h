@@ -1,7 +1,6 @@
 #pragma once
 // The exchange readers' fuzz targets: a reader on arbitrary bytes must return, never crash or
-// hang, and give the same dives, samples and fault when its input comes a few bytes at a time
-// (the parser's own words for a fault may differ with where its input was cut: not compared).
+// hang, and give the same dives, samples and fault when its input comes a few bytes at a time.
 #include "exchange/UdcfReader.h"
 #include "support/TrickleDevice.h"
 
@@ -38,7 +37,7 @@ inline int fuzzExchangeReader(ExchangeReader read, const uint8_t* data, size_t s
     tst::TrickleDevice trickle(bytes, size ? 1 + data[0] % 13 : 1);
     const Seen pieces = readFrom(trickle);
     if (whole.dives != pieces.dives || whole.samples != pieces.samples || whole.result.dives != pieces.result.dives
-        || whole.result.error.section(QLatin1Char('\n'), 0, 0) != pieces.result.error.section(QLatin1Char('\n'), 0, 0))
+        || whole.result.error != pieces.result.error)
         std::abort();
     return 0;
 }

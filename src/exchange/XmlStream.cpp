@@ -27,6 +27,22 @@ constexpr qint64 kBlockBytes = 64 * 1024;
 constexpr size_t kMaxTextBytes = XML_MAX_TEXT_LENGTH;
 constexpr size_t kMaxDepth = 256;
 
+// Reads up to `want` bytes, as many reads as it takes: the parser is given the same blocks
+// whatever sizes the device gives its bytes in. -1 when the device fails.
+qint64 readFully(QIODevice& device, char* to, qint64 want)
+{
+    qint64 got = 0;
+    while (got < want) {
+        const qint64 n = device.read(to + got, want - got);
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
 bool isBlank(std::string_view text)
 {
     for (char c : text)
@@ -190,7 +206,7 @@ struct XmlStream::Parser {
     {
         if (atEnd || parseFailed)
             return false;
-        const qint64 n = device.read(block.data(), kBlockBytes);
+        const qint64 n = readFully(device, block.data(), kBlockBytes);
         atEnd = n == 0;
         if (n < 0) {
             noteError(QStringLiteral("the file cannot be read"), 0, 0);
@@ -238,18 +254,12 @@ XmlStream::XmlStream(QIODevice& device)
 
     // The first four bytes tell the parser the encoding.
     Parser& p = *m_parser;
-    qint64 first = 0;
-    while (first < 4) {
-        const qint64 n = device.read(p.block.data() + first, 4 - first);
-        if (n < 0) {
-            m_failed = true;
-            m_fault = Fault::Unreadable;
-            p.error = QStringLiteral("the file cannot be read");
-            return;
-        }
-        if (n == 0)
-            break;
-        first += n;
+    const qint64 first = readFully(device, p.block.data(), 4);
+    if (first < 0) {
+        m_failed = true;
+        m_fault = Fault::Unreadable;
+        p.error = QStringLiteral("the file cannot be read");
+        return;
     }
     for (qint64 i = 0; i < first && !p.sawContent; ++i)
         p.sawContent = !isBlank(std::string_view(p.block.data() + i, 1));

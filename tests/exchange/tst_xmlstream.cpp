@@ -108,9 +108,37 @@ private slots:
         QCOMPARE(s.depth(), 1);
     }
 
-    // Whatever sizes the bytes come in, and wherever the parser's blocks end, the same nodes,
-    // the same texts and the same fault: over the shared samples, a file of several blocks with
-    // a text across a block's end, and faulty files.
+    // Names and texts across the ends of the parser's blocks (of 64 KB) are whole.
+    void nodesAcrossBlocks()
+    {
+        QByteArray xml = "<r>";
+        for (int i = 0; i < 20000; ++i)
+            xml += "<w><d>" + QByteArray::number(i) + "</d></w>\n";
+        xml += "<long>" + QByteArray(200 * 1000, 'y') + "</long></r>";
+        QBuffer b;
+        b.setData(xml);
+        b.open(QIODevice::ReadOnly);
+        XmlStream s(b);
+        int next = 0;
+        qsizetype longText = -1;
+        while (s.read()) {
+            if (s.kind() == XmlStream::Start && s.depth() == 2) {
+                QCOMPARE(QByteArray(s.name()), QByteArray("d"));
+                QVERIFY(s.read() && s.kind() == XmlStream::Text);
+                QCOMPARE(QByteArray(s.value().data(), qsizetype(s.value().size())), QByteArray::number(next++));
+            } else if (s.kind() == XmlStream::Start && QByteArray(s.name()) == "long") {
+                QVERIFY(s.read() && s.kind() == XmlStream::Text);
+                longText = qsizetype(s.value().size());
+                QVERIFY(s.value().find_first_not_of('y') == std::string_view::npos);
+            }
+        }
+        QCOMPARE(s.fault(), XmlStream::Fault::None);
+        QCOMPARE(next, 20000);
+        QCOMPARE(longText, 200 * 1000);
+    }
+
+    // Whatever sizes the device gives its bytes in, the same nodes, texts and fault: over the
+    // shared samples, a file of several blocks and faulty files.
     void sameNodesInAnyPieces_data()
     {
         QTest::addColumn<QByteArray>("xml");
@@ -122,8 +150,7 @@ private slots:
         QByteArray big = "<r>";
         for (int i = 0; i < 4000; ++i)
             big += "<w><d>" + QByteArray::number(i) + "</d>\n <t>" + QByteArray(i % 97, 'x') + "</t></w>\n";
-        big += "<long>" + QByteArray(200 * 1000, 'y') + "</long></r>";
-        QTest::newRow("several blocks") << big;
+        QTest::newRow("several blocks") << big + "</r>";
         QTest::newRow("cut off") << big.left(150 * 1000);
         QTest::newRow("bad nesting") << QByteArray("<a><b></a></b>");
         QTest::newRow("fault, then more") << QByteArray("<a><b>1</b><c>2</d><d>3</d></a>");
