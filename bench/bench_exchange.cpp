@@ -1,7 +1,8 @@
 // Exchange benchmark: imports of large UDCF and UDDF files through the application's own path
 // (a logbook with its synthesis side and its windows, made but hidden), into an empty logbook
-// and into one of 10,000 dives, beside libxml2's own pass over the same file and the exchange
-// reader alone; then the exports of the imported logbook. Every figure is the best of several
+// and into one of 10,000 dives, beside libxml2's own pass over the same file (its text reader,
+// the targets' peer), libxml2's bare SAX pass (the parser the readers use, with no tree: the
+// floor) and the exchange reader alone; then the exports of the imported logbook. Every figure is the best of several
 // runs and the targets are ratios to a peer measured in the same run, so they hold on a busy
 // machine; the runs of the figures compared take turns, so a busy spell of the machine does not
 // fall on one of them only. Exits non-zero when a check fails (a checksum, a dive count, an
@@ -26,10 +27,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 
@@ -73,6 +76,39 @@ double libxml2Pass(const QString& path)
             xmlFreeTextReader(r);
     });
     check(nodes > 0, "libxml2 read the whole file");
+    return s;
+}
+
+// libxml2's SAX parser fed the file in blocks, every element and text counted, nothing kept.
+double saxPass(const QString& path)
+{
+    static long long nodes = 0;
+    bool ok = false;
+    const double s = bestSeconds(1, [&] {
+        xmlSAXHandler sax;
+        std::memset(&sax, 0, sizeof sax);
+        xmlSAXVersion(&sax, 2);
+        sax.startElementNs = [](void*, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
+                                const xmlChar**) { ++nodes; };
+        sax.endElementNs = [](void*, const xmlChar*, const xmlChar*, const xmlChar*) { ++nodes; };
+        sax.characters = [](void*, const xmlChar*, int) { ++nodes; };
+        nodes = 0;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        xmlParserCtxtPtr c = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
+        xmlCtxtUseOptions(c, XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT);
+        std::vector<char> block(64 * 1024);
+        qint64 n;
+        while ((n = f.read(block.data(), qint64(block.size()))) > 0)
+            xmlParseChunk(c, block.data(), int(n), 0);
+        xmlParseChunk(c, nullptr, 0, 1);
+        ok = c->wellFormed;
+        if (c->myDoc)
+            xmlFreeDoc(c->myDoc);
+        xmlFreeParserCtxt(c);
+    });
+    check(ok && nodes > 0, "libxml2's SAX pass read the whole file");
     return s;
 }
 
@@ -135,16 +171,19 @@ void runFormat(exchange::ImportFormat format, const QString& path, const bench::
 {
     const double mb = double(in.bytes) / 1e6;
     // The best of each, their runs taking turns.
-    double raw = 1e30, reader = 1e30, bare = 1e30, empty = 1e30, full = 1e30;
+    double raw = 1e30, sax = 1e30, reader = 1e30, bare = 1e30, empty = 1e30, full = 1e30;
     for (int run = 0; run < kRuns && !g_failed; ++run) {
         raw = std::min(raw, libxml2Pass(path));
+        sax = std::min(sax, saxPass(path));
         reader = std::min(reader, readerAlone(format, path, in));
         bare = std::min(bare, applicationImport(format, path, in, false, {}));
         empty = std::min(empty, applicationImport(format, path, in, true, {}));
         full = std::min(full, applicationImport(format, path, in, true, tenThousand));
     }
     std::printf("  libxml2's own pass:                      %.3f s (%.0f MB/s)\n", raw, mb / raw);
-    std::printf("  exchange reader alone:                   %.3f s, %.2fx libxml2\n", reader, reader / raw);
+    std::printf("  libxml2's bare SAX pass (no tree):       %.3f s, %.2fx libxml2\n", sax, sax / raw);
+    std::printf("  exchange reader alone:                   %.3f s, %.2fx libxml2, %.2fx its SAX pass\n", reader,
+                reader / raw, reader / sax);
     std::printf("  import into a bare logbook (no windows): %.3f s, %.2fx libxml2\n", bare, bare / raw);
     std::printf("  import into an empty logbook, windows:   %.3f s, %.2fx libxml2 (target <= %.1fx: %s), %.0f dives/s\n",
                 empty, empty / raw, limit, verdict(empty / raw, limit), in.dives / empty);

@@ -4,9 +4,11 @@
 
 #include <QIODevice>
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/valid.h>
 #include <libxml/xmlerror.h>
-#include <libxml/xmlreader.h>
 
 #include <cstring>
 #include <mutex>
@@ -17,33 +19,214 @@ namespace {
 void silentGenericError(void*, const char*, ...) {}
 void silentStructuredError(void*, xmlErrorPtr) {}
 
-int readFromDevice(void* context, char* buffer, int len)
+// What the file is read in: large enough that the parser is called rarely, small enough that one
+// block's queued nodes stay a few hundred kilobytes.
+constexpr qint64 kBlockBytes = 64 * 1024;
+// The largest text node and the deepest nesting, as libxml2's own tree builder takes them
+// without XML_PARSE_HUGE (its push parser leaves both to the tree builder).
+constexpr size_t kMaxTextBytes = XML_MAX_TEXT_LENGTH;
+constexpr size_t kMaxDepth = 256;
+
+// Reads up to `want` bytes, as many reads as it takes: the parser is given the same blocks
+// whatever sizes the device gives its bytes in. -1 when the device fails.
+qint64 readFully(QIODevice& device, char* to, qint64 want)
 {
-    auto* stream = static_cast<XmlStream*>(context);
-    const qint64 n = stream->device().read(buffer, len);
-    if (n > 0)
-        stream->noteInput(buffer, n);
-    return n < 0 ? -1 : int(n);
+    qint64 got = 0;
+    while (got < want) {
+        const qint64 n = device.read(to + got, want - got);
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
 }
 
-int closeNothing(void*) { return 0; }
-
-void captureError(void* arg, xmlErrorPtr error)
+bool isBlank(std::string_view text)
 {
-    if (!error || error->level < XML_ERR_ERROR)
-        return;
-    QString message = QString::fromUtf8(error->message ? error->message : "").trimmed();
-    static_cast<XmlStream*>(arg)->noteError(message, error->line, error->code);
+    for (char c : text)
+        if (!(c == ' ' || c == '\t' || c == '\n' || c == '\r'))
+            return false;
+    return true;
 }
-
-xmlTextReaderPtr reader(void* p) { return static_cast<xmlTextReaderPtr>(p); }
 
 } // namespace
 
+struct XmlStream::Parser {
+    struct Node {
+        Kind kind;
+        int depth;
+        const char* name;
+        uint32_t textBegin;
+        uint32_t textLength;
+    };
+    // An element open in the document, for the blank rule.
+    struct Open {
+        const xmlChar* name;
+        bool hasChild = false;
+        bool firstChildText = false;
+    };
+
+    xmlParserCtxtPtr ctxt = nullptr;
+    std::vector<Node> queue; // the nodes of the blocks read so far and not yet handed out
+    std::string texts;       // their texts, one after the other
+    std::vector<Open> open;
+    std::string run;          // the text read since the last element start or end
+    bool runPreserves = false; // xml:space="preserve" is in force over it
+    bool stopped = false;      // an error was reported: no node after it is handed out
+    bool atEnd = false;        // the whole file was given to the parser
+    bool parseFailed = false;
+    bool unreadable = false;   // the device failed
+    bool errorAtEnd = false;   // the first error came at the file's end, all of it parsed
+    bool sawContent = false;   // a byte other than a blank was read
+    int errorCode = 0;
+    QString error;
+    std::vector<char> block = std::vector<char>(size_t(kBlockBytes));
+
+    static Parser* of(void* ctx)
+    {
+        auto* c = static_cast<xmlParserCtxtPtr>(ctx);
+        return c ? static_cast<Parser*>(c->_private) : nullptr;
+    }
+    // The callbacks of the document itself, not those of libxml2's check of an entity's
+    // content, which it parses apart with its own context (the entities are not substituted).
+    static Parser* ofDocument(void* ctx)
+    {
+        Parser* p = of(ctx);
+        return p && p->ctxt == ctx && !p->stopped ? p : nullptr;
+    }
+
+    void noteError(const QString& message, int line, int code)
+    {
+        stopped = true;
+        if (!error.isEmpty())
+            return;
+        // Where the blocks end decides when the parser looks at a faulty part, not where it finds
+        // the fault: a file is cut short when the fault is its end (all of it parsed, or what is
+        // left of it said to be the document's end).
+        const bool allParsed = ctxt && ctxt->input && ctxt->input->cur >= ctxt->input->end;
+        errorAtEnd = atEnd && (allParsed || code == XML_ERR_DOCUMENT_END);
+        errorCode = code;
+        error = line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(message) : message;
+    }
+
+    void push(Kind kind, const char* name, std::string_view text = {})
+    {
+        queue.push_back({kind, int(open.size()), name, uint32_t(texts.size()), uint32_t(text.size())});
+        texts.append(text);
+    }
+
+    // The text since the last start or end, before the element start (or end, `beforeEnd`) that
+    // follows it. Blanks are dropped where NOBLANKS drops them in libxml2's own tree: between
+    // elements, unless the element began with a text; kept when they are an element's whole
+    // content, under xml:space="preserve" and in an element the document type declares mixed.
+    void flushRun(bool beforeEnd)
+    {
+        if (run.empty() || open.empty()) {
+            run.clear();
+            return;
+        }
+        Open& parent = open.back();
+        bool keep = runPreserves || !isBlank(run);
+        if (!keep) {
+            int mixed = -1;
+            if (ctxt->myDoc && ctxt->myDoc->intSubset)
+                mixed = xmlIsMixedElement(ctxt->myDoc, parent.name);
+            keep = mixed == 1 || (mixed != 0 && (parent.hasChild ? parent.firstChildText : beforeEnd));
+        }
+        if (keep) {
+            if (!parent.hasChild)
+                parent.firstChildText = true;
+            parent.hasChild = true;
+            push(Text, "", run);
+        }
+        run.clear();
+        runPreserves = false;
+    }
+
+    static void startElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar*, int,
+                             const xmlChar**, int, int, const xmlChar**)
+    {
+        Parser* p = ofDocument(ctx);
+        if (!p)
+            return;
+        if (p->open.size() > kMaxDepth) {
+            p->noteError(QStringLiteral("Excessive depth in document: %1 use XML_PARSE_HUGE option").arg(kMaxDepth),
+                         xmlSAX2GetLineNumber(p->ctxt), XML_ERR_INTERNAL_ERROR);
+            xmlStopParser(p->ctxt);
+            return;
+        }
+        p->flushRun(false);
+        if (!p->open.empty())
+            p->open.back().hasChild = true;
+        const xmlChar* name = prefix ? xmlDictQLookup(p->ctxt->dict, prefix, localName) : localName;
+        p->push(Start, name ? reinterpret_cast<const char*>(name) : "");
+        p->open.push_back({name});
+    }
+
+    static void endElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+    {
+        Parser* p = ofDocument(ctx);
+        if (!p || p->open.empty())
+            return;
+        p->flushRun(true);
+        const xmlChar* name = p->open.back().name;
+        p->open.pop_back();
+        p->push(End, name ? reinterpret_cast<const char*>(name) : "");
+    }
+
+    static void characters(void* ctx, const xmlChar* text, int length)
+    {
+        Parser* p = ofDocument(ctx);
+        if (!p || length <= 0)
+            return;
+        if (p->run.size() + size_t(length) > kMaxTextBytes) {
+            p->noteError(QStringLiteral("xmlSAX2Characters: huge text node"), xmlSAX2GetLineNumber(p->ctxt),
+                         XML_ERR_NO_MEMORY);
+            xmlStopParser(p->ctxt);
+            return;
+        }
+        p->run.append(reinterpret_cast<const char*>(text), size_t(length));
+        if (p->ctxt->space && *p->ctxt->space == 1)
+            p->runPreserves = true;
+    }
+
+    // Namespace errors (an undeclared prefix) stop nothing: names are matched as written.
+    static void captureError(void* ctx, xmlErrorPtr e)
+    {
+        Parser* p = of(ctx);
+        if (!p || !e || e->level < XML_ERR_ERROR || e->domain == XML_FROM_NAMESPACE)
+            return;
+        p->noteError(QString::fromUtf8(e->message ? e->message : "").trimmed(), e->line, e->code);
+    }
+
+    // Hands the parser the next block; false when nothing more can be read.
+    bool feed(QIODevice& device)
+    {
+        if (atEnd || parseFailed)
+            return false;
+        const qint64 n = readFully(device, block.data(), kBlockBytes);
+        atEnd = n == 0;
+        if (n < 0) {
+            noteError(QStringLiteral("the file cannot be read"), 0, 0);
+            parseFailed = atEnd = unreadable = true;
+            return false;
+        }
+        for (qint64 i = 0; i < n && !sawContent; ++i)
+            sawContent = !isBlank(std::string_view(block.data() + i, 1));
+        xmlParseChunk(ctxt, block.data(), int(n), atEnd ? 1 : 0);
+        if (!ctxt->wellFormed || stopped)
+            parseFailed = true;
+        return true;
+    }
+};
+
 XmlStream::XmlStream(QIODevice& device)
     : m_device(device)
+    , m_parser(std::make_unique<Parser>())
 {
-    // Nothing libxml2 says may reach the terminal; the reader's own errors are captured below.
+    // Nothing libxml2 says may reach the terminal; the parser's own errors are captured below.
     static std::once_flag once;
     std::call_once(once, [] {
         xmlInitParser();
@@ -51,37 +234,55 @@ XmlStream::XmlStream(QIODevice& device)
     xmlSetGenericErrorFunc(nullptr, silentGenericError);
     xmlSetStructuredErrorFunc(nullptr, silentStructuredError);
 
-    // No network, no entity substitution, no DTD loading or attribute defaults, no XInclude.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT;
-    xmlTextReaderPtr r = xmlReaderForIO(readFromDevice, closeNothing, this, nullptr, nullptr, options);
-    m_reader = r;
-    if (!r) {
+    // libxml2's own handlers keep the document type (its entities are checked, never substituted);
+    // elements and texts come here; comments, instructions and entity references are dropped.
+    xmlSAXHandler sax;
+    std::memset(&sax, 0, sizeof sax);
+    xmlSAXVersion(&sax, 2);
+    sax.startElementNs = Parser::startElement;
+    sax.endElementNs = Parser::endElement;
+    sax.characters = Parser::characters;
+    sax.cdataBlock = nullptr; // a CDATA section comes as text
+    sax.ignorableWhitespace = xmlSAX2IgnorableWhitespace;
+    sax.comment = nullptr;
+    sax.processingInstruction = nullptr;
+    sax.reference = nullptr;
+    sax.serror = Parser::captureError;
+    sax.error = nullptr;
+    sax.warning = nullptr;
+    sax.fatalError = nullptr;
+
+    // The first four bytes tell the parser the encoding.
+    Parser& p = *m_parser;
+    const qint64 first = readFully(device, p.block.data(), 4);
+    if (first < 0) {
         m_failed = true;
         m_fault = Fault::Unreadable;
-        m_error = QStringLiteral("the file cannot be read");
+        p.error = QStringLiteral("the file cannot be read");
         return;
     }
-    xmlTextReaderSetStructuredErrorHandler(r, captureError, this);
+    for (qint64 i = 0; i < first && !p.sawContent; ++i)
+        p.sawContent = !isBlank(std::string_view(p.block.data() + i, 1));
+    p.ctxt = xmlCreatePushParserCtxt(&sax, nullptr, p.block.data(), int(first), nullptr);
+    if (!p.ctxt) {
+        m_failed = true;
+        m_fault = Fault::Unreadable;
+        p.error = QStringLiteral("the file cannot be read");
+        return;
+    }
+    p.ctxt->_private = &p;
+    // No network, no entity substitution, no DTD loading or attribute defaults, no XInclude.
+    xmlCtxtUseOptions(p.ctxt, XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT);
 }
 
 XmlStream::~XmlStream()
 {
-    if (m_reader)
-        xmlFreeTextReader(reader(m_reader));
-}
-
-void XmlStream::noteError(const QString& message, int line, int code)
-{
-    if (!m_error.isEmpty())
-        return;
-    m_errorCode = code;
-    m_error = line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(message) : message;
-}
-
-void XmlStream::noteInput(const char* data, qint64 length)
-{
-    for (qint64 i = 0; i < length && !m_sawContent; ++i)
-        m_sawContent = !(data[i] == ' ' || data[i] == '\t' || data[i] == '\n' || data[i] == '\r');
+    if (xmlParserCtxtPtr c = m_parser->ctxt) {
+        if (c->myDoc)
+            xmlFreeDoc(c->myDoc);
+        c->myDoc = nullptr;
+        xmlFreeParserCtxt(c);
+    }
 }
 
 QString XmlStream::faultText(Fault fault)
@@ -102,102 +303,65 @@ QString XmlStream::faultText(Fault fault)
 QString XmlStream::errorMessage() const
 {
     if (m_fault == Fault::None)
-        return m_error;
-    return faultText(m_fault) + QLatin1Char('\n') + m_error;
-}
-
-void XmlStream::loadCurrent()
-{
-    xmlTextReaderPtr r = reader(m_reader);
-    // The depth of elements only: the text nodes, most of a file, go without it.
-    m_depth = -1;
-    switch (xmlTextReaderNodeType(r)) {
-    case XML_READER_TYPE_ELEMENT:
-        m_kind = Start;
-        m_depth = xmlTextReaderDepth(r);
-        m_empty = xmlTextReaderIsEmptyElement(r) == 1;
-        m_name = reinterpret_cast<const char*>(xmlTextReaderConstName(r));
-        if (!m_name)
-            m_name = "";
-        m_open = m_empty ? m_depth : m_depth + 1;
-        break;
-    case XML_READER_TYPE_END_ELEMENT:
-        m_kind = End;
-        m_depth = xmlTextReaderDepth(r);
-        m_empty = false;
-        m_open = m_depth;
-        break;
-    case XML_READER_TYPE_TEXT:
-    case XML_READER_TYPE_CDATA:
-    case XML_READER_TYPE_WHITESPACE:
-    case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
-        m_kind = Text;
-        m_empty = false;
-        break;
-    default:
-        m_kind = Other;
-        m_empty = false;
-        break;
-    }
-}
-
-bool XmlStream::advance(int (*step)(void*))
-{
-    if (m_failed || !m_reader)
-        return false;
-    const int ret = step(m_reader);
-    if (ret == 1) {
-        loadCurrent();
-        return true;
-    }
-    if (ret < 0) {
-        m_failed = true;
-        if (m_error.isEmpty())
-            m_error = QStringLiteral("the file is not well-formed XML");
-        classifyFault();
-    }
-    return false;
-}
-
-void XmlStream::classifyFault()
-{
-    // The parser reports a huge text node as out of memory and its depth limit (256 elements)
-    // as an internal error.
-    constexpr int kParserDepthLimit = 256;
-    if (!m_sawContent)
-        m_fault = Fault::Empty;
-    else if (m_errorCode == XML_ERR_NO_MEMORY || m_error.contains(QLatin1String("huge")))
-        m_fault = Fault::TextTooLarge;
-    else if ((m_errorCode == XML_ERR_INTERNAL_ERROR && m_error.contains(QLatin1String("depth")))
-             || m_open >= kParserDepthLimit - 1)
-        m_fault = Fault::TooDeep;
-    else if (m_open > 0 && m_device.atEnd())
-        m_fault = Fault::CutOff;
-    else
-        m_fault = Fault::NotWellFormed;
+        return m_parser->error;
+    return faultText(m_fault) + QLatin1Char('\n') + m_parser->error;
 }
 
 bool XmlStream::read()
 {
-    return advance([](void* r) { return xmlTextReaderRead(reader(r)); });
+    if (m_failed)
+        return false;
+    Parser& p = *m_parser;
+    while (m_next == p.queue.size()) {
+        p.queue.clear();
+        p.texts.clear();
+        m_next = 0;
+        if (!p.feed(m_device)) {
+            if (p.parseFailed) {
+                m_failed = true;
+                if (p.error.isEmpty())
+                    p.error = QStringLiteral("the file is not well-formed XML");
+                classifyFault();
+            }
+            return false;
+        }
+    }
+    const Parser::Node& n = p.queue[m_next++];
+    m_kind = n.kind;
+    m_depth = n.depth;
+    m_name = n.name;
+    m_value = std::string_view(p.texts.data() + n.textBegin, n.textLength);
+    return true;
 }
 
 bool XmlStream::skip()
 {
-    return advance([](void* r) { return xmlTextReaderNext(reader(r)); });
+    if (m_kind == Start) {
+        const int depth = m_depth;
+        while (read())
+            if (m_kind == End && m_depth == depth)
+                break;
+    }
+    return read();
 }
 
-int XmlStream::depth() const
+void XmlStream::classifyFault()
 {
-    if (m_depth >= 0)
-        return m_depth;
-    return m_reader ? xmlTextReaderDepth(reader(m_reader)) : 0;
-}
-
-std::string_view XmlStream::value() const
-{
-    const auto* v = reinterpret_cast<const char*>(xmlTextReaderConstValue(reader(m_reader)));
-    return v ? std::string_view(v, std::strlen(v)) : std::string_view();
+    const Parser& p = *m_parser;
+    const int open = int(p.open.size());
+    if (p.unreadable)
+        m_fault = Fault::Unreadable;
+    else if (!p.sawContent)
+        m_fault = Fault::Empty;
+    else if (p.errorCode == XML_ERR_NO_MEMORY || p.error.contains(QLatin1String("huge")))
+        m_fault = Fault::TextTooLarge;
+    else if ((p.errorCode == XML_ERR_INTERNAL_ERROR && p.error.contains(QLatin1String("depth")))
+             || open >= int(kMaxDepth) - 1)
+        m_fault = Fault::TooDeep;
+    else if (open > 0 && p.errorAtEnd)
+        m_fault = Fault::CutOff;
+    else
+        m_fault = Fault::NotWellFormed;
 }
 
 NameTable::NameTable(std::vector<std::string_view> names, Matcher match)
@@ -249,7 +413,7 @@ bool ElementTree::readElement(XmlStream& stream, NameTable& names)
     m_nodes.clear();
     m_open.clear();
     m_text.clear();
-    const auto open = [&](bool empty) {
+    const auto open = [&] {
         Node n;
         n.name = names.id(stream.name());
         n.textBegin = n.textEnd = uint32_t(m_text.size());
@@ -263,16 +427,13 @@ bool ElementTree::readElement(XmlStream& stream, NameTable& names)
             parent.lastChild = index;
         }
         m_nodes.push_back(n);
-        if (!empty)
-            m_open.push_back(index);
+        m_open.push_back(index);
     };
-    open(stream.isEmptyElement());
-    if (m_open.empty())
-        return true;
+    open();
     while (stream.read()) {
         switch (stream.kind()) {
         case XmlStream::Start:
-            open(stream.isEmptyElement());
+            open();
             break;
         case XmlStream::End:
             m_nodes[size_t(m_open.back())].textEnd = uint32_t(m_text.size());
@@ -282,8 +443,6 @@ bool ElementTree::readElement(XmlStream& stream, NameTable& names)
             break;
         case XmlStream::Text:
             m_text.append(stream.value());
-            break;
-        case XmlStream::Other:
             break;
         }
     }

@@ -1,13 +1,15 @@
 #pragma once
-// Streaming XML input for the exchange formats: libxml2's text reader with network access,
-// entity substitution, DTD loading and XInclude off, and its errors captured here instead of
-// printed. On top of it, ElementTree holds one element's subtree (one dive) at a time, so
-// memory grows with a dive, not with the file.
+// Streaming XML input for the exchange formats: libxml2's parser fed the file in blocks, with
+// network access, entity substitution, DTD loading and XInclude off and its errors captured here
+// instead of printed. Its callbacks queue the nodes of each block, which read() hands out one at
+// a time, so no tree of the document is ever built. On top of it, ElementTree holds one
+// element's subtree (one dive) at a time, so memory grows with a dive, not with the file.
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +20,7 @@ namespace exchange {
 
 class XmlStream {
 public:
-    enum Kind { Start, End, Text, Other };
+    enum Kind { Start, End, Text };
 
     // Reads `device` from its current position; the device must stay open while reading.
     explicit XmlStream(QIODevice& device);
@@ -26,18 +28,21 @@ public:
     XmlStream(const XmlStream&) = delete;
     XmlStream& operator=(const XmlStream&) = delete;
 
-    // Advances to the next node; false at the end of the document or on an error.
+    // Advances to the next node; false at the end of the document or on an error. The nodes are
+    // the elements' starts and ends and their texts (comments, instructions and the document
+    // type are not handed out); blanks between elements are dropped as libxml2's NOBLANKS rule
+    // drops them.
     bool read();
     // Skips the current element's subtree (the next read() gives what follows it).
     bool skip();
 
     Kind kind() const { return m_kind; }
-    int depth() const;
-    bool isEmptyElement() const { return m_empty; }
+    // Of an element's start or end: 0 for the document's element.
+    int depth() const { return m_depth; }
     // The element's qualified name; stable for the life of the stream (interned by the parser),
     // so callers may cache by pointer.
     const char* name() const { return m_name; }
-    std::string_view value() const; // text of a Text node
+    std::string_view value() const { return m_value; } // text of a Text node
 
     // What went wrong, in words a user can act on.
     enum class Fault {
@@ -57,28 +62,21 @@ public:
     // The plain words of a fault.
     static QString faultText(Fault fault);
 
-    // Used by the parser callbacks.
-    void noteError(const QString& message, int line, int code);
-    void noteInput(const char* data, qint64 length);
-    QIODevice& device() { return m_device; }
+    struct Parser; // the parser's state and callbacks, in the source
 
 private:
-    void loadCurrent();
-    bool advance(int (*step)(void*));
+    bool feed();
     void classifyFault();
 
     QIODevice& m_device;
-    void* m_reader = nullptr;
-    Kind m_kind = Other;
-    bool m_empty = false;
-    bool m_failed = false;
-    bool m_sawContent = false; // a byte other than a blank was read
-    int m_depth = 0;           // of an element's start or end; -1: not asked yet
-    int m_open = 0;            // elements open at the current node
-    int m_errorCode = 0;
-    Fault m_fault = Fault::None;
+    std::unique_ptr<Parser> m_parser;
+    size_t m_next = 0; // the next queued node to hand out
+    Kind m_kind = Text;
+    int m_depth = 0;
     const char* m_name = "";
-    QString m_error;
+    std::string_view m_value;
+    bool m_failed = false;
+    Fault m_fault = Fault::None;
 };
 
 // Maps element names to small ids, caching by the parser's interned name pointers.
