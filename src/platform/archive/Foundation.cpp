@@ -54,10 +54,7 @@ void StringObject::encodeWithCoder(Archiver& coder) const
 
 void StringObject::initWithCoder(Unarchiver& coder)
 {
-    const QByteArray utf8 = coder.decodeBytes();
-    text = QString::fromUtf8(utf8);
-    if (text.isNull() && !coder.failed())
-        text = QString(""); // a string object is never nil
+    text = coder.decodeStringBytes();
 }
 
 // NSArray: "i" count, then one "@" group per element.

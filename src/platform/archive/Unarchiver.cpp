@@ -381,15 +381,22 @@ QByteArray Unarchiver::readBytesValue()
         ++m_pos;
         return QByteArray();
     }
-    const qint64 len = readInteger();
+    const qint64 len = readBytesLength();
     if (m_failed) return {};
-    if (len < 0 || len > bytesLeft()) {
-        fail(QStringLiteral("%1 bytes announced, more than the data left").arg(len), Fault::CutOff);
-        return {};
-    }
     QByteArray b;
     readRaw(b, len);
     return b;
+}
+
+qint64 Unarchiver::readBytesLength()
+{
+    const qint64 len = readInteger();
+    if (m_failed) return -1;
+    if (len < 0 || len > bytesLeft()) {
+        fail(QStringLiteral("%1 bytes announced, more than the data left").arg(len), Fault::CutOff);
+        return -1;
+    }
+    return len;
 }
 
 QString Unarchiver::className(int classIndex) const
@@ -559,6 +566,15 @@ ObjectPtr Unarchiver::materialize(qint64 label)
         return m_objects[e.index];
     case SkippedEntry:
         return nullptr;
+    case StringEntry: {
+        // A string read as its text, asked for as an object: made once.
+        const DirectString& s = m_stringValues[e.index];
+        auto o = std::make_shared<StringObject>(s.text, s.isMutable);
+        e.kind = ObjectEntry;
+        e.index = quint32(m_objects.size());
+        m_objects.push_back(o);
+        return o;
+    }
     case NumberRun: {
         // A number of a series, asked for as an object: made once, from its series.
         ObjectPtr& made = m_numberObjects[quint32(label)];
@@ -603,7 +619,7 @@ ObjectPtr Unarchiver::materialize(qint64 label)
     }
 }
 
-ObjectPtr Unarchiver::readNewObject(size_t entry)
+ObjectPtr Unarchiver::readNewObject(size_t entry, DirectString* direct)
 {
     const int c = readClassChain();
     if (m_failed) return nullptr;
@@ -628,7 +644,19 @@ ObjectPtr Unarchiver::readNewObject(size_t entry)
         m_entries[entry].kind = SkippedEntry;
     } else {
         const ClassInfo* info = allowedClass(c);
-        if (!m_failed) {
+        const bool isString = info == &foundation::NSString() || info == &foundation::NSMutableString();
+        if (!m_failed && direct && isString) {
+            // Most of a file's objects are strings: read as their texts, with no object each.
+            direct->text = decodeStringBytes();
+            direct->isMutable = info == &foundation::NSMutableString();
+            expectEndOfObject();
+            if (!m_failed) {
+                m_entries[entry].kind = StringEntry;
+                m_entries[entry].index = quint32(m_stringValues.size());
+                m_stringValues.push_back(*direct);
+                direct->read = true;
+            }
+        } else if (!m_failed) {
             if (info && info->create) {
                 object = info->create();
             } else if (m_skipping || m_allowed.allowsGeneric(name)) {

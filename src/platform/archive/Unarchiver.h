@@ -94,6 +94,7 @@ public:
     QByteArray decodeBytes();            // "+"
     QByteArray decodeArrayOfChars();     // "[Nc]" (any N)
     QByteArray decodeDataObject();       // "i" length then "[Nc]"
+    QString decodeStringBytes();         // a string object's "+" group as its text (never null)
     ArchivedGroup decodeGroup();         // any group, read generically
 
     // Pieces used by the Foundation classes (values inside a group, after its type string).
@@ -118,7 +119,7 @@ private:
     // later reference finds them: references may name any earlier object).
     struct Entry {
         quint32 label; // the first label it stands for
-        quint32 index; // into m_objects, m_classEntries, m_strings, m_numberArrays
+        quint32 index; // into m_objects, m_classEntries, m_strings, m_numberArrays, m_stringValues
         quint32 first; // a run of numbers: the position of its first number in its series
         quint32 count; // the labels it stands for
         quint8 kind;
@@ -134,7 +135,14 @@ private:
     void start();
     bool readHeader();
     int readClassChain();
-    ObjectPtr readNewObject(size_t entryIndex);
+    // A string object read as its text alone, when the caller asks for a string.
+    struct DirectString {
+        QString text;
+        bool isMutable = false;
+        bool read = false;
+    };
+    // `direct`: a string object is read into it instead of being made.
+    ObjectPtr readNewObject(size_t entryIndex, DirectString* direct = nullptr);
     ObjectPtr materialize(qint64 label);
     void skipObjectContents();
     void expectEndOfObject();
@@ -142,6 +150,7 @@ private:
     qint64 readIntegerWithHead(signed char head);
     void readElement(const char*& t, const char* end, ArchivedGroup& group, int depth);
     void readRaw(QByteArray& out, qint64 n); // n bytes, known to be left
+    qint64 readBytesLength();                // of a "+" value, checked against the bytes left
     // Whether n more bytes are there (read in when needed); an error when they are not.
     bool need(qint64 n)
     {
@@ -202,6 +211,7 @@ private:
     std::vector<ClassEntry> m_classEntries;
     std::vector<const ClassInfo*> m_classInfos; // per class entry, resolved lazily
     std::vector<ObjectPtr> m_objects;
+    std::vector<DirectString> m_stringValues; // the strings read straight into their texts
     std::vector<NumberArray> m_numberArrays;
     QHash<quint32, ObjectPtr> m_numberObjects; // numbers of series a reference asked for as objects
     int m_series = -1;             // the series being read (index in m_numberArrays)

@@ -82,12 +82,10 @@ qint8 Unarchiver::decodeChar()
 }
 
 namespace {
-// The next "@" group as an object of class T; nil stays nil, another class is an error that
-// names `expected`.
+// `o` as an object of class T; nil stays nil, another class is an error that names `expected`.
 template <class T>
-std::shared_ptr<T> decodeObjectAs(Unarchiver& coder, const char* expected)
+std::shared_ptr<T> objectOfClass(Unarchiver& coder, const ObjectPtr& o, const char* expected)
 {
-    const ObjectPtr o = coder.decodeObject();
     if (!o || coder.failed())
         return nullptr;
     if (auto t = objectAs<T>(o))
@@ -96,13 +94,55 @@ std::shared_ptr<T> decodeObjectAs(Unarchiver& coder, const char* expected)
                    .arg(QLatin1String(expected), QString::fromLatin1(o->className())));
     return nullptr;
 }
+
+// The next "@" group as an object of class T.
+template <class T>
+std::shared_ptr<T> decodeObjectAs(Unarchiver& coder, const char* expected)
+{
+    return objectOfClass<T>(coder, coder.decodeObject(), expected);
+}
 } // namespace
 
 QString Unarchiver::decodeString(bool* isMutable)
 {
-    const auto s = decodeObjectAs<StringObject>(*this, "a string");
+    if (isMutable) *isMutable = false;
+    if (!expectType("@") || !need(1)) return QString();
+    ObjectPtr o;
+    if (*m_pos == kNew) {
+        ++m_pos;
+        DirectString direct;
+        o = readNewObject(newEntry(Busy, 0), &direct);
+        if (direct.read) {
+            if (isMutable) *isMutable = direct.isMutable;
+            return direct.text;
+        }
+    } else {
+        o = readObjectValue();
+    }
+    const auto s = objectOfClass<StringObject>(*this, o, "a string");
     if (isMutable) *isMutable = s && s->isMutable;
     return s ? s->text : QString();
+}
+
+QString Unarchiver::decodeStringBytes()
+{
+    QString text;
+    if (!expectType("+") || !need(1)) return QString("");
+    if (*m_pos == kNil) {
+        ++m_pos;
+    } else if (const qint64 len = readBytesLength(); !m_failed) {
+        if (len <= m_end - m_pos) { // straight from the buffer
+            text = QString::fromUtf8(reinterpret_cast<const char*>(m_pos), qsizetype(len));
+            m_pos += len;
+        } else {
+            QByteArray bytes;
+            readRaw(bytes, len);
+            text = QString::fromUtf8(bytes);
+        }
+    }
+    if (text.isNull() && !m_failed)
+        text = QString(""); // a string object is never nil
+    return text;
 }
 
 Date Unarchiver::decodeDate()

@@ -21,7 +21,10 @@ constexpr int kFirstLabel = -110; // the label of the first shared string or obj
 constexpr int kMaxDepth = 64;     // objects nested deeper are an error
 
 // What an object-table label stands for (Unarchiver::Entry::kind).
-enum EntryKind : quint8 { Busy, ObjectEntry, ClassEntryKind, CStringEntry, NumberRun, NumbersEntry, SkippedEntry };
+enum EntryKind : quint8 {
+    Busy, ObjectEntry, ClassEntryKind, CStringEntry, NumberRun, NumbersEntry, SkippedEntry,
+    StringEntry // a string read straight into its text; its object is made if a reference asks
+};
 
 // A type or name for an error message: quoted, at most 80 characters.
 inline QString quoted(std::string_view s)

@@ -133,6 +133,7 @@ private slots:
     void wrongTypeCode();
     void seriesOfOtherObjects();
     void imageOfTheOtherPlatformIsSkipped();
+    void stringsReadAsTheirTexts();
     void colorData_data();
     void colorData();
     void colorRoundTrip();
@@ -521,6 +522,48 @@ void TypedStreamTest::imageOfTheOtherPlatformIsSkipped()
     QVERIFY(!u.decodeObject());
     QVERIFY2(!u.failed(), qPrintable(u.errorString()));
     QCOMPARE(u.warnings().size(), 1);
+}
+
+// A string asked for as a string is read as its text alone; a later reference to it, as an
+// object or as a string, still finds it, mutable or not; another class is still an error.
+void TypedStreamTest::stringsReadAsTheirTexts()
+{
+    const ObjectPtr mutableText = str("Épave du Donator", true);
+    const ObjectPtr plain = str("");
+    const QString longText(5000, QLatin1Char('y'));
+    const ObjectPtr longString = std::make_shared<StringObject>(longText), number = NumberObject::fromInt(3, 'i');
+    Archiver a; // the objects outlive it: it tells them apart by address
+    a.encodeObject(mutableText);
+    a.encodeObject(plain);
+    a.encodeObject(longString);
+    a.encodeObject(mutableText); // references, read as an object, then as strings
+    a.encodeObject(mutableText);
+    a.encodeObject(plain);
+    a.encodeObject(number);
+    for (qsizetype block : {qsizetype(0), qsizetype(16), qsizetype(61)}) {
+        QByteArray bytes = a.data();
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        std::unique_ptr<Unarchiver> u = block ? std::make_unique<Unarchiver>(file, ClassSet::recordFoundation(), block)
+                                              : std::make_unique<Unarchiver>(a.data(), ClassSet::recordFoundation());
+        bool isMutable = false;
+        QCOMPARE(u->decodeString(&isMutable), QStringLiteral("Épave du Donator"));
+        QVERIFY(isMutable);
+        const QString empty = u->decodeString(&isMutable);
+        QVERIFY(!empty.isNull() && empty.isEmpty() && !isMutable);
+        QCOMPARE(u->decodeString(), longText);
+        const auto object = objectAs<StringObject>(u->decodeObject());
+        QVERIFY(object && object->isMutable);
+        QCOMPARE(object->text, QStringLiteral("Épave du Donator"));
+        QCOMPARE(u->decodeString(&isMutable), QStringLiteral("Épave du Donator"));
+        QVERIFY(isMutable);
+        QVERIFY(!u->decodeString(&isMutable).isNull() && !isMutable);
+        QVERIFY2(!u->failed(), qPrintable(u->errorString()));
+        const QString notAString = u->decodeString();
+        QVERIFY2(notAString.isNull(), qPrintable(notAString + u->errorString()));
+        QVERIFY2(u->errorString().contains("a string was expected, found an object of class NSNumber"),
+                 qPrintable(u->errorString()));
+    }
 }
 
 void TypedStreamTest::colorData_data()
