@@ -8,12 +8,13 @@
 //
 // Any bytes are read or refused by the document itself (readFromData: the archive, the type
 // and the load checks), never a crash; what it reads it must write, read again and find field
-// for field the same (Record::sameFieldsAs), and write again to the same bytes. Its seeds are
+// for field the same as the archive writes it, and write again to the same bytes. Its seeds are
 // made by the document: no records, a blank record as Add makes it, and two records with every
 // field set.
 #include "FuzzSupport.h"
 
 #include "application/ListDocument.h"
+#include "platform/archive/Archiver.h"
 #include "platform/archive/Record.h"
 
 #include <QDateTime>
@@ -57,6 +58,23 @@ template <class D> Seeds documentSeeds()
     return seeds;
 }
 
+// Two records' fields alike as the archive writes them: a value read may change on its way
+// back only where the format cannot tell two apart (a -0 is written as the integer 0, as the
+// platform's archiver writes it).
+inline bool sameAsArchived(const tav::Record& a, const tav::Record& b)
+{
+    if (a.sameFieldsAs(b))
+        return true;
+    for (const tav::Field& f : a.fieldTable().fields()) {
+        tav::Archiver x, y;
+        a.encodeField(x, f);
+        b.encodeField(y, f);
+        if (x.data() != y.data())
+            return false;
+    }
+    return &a.fieldTable() == &b.fieldTable();
+}
+
 template <class D> void readWriteReadBack(const uint8_t* data, size_t size)
 {
     static tav::Ready<D>& first = *new tav::Ready<D>; // kept across runs, as made once
@@ -68,7 +86,7 @@ template <class D> void readWriteReadBack(const uint8_t* data, size_t size)
     if (!second.readFromData(written, second.names().typeName, &error) || second.count() != first.count())
         __builtin_trap(); // what we write we must read
     for (int i = 0; i < first.count(); ++i)
-        if (!first.recordAt(i)->sameFieldsAs(*second.recordAt(i)))
+        if (!sameAsArchived(*first.recordAt(i), *second.recordAt(i)))
             __builtin_trap(); // a field changed on the way
     if (second.dataOfType(second.names().typeName, &error) != written)
         __builtin_trap(); // writing is not stable

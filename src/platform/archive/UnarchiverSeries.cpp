@@ -240,6 +240,8 @@ bool Unarchiver::readNumberArrayValue(NumberArray& out)
     if (head != kNew) {
         const ObjectPtr o = readObjectValue();
         if (m_failed) return false;
+        if (!o)
+            return true; // a reference to an object left out (an image of the other platform): nil
         auto a = objectAs<ArrayObject>(o);
         if (!a) {
             fail(QStringLiteral("a series was expected, found an object of class %1").arg(QString::fromLatin1(o->className())));

@@ -515,11 +515,13 @@ void TypedStreamTest::imageOfTheOtherPlatformIsSkipped()
     Archiver a;
     a.encodeObject(image);
     a.encodeInt(7);
-    a.encodeObject(image); // a back-reference to the skipped image
+    a.encodeObject(image); // back-references to the skipped image, as an object and as a series
+    a.encodeObject(image);
     Unarchiver u(a.data(), ClassSet::recordFoundation());
     QVERIFY(u.decodeImage().isNull());
     QCOMPARE(u.decodeInt(), 7);
     QVERIFY(!u.decodeObject());
+    QVERIFY(u.decodeNumberArray().isEmpty());
     QVERIFY2(!u.failed(), qPrintable(u.errorString()));
     QCOMPARE(u.warnings().size(), 1);
 }
