@@ -63,6 +63,8 @@ template <class D> Seeds documentSeeds()
 // platform's archiver writes it).
 inline bool sameAsArchived(const tav::Record& a, const tav::Record& b)
 {
+    if (&a.fieldTable() != &b.fieldTable())
+        return false;
     if (a.sameFieldsAs(b))
         return true;
     for (const tav::Field& f : a.fieldTable().fields()) {
@@ -72,7 +74,7 @@ inline bool sameAsArchived(const tav::Record& a, const tav::Record& b)
         if (x.data() != y.data())
             return false;
     }
-    return &a.fieldTable() == &b.fieldTable();
+    return true;
 }
 
 template <class D> void readWriteReadBack(const uint8_t* data, size_t size)

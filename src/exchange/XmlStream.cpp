@@ -111,6 +111,12 @@ struct XmlStream::Parser {
         error = line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(message) : message;
     }
 
+    void noteContent(const char* data, qint64 length)
+    {
+        for (qint64 i = 0; i < length && !sawContent; ++i)
+            sawContent = !isBlank(std::string_view(data + i, 1));
+    }
+
     void push(Kind kind, const char* name, std::string_view text = {})
     {
         queue.push_back({kind, int(open.size()), name, uint32_t(texts.size()), uint32_t(text.size())});
@@ -213,8 +219,7 @@ struct XmlStream::Parser {
             parseFailed = atEnd = unreadable = true;
             return false;
         }
-        for (qint64 i = 0; i < n && !sawContent; ++i)
-            sawContent = !isBlank(std::string_view(block.data() + i, 1));
+        noteContent(block.data(), n);
         xmlParseChunk(ctxt, block.data(), int(n), atEnd ? 1 : 0);
         if (!ctxt->wellFormed || stopped)
             parseFailed = true;
@@ -254,16 +259,10 @@ XmlStream::XmlStream(QIODevice& device)
 
     // The first four bytes tell the parser the encoding.
     Parser& p = *m_parser;
-    const qint64 first = readFully(device, p.block.data(), 4);
-    if (first < 0) {
-        m_failed = true;
-        m_fault = Fault::Unreadable;
-        p.error = QStringLiteral("the file cannot be read");
-        return;
+    if (const qint64 first = readFully(device, p.block.data(), 4); first >= 0) {
+        p.noteContent(p.block.data(), first);
+        p.ctxt = xmlCreatePushParserCtxt(&sax, nullptr, p.block.data(), int(first), nullptr);
     }
-    for (qint64 i = 0; i < first && !p.sawContent; ++i)
-        p.sawContent = !isBlank(std::string_view(p.block.data() + i, 1));
-    p.ctxt = xmlCreatePushParserCtxt(&sax, nullptr, p.block.data(), int(first), nullptr);
     if (!p.ctxt) {
         m_failed = true;
         m_fault = Fault::Unreadable;

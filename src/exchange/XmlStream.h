@@ -65,7 +65,6 @@ public:
     struct Parser; // the parser's state and callbacks, in the source
 
 private:
-    bool feed();
     void classifyFault();
 
     QIODevice& m_device;

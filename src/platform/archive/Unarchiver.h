@@ -94,7 +94,7 @@ public:
     QByteArray decodeBytes();            // "+"
     QByteArray decodeArrayOfChars();     // "[Nc]" (any N)
     QByteArray decodeDataObject();       // "i" length then "[Nc]"
-    QString decodeStringBytes();         // a string object's "+" group as its text (never null)
+    QString decodeStringBytes();         // a string object's "+" group as its text (null only on an error)
     ArchivedGroup decodeGroup();         // any group, read generically
 
     // Pieces used by the Foundation classes (values inside a group, after its type string).

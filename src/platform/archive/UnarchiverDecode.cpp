@@ -127,7 +127,7 @@ QString Unarchiver::decodeString(bool* isMutable)
 QString Unarchiver::decodeStringBytes()
 {
     QString text;
-    if (!expectType("+") || !need(1)) return QString("");
+    if (!expectType("+") || !need(1)) return QString();
     if (*m_pos == kNil) {
         ++m_pos;
     } else if (const qint64 len = readBytesLength(); !m_failed) {
