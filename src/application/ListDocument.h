@@ -21,7 +21,8 @@
 // source is the selected record and it was edited (storeFormIfEdited()), so browsing never
 // rewrites a record and a form that shows another record (after New, Add, Erase, Insert, a
 // sort) never overwrites one. Reading a file (open, Revert) blanks the form.
-// Insert and Update make the record they stored the form's source; Add, New and Erase clear it.
+// Insert and Update make the record they stored the form's source; New and Erase clear it, and
+// so does Add, unless its last step loads the new card (left unselected) into the form.
 #include "application/FormModel.h"
 #include "application/StyledText.h"
 #include "platform/documents/Document.h"
