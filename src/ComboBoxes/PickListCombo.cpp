@@ -6,7 +6,8 @@
 void endEditingPickListCombo(ListDocument& document, const QString& outlet, PickList& list, const QString& message)
 {
     QStringList entries = list.entries();
-    ListDocument::endEditingComboRule(document.form()->text(outlet), entries, list.key(), message);
+    if (!ListDocument::endEditingComboRule(document.form()->text(outlet), entries, list.key(), message))
+        return;
     list.setEntries(entries);
     emit document.comboItemsChanged(outlet);
 }

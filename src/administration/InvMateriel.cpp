@@ -1,5 +1,6 @@
 #include "administration/InvMateriel.h"
 
+#include "ComboBoxes/PickListCombo.h"
 #include "ComboBoxes/PickLists.h"
 #include "administration/Materiel.h"
 #include "platform/documents/Clock.h"
@@ -206,14 +207,8 @@ QStringList InvMateriel::comboItems(const QString& outlet) const
 
 void InvMateriel::endEditingCombo(const QString& outlet)
 {
-    PickList* list = pickListOf(outlet);
-    const QString text = form()->text(outlet);
-    if (!list || !isNewComboWord(text, list->entries()))
-        return;
-    QStringList entries = list->entries();
-    endEditingComboRule(text, entries, list->key());
-    list->setEntries(entries);
-    emit comboItemsChanged(outlet);
+    if (PickList* list = pickListOf(outlet))
+        endEditingPickListCombo(*this, outlet, *list);
 }
 
 // ---- form -------------------------------------------------------------------------------------

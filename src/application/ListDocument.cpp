@@ -158,26 +158,6 @@ bool ListDocument::storeFormIfEdited()
     return true;
 }
 
-bool ListDocument::storeFormIntoItsSource()
-{
-    if (storeFormIfEdited())
-        return true;
-    const RecordPtr source = formSource();
-    if (!isFormEdited() || !source)
-        return false;
-    const auto it = std::find(m_records.begin(), m_records.end(), source);
-    if (it == m_records.end())
-        return false;
-    RecordPtr r = recordFromForm();
-    if (!r)
-        return false;
-    *it = r;
-    markChanged();
-    setFormSource(r);
-    updateUI();
-    return true;
-}
-
 // ---- selection handler, click, edit window, pages ------------------------------------------
 
 void ListDocument::changementSelectionMaTableView()
@@ -594,11 +574,13 @@ bool ListDocument::isNewComboWord(const QString& text, const QStringList& list)
     return !trimmed.isEmpty() && !list.contains(text);
 }
 
-void ListDocument::endEditingComboRule(const QString& text, QStringList& list, const QString& key,
+bool ListDocument::endEditingComboRule(const QString& text, QStringList& list, const QString& key,
                                        const QString& message)
 {
-    if (isNewComboWord(text, list))
-        addItemToComboBox(text, list, message);
+    if (!isNewComboWord(text, list))
+        return false;
+    addItemToComboBox(text, list, message);
     std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
     tav::UserDefaults::standard().setObject(key, list);
+    return true;
 }

@@ -17,10 +17,12 @@
 //
 // The form and the selection: the form remembers the record it was loaded from or last
 // stored into (its source) and whether the user edited it since. Previous, Next, closing the
-// edit window and a pick-list combo box store the form only when its source is the selected
-// record and it was edited (storeFormIfEdited()), so browsing never rewrites a record and a
-// form that shows another record (after New, Erase, Insert, a sort) never overwrites one.
-// Insert and Update make the record they stored the form's source; Add, New and Erase clear it.
+// edit window or the document, quitting and a pick-list combo box store the form only when its
+// source is the selected record and it was edited (storeFormIfEdited()), so browsing never
+// rewrites a record and a form that shows another record (after New, Add, Erase, Insert, a
+// sort) never overwrites one. Reading a file (open, Revert) blanks the form.
+// Insert and Update make the record they stored the form's source; New and Erase clear it, and
+// so does Add, unless its last step loads the new card (left unselected) into the form.
 #include "application/FormModel.h"
 #include "application/StyledText.h"
 #include "platform/documents/Document.h"
@@ -278,15 +280,16 @@ public:
 
     // ---- pick-list combo boxes -------------------------------------------------------------
     // The confirmation: beep, alert "Add item to ComboBox"; on "Yes" appends `word`.
-    static bool addItemToComboBox(const QString& word, QStringList& list,
-                                  const QString& message = QString());
-    // The end-of-editing rule: a new word (trimmed not empty, untrimmed not in the list) asks
-    // addItemToComboBox; then, whatever the answer, the list is sorted (compare:) and stored
-    // whole under `key`. Does not store the form (callers call storeFormIfEdited()).
+    static bool addItemToComboBox(const QString& word, QStringList& list, const QString& message = QString());
     // The items a combo box of the form offers (its pick list); empty for other controls.
     virtual QStringList comboItems(const QString& outlet) const { Q_UNUSED(outlet) return {}; }
 
-    static void endEditingComboRule(const QString& text, QStringList& list, const QString& key,
+    // The end-of-editing rule: a new word (isNewComboWord) asks addItemToComboBox; then,
+    // whatever the answer, the list is sorted (compare:) and stored whole under `key`. Any
+    // other text (blanks, a word the list holds) leaves the list and its stored value as they
+    // were, so a list still following its registered default keeps following it. Returns
+    // whether it stored. Does not store the form (callers call storeFormIfEdited()).
+    static bool endEditingComboRule(const QString& text, QStringList& list, const QString& key,
                                     const QString& message = QString());
     // Whether the rule offers `text` to `list`: trimmed of blanks (U+0020) it is not empty,
     // and the list does not hold it as typed.
@@ -358,11 +361,10 @@ public slots:
     // Stores the form into the selected record when the form shows it and was edited.
     // Returns whether it stored.
     bool storeFormIfEdited();
-    // Closing or quitting stores an edited form first, as closing the edit window does.
-    // Close and Quit: the form's edits go into the record the form shows, even when a click on
-    // the table's empty area moved the selection off it, so the save question covers them.
-    void commitEditing() override { storeFormIntoItsSource(); }
-    bool storeFormIntoItsSource();
+    // Closing or quitting stores an edited form first, as closing the edit window does: only
+    // into the selected record the form shows, so the save question covers those edits. A form
+    // that shows an unselected card (the one just added, say) is never stored into it.
+    void commitEditing() override { storeFormIfEdited(); }
 
 signals:
     // To the windows. None of them is needed for the operations to run.

@@ -72,6 +72,8 @@ bool ListDocument::loadRecords(const QString& type, QString* error,
     m_records = std::move(decoded);
     m_selection.clear();
     m_currentIndex = -1;
+    // Nothing is selected: the form is blank, not what it showed before (Revert discards it).
+    fillingForm([this] { blankFormValues(); });
     setFormSource(nullptr);
     emit recordsChanged();
     emit recordsReloaded();

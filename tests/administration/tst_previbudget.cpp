@@ -242,7 +242,7 @@ private slots:
         QFETCH(QStringList, list);
         PickList& services = pickList(PickListId::Prestations);
         services.setEntries({S("Explo"), S("Baptême")});
-        tav::UserDefaults::standard().setObject(services.key(), QStringList{S("Explo"), S("Baptême")}); // unsorted...
+        tav::UserDefaults::standard().setObject(services.key(), QStringList{S("Explo"), S("Baptême")}); // unsorted
         tst::AlertRecorder alerts(answer);
         tav::Ready<PreviBudget> d;
         d.setRecords({offer(S("a"))});
@@ -251,7 +251,9 @@ private slots:
         d.endEditingPrestation();
         QCOMPARE(alerts.count(), asked ? 1 : 0);
         QCOMPARE(services.entries(), list);
-        QCOMPARE(tav::UserDefaults::standard().objectForKey(services.key()).toStringList(), list); // ...sorted now
+        // ...sorted and stored when a word was offered, else left as it was.
+        const QStringList stored = asked ? list : QStringList{S("Explo"), S("Baptême")};
+        QCOMPARE(tav::UserDefaults::standard().objectForKey(services.key()).toStringList(), stored);
         QCOMPARE(d.comboItems(S("prestationField")), list);
         // The form is stored into the card it shows.
         QCOMPARE(d.recordAt(0)->valueForKey(S("prestation")).toString(), typed);

@@ -5,8 +5,11 @@
 // accepts; Delete answered Cancel, and Insert and Update without a selection, change nothing;
 // every action it names leads to a slot; every text it shows by key has one; the item model of
 // its list stays consistent through Add, Insert, Delete and a sort; its reader has a fuzz
-// target. Documents are made as the application makes them (registerDocumentTypes(), the
-// document controller).
+// target; closing or quitting after Add leaves the added card as it was; Revert leaves no
+// discarded value in the form; a pick-list combo box left with blanks or a known word leaves
+// its list as it was. Documents are made as the application makes them
+// (registerDocumentTypes(), the document controller).
+#include "ComboBoxes/PickLists.h"
 #include "CompositionRoot.h"
 #include "administration/DiversDocuments.h"
 #include "administration/InvConso.h"
@@ -21,16 +24,21 @@
 #include "logbook/DiveForm.h"
 #include "platform/archive/Record.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Clock.h"
 #include "platform/documents/DocumentTypes.h"
 #include "platform/text/Strings.h"
 #include "platform/widgets/DocumentController.h"
+#include "platform/widgets/ListComboBox.h"
 #include "platform/widgets/TableView.h"
 #include "support/AlertRecorder.h"
+#include "support/TestClock.h"
 #include "support/TestFiles.h"
 #include "support/TestText.h"
 #include "support/widgets/Conformance.h"
+#include "support/widgets/WindowLookup.h"
 
 #include <QAbstractItemModelTester>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -216,6 +224,7 @@ private slots:
     }
     void cleanup()
     {
+        tav::setNowForTesting({});
         m_controller.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -232,11 +241,8 @@ private slots:
         const QString file = path(S("sorted.") + extensionOf(doc->names().typeName));
         QString error;
         QVERIFY2(m_controller->saveDocumentToFile(doc, file, &error), qPrintable(error));
-        // A copy, as the saved file itself is open.
-        const QString copy = path(S("copy.") + extensionOf(doc->names().typeName));
-        QVERIFY(tst::writeFile(copy, tst::readFile(file)));
-        auto* again
-            = qobject_cast<ListDocument*>(m_controller->openDocumentWithContentsOfFile(copy, false, &error, false));
+        auto* again = qobject_cast<ListDocument*>(
+            m_controller->openDocumentWithContentsOfFile(copyOf(file), false, &error, false));
         QVERIFY2(again, qPrintable(error));
         QVERIFY(again != doc);
         QCOMPARE(again->fileType(), doc->names().typeName);
@@ -453,6 +459,173 @@ private slots:
         QCOMPARE(table->model()->rowCount(), 2);
         QVERIFY(!tst::sortByAMovingColumn(*doc).isEmpty());
         QCOMPARE(table->model()->rowCount(), doc->count());
+    }
+
+    // After Add the user starts the next card over the form, then closes the document or quits
+    // and cancels the save question: the card just added is as it was added.
+    void closingAfterAddKeepsTheAddedCard_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("quit");
+        for (int i = 0; i < rows().size(); ++i)
+            for (const bool quit : {false, true})
+                QTest::addRow("%s: %s", qPrintable(rows()[i].typeName), quit ? "quit" : "close") << i << quit;
+    }
+    void closingAfterAddKeepsTheAddedCard()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, quit);
+        tav::setNowForTesting(tst::testNow()); // blank dates alike in both documents
+        ListDocument* doc = tst::newDocument(*m_controller, rows()[row].typeName);
+        QVERIFY(doc);
+        tst::addSample(*doc, rows()[row], 0);
+        QCOMPARE(doc->count(), 1);
+        const ListDocument::RecordPtr added = doc->recordAt(0);
+        QVERIFY(doc->selectedRows().isEmpty());
+
+        QWidget* edit = tst::editWindow(*doc);
+        QVERIFY(edit);
+        const char* outlet = textFieldOfRecord(*doc, *edit, *added);
+        QVERIFY2(outlet, "no text field of the card in the edit window");
+        QVERIFY(tst::typeInto(edit, outlet, S("Typed over")));
+        QVERIFY(doc->isFormEdited());
+
+        tst::AlertRecorder cancel(int(tav::DocumentController::SaveChangesCancel));
+        QVERIFY(!(quit ? m_controller->closeAllDocuments() : m_controller->closeDocument(doc)));
+        QCOMPARE(cancel.count(), 1); // the question about the Add
+        QCOMPARE(doc->count(), 1);
+        QVERIFY(doc->recordAt(0) == added);
+
+        QString error;
+        const QString file = path(S("added.") + extensionOf(doc->names().typeName));
+        QVERIFY2(m_controller->saveDocumentToFile(doc, file, &error), qPrintable(error));
+        auto* saved = qobject_cast<ListDocument*>(
+            m_controller->openDocumentWithContentsOfFile(copyOf(file), false, &error, false));
+        QVERIFY2(saved, qPrintable(error));
+        ListDocument* expected = tst::sampleDocument(*m_controller, rows()[row], 1);
+        QVERIFY(expected);
+        const QString difference = tst::firstRecordDifference(*expected, *saved);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // Revert discards what the form showed: it shows the selected card of the file read again,
+    // or the blank form, so a later Add builds no card from the discarded values.
+    void revertShowsTheRevertedDocument_data() { addRows(); }
+    void revertShowsTheRevertedDocument()
+    {
+        QFETCH(int, row);
+        const ConformanceRow& r = rows()[row];
+        tav::setNowForTesting(tst::testNow());
+        ListDocument* doc = tst::sampleDocument(*m_controller, r);
+        QVERIFY(doc);
+        QString error;
+        const QString file = path(S("reverted.") + extensionOf(doc->names().typeName));
+        QVERIFY2(m_controller->saveDocumentToFile(doc, file, &error), qPrintable(error));
+        // Card 1 updated to card 3, then card 4 typed and not stored.
+        doc->selectRow(1);
+        r.fillForm(*doc, 3);
+        doc->form()->noteUserEdit();
+        QVERIFY(tst::runAction(*doc, doc->names().actions.updateItem()));
+        r.fillForm(*doc, 4);
+        doc->form()->noteUserEdit();
+        QVERIFY(doc->isDocumentEdited());
+
+        QVERIFY(m_controller->revertDocumentToSaved(doc)); // answered Revert
+        QVERIFY(!doc->isDocumentEdited());
+        QVERIFY(!doc->isFormEdited());
+        if (doc->selectedRow() >= 0)
+            QVERIFY(doc->formSource() == doc->currentRecord());
+        QVERIFY(tst::runAction(*doc, doc->names().actions.addItem()));
+        QCOMPARE(doc->count(), 4);
+        const tav::Record& built = *doc->recordAt(3);
+
+        // What Add gives in the file as it was saved: after New, or with one of its cards shown.
+        auto* saved = qobject_cast<ListDocument*>(
+            m_controller->openDocumentWithContentsOfFile(copyOf(file), false, &error, false));
+        QVERIFY2(saved, qPrintable(error));
+        QVERIFY(tst::runAction(*saved, saved->names().actions.newItem()));
+        QVERIFY(tst::runAction(*saved, saved->names().actions.addItem()));
+        for (int i = 0; i < 3; ++i) {
+            saved->selectRow(i);
+            QVERIFY(tst::runAction(*saved, saved->names().actions.addItem()));
+        }
+        QCOMPARE(saved->count(), 7);
+        QStringList differences;
+        for (int i = 3; i < 7; ++i)
+            differences << tst::recordDifference(built, *saved->recordAt(i));
+        QVERIFY2(differences.contains(QString()), qPrintable(differences.join(S("; "))));
+    }
+
+    // A pick-list combo box left with blanks or with a word its list holds asks nothing and
+    // leaves the list as it was: not re-sorted, not stored, so a list still taken from its
+    // registered default keeps following it. A new word is offered and stored.
+    void pickListComboLeftWithoutNewWord_data() { addRows(); }
+    void pickListComboLeftWithoutNewWord()
+    {
+        QFETCH(int, row);
+        tav::UserDefaults& defaults = tav::UserDefaults::standard();
+        QVariantMap registered;
+        for (const PickList* list : allPickLists())
+            registered.insert(list->key(), QStringList{S("Alpha ") + list->key(), S("Bravo ") + list->key()});
+        defaults.registerDefaults(registered);
+        for (PickList* list : allPickLists())
+            list->load();
+        ListDocument* doc = tst::newDocument(*m_controller, rows()[row].typeName);
+        QVERIFY(doc);
+        QWidget* edit = tst::editWindow(*doc);
+        QVERIFY(edit);
+        // Each combo box of the edit window on a pick list (told by its items).
+        QList<QPair<QString, PickList*>> combos;
+        for (const tav::ListComboBox* combo : edit->findChildren<tav::ListComboBox*>())
+            for (PickList* list : allPickLists())
+                if (!combo->objectName().isEmpty() && doc->comboItems(combo->objectName()) == list->entries())
+                    combos.append({combo->objectName(), list});
+        if (combos.isEmpty())
+            QSKIP("no pick-list combo box");
+
+        tst::AlertRecorder alerts(0);
+        for (const auto& [outlet, list] : combos)
+            for (const QString& text : {S("   "), S(" "), S("Bravo ") + list->key()}) {
+                QVERIFY(tst::typeInto(edit, qPrintable(outlet), text));
+                QCOMPARE(doc->form()->text(outlet), text);
+                QVERIFY2(alerts.count() == 0, qPrintable(outlet + S(": \"") + text + S("\"")));
+                for (const PickList* any : allPickLists()) {
+                    QVERIFY2(!defaults.hasStoredValue(any->key()), qPrintable(outlet + S(" stored ") + any->key()));
+                    QCOMPARE(any->entries(), registered.value(any->key()).toStringList());
+                }
+            }
+        // A new word is offered once, and its list stored with it.
+        for (const auto& [outlet, list] : combos) {
+            alerts.clear();
+            const QString word = S("Charlie ") + outlet; // lists can be shared by several boxes
+            QVERIFY(tst::typeInto(edit, qPrintable(outlet), word));
+            QVERIFY2(alerts.count() == 1, qPrintable(outlet));
+            QVERIFY2(defaults.stringArrayForKey(list->key()).contains(word), qPrintable(outlet));
+        }
+    }
+
+private:
+    // A copy of a saved file, to open beside the document that holds it (the file is open).
+    QString copyOf(const QString& file) const
+    {
+        const QString copy = path(S("copy-") + QFileInfo(file).fileName());
+        QFile::remove(copy);
+        return tst::writeFile(copy, tst::readFile(file)) ? copy : QString();
+    }
+
+    // A text field of the edit window, enabled and editable, that shows a text of `record`.
+    static const char* textFieldOfRecord(const ListDocument& doc, const QWidget& edit, const tav::Record& record)
+    {
+        static QByteArray name;
+        for (const QLineEdit* line : edit.findChildren<QLineEdit*>()) {
+            const FormModel::Field* field = doc.form()->field(line->objectName());
+            if (!field || field->kind != FormModel::Kind::Text || field->key.isEmpty() || !line->isEnabled()
+                || line->isReadOnly() || record.valueForKey(field->key).typeId() != QMetaType::QString)
+                continue;
+            name = line->objectName().toLatin1();
+            return name.constData();
+        }
+        return nullptr;
     }
 };
 

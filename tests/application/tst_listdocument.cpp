@@ -650,10 +650,12 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("alerts");
         QTest::addColumn<QStringList>("stored");
-        QTest::newRow("known word") << "Bravo" << 0 << 0 << QStringList{"Alpha", "Bravo"};
+        // Only a word offered sorts and stores the list; any other text leaves it as it was.
+        QTest::newRow("known word") << "Bravo" << 0 << 0 << QStringList{"Bravo", "Alpha"};
         QTest::newRow("new word, yes") << "Aaron" << 0 << 1 << QStringList{"Aaron", "Alpha", "Bravo"};
         QTest::newRow("new word, no") << "Aaron" << 1 << 1 << QStringList{"Alpha", "Bravo"};
-        QTest::newRow("blank") << "  " << 0 << 0 << QStringList{"Alpha", "Bravo"};
+        QTest::newRow("blank") << "  " << 0 << 0 << QStringList{"Bravo", "Alpha"};
+        QTest::newRow("empty") << "" << 0 << 0 << QStringList{"Bravo", "Alpha"};
     }
     void comboRule()
     {
@@ -663,10 +665,12 @@ private slots:
         QFETCH(QStringList, stored);
         tst::AlertRecorder responder(answer);
         QStringList list{"Bravo", "Alpha"};
-        ListDocument::endEditingComboRule(text, list, "type epave");
+        QCOMPARE(ListDocument::endEditingComboRule(text, list, "type epave"), alerts > 0);
         QCOMPARE(responder.count(), alerts);
         QCOMPARE(list, stored);
-        QCOMPARE(tav::UserDefaults::standard().stringArrayForKey("type epave"), stored);
+        QCOMPARE(tav::UserDefaults::standard().hasStoredValue("type epave"), alerts > 0);
+        if (alerts > 0)
+            QCOMPARE(tav::UserDefaults::standard().stringArrayForKey("type epave"), stored);
     }
 };
 

@@ -1,5 +1,5 @@
-// Closing and quitting with a dive edited in the form but not yet stored: the save question
-// covers the edit, and the answer decides whether the file gets it.
+// Closing and quitting with a dive selected and edited in the form but not yet stored: the save
+// question covers the edit, and the answer decides whether the file gets it.
 #include "logbook/Carnet.h"
 #include "logbook/DiveForm.h"
 #include "logbook/widgets/CarnetWindows.h"
@@ -53,8 +53,12 @@ private slots:
         QTest::newRow("close, don't save") << false << int(tav::DocumentController::SaveChangesDontSave) << S("Cassis") << false;
         QTest::newRow("quit, save") << true << int(tav::DocumentController::SaveChangesSave) << S("Porquerolles") << false;
         QTest::newRow("quit, don't save") << true << int(tav::DocumentController::SaveChangesDontSave) << S("Cassis") << false;
-        QTest::newRow("deselected, close, save") << false << int(tav::DocumentController::SaveChangesSave) << S("Porquerolles") << true;
-        QTest::newRow("deselected, quit, save") << true << int(tav::DocumentController::SaveChangesSave) << S("Porquerolles") << true;
+        // The form is stored only into the selected dive it shows: with none selected, the
+        // edit goes nowhere and the unchanged document asks nothing.
+        QTest::newRow("deselected, close")
+            << false << int(tav::DocumentController::SaveChangesSave) << S("Cassis") << true;
+        QTest::newRow("deselected, quit")
+            << true << int(tav::DocumentController::SaveChangesSave) << S("Cassis") << true;
     }
     void formEditAskedOnClose()
     {
@@ -78,7 +82,7 @@ private slots:
         m_alerts.answer = answer;
         m_alerts.clear();
         QVERIFY(quit ? controller.closeAllDocuments() : controller.closeDocument(doc));
-        QCOMPARE(m_alerts.count(), 1);
+        QCOMPARE(m_alerts.count(), deselect ? 0 : 1);
         QVERIFY(controller.documents().isEmpty());
 
         auto* back = qobject_cast<Carnet*>(controller.openDocumentWithContentsOfFile(path, false, &error, false));

@@ -1,5 +1,6 @@
 #include "support/widgets/Conformance.h"
 
+#include "application/widgets/ListWindows.h"
 #include "platform/archive/Archiver.h"
 #include "platform/archive/Record.h"
 #include "platform/documents/Actions.h"
@@ -8,6 +9,7 @@
 #include "platform/widgets/TableView.h"
 
 #include <QDebug>
+#include <QMainWindow>
 #include <QMetaMethod>
 #include <QWidget>
 #include <cstring>
@@ -102,26 +104,33 @@ bool sameValue(const tav::Field& f, const QVariant& a, const QVariant& b)
 
 } // namespace
 
+QString recordDifference(const tav::Record& x, const tav::Record& y)
+{
+    if (x.className() != y.className())
+        return QStringLiteral("class %1 against %2")
+            .arg(QString::fromLatin1(x.className()), QString::fromLatin1(y.className()));
+    for (const tav::Field& f : x.fieldTable().fields()) {
+        const QVariant u = x.valueOfField(f), v = y.valueOfField(f);
+        if (!sameValue(f, u, v))
+            return QStringLiteral("field %1: %2 against %3").arg(QString::fromLatin1(f.name), describe(u), describe(v));
+    }
+    return {};
+}
+
 QString firstRecordDifference(const ListDocument& a, const ListDocument& b)
 {
     if (a.count() != b.count())
         return QStringLiteral("%1 records against %2").arg(a.count()).arg(b.count());
-    for (int i = 0; i < a.count(); ++i) {
-        const tav::Record& x = *a.recordAt(i);
-        const tav::Record& y = *b.recordAt(i);
-        if (x.className() != y.className())
-            return QStringLiteral("record %1: class %2 against %3")
-                .arg(i)
-                .arg(QString::fromLatin1(x.className()), QString::fromLatin1(y.className()));
-        for (const tav::Field& f : x.fieldTable().fields()) {
-            const QVariant u = x.valueOfField(f), v = y.valueOfField(f);
-            if (!sameValue(f, u, v))
-                return QStringLiteral("record %1, field %2: %3 against %4")
-                    .arg(i)
-                    .arg(QString::fromLatin1(f.name), describe(u), describe(v));
-        }
-    }
+    for (int i = 0; i < a.count(); ++i)
+        if (const QString difference = recordDifference(*a.recordAt(i), *b.recordAt(i)); !difference.isEmpty())
+            return QStringLiteral("record %1, %2").arg(i).arg(difference);
     return {};
+}
+
+QWidget* editWindow(const ListDocument& document)
+{
+    const auto* windows = document.findChild<ListWindows*>();
+    return windows ? windows->parts().editWindow : nullptr;
 }
 
 QStringList documentActionNames(const ListDocument& document)

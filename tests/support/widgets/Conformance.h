@@ -13,8 +13,11 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 namespace tav {
 class DocumentController;
+class Record;
 class TableView;
 } // namespace tav
 
@@ -68,6 +71,11 @@ DocumentState stateOf(const ListDocument& document);
 // The first difference between the records of `a` and `b` ("record 2, field nom: ..."):
 // their number, their order and every field of their field table; empty when they are equal.
 QString firstRecordDifference(const ListDocument& a, const ListDocument& b);
+// The same for two records ("field nom: ..."): their class and every field.
+QString recordDifference(const tav::Record& a, const tav::Record& b);
+
+// The edit window of the document (its windows as ListWindows made them), or null.
+QWidget* editWindow(const ListDocument& document);
 
 // Every action name the document gives: its actionNames() (the slots its Names name), its two
 // toolbars' item identifiers (extensions' items included), and the "action" of its windows'
