@@ -43,10 +43,17 @@ QString unwritableReason(const QString& path, const QString& systemReason)
     const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
     const QString file = QDir::toNativeSeparators(info.absoluteFilePath());
+    // The nearest of the folders on the way that exists.
+    QFileInfo nearest = folder;
+    while (!nearest.exists() && !nearest.isRoot())
+        nearest = QFileInfo(nearest.absolutePath());
     QString why;
     // The folder first: on a read-only disk the file is no more writable than its folder.
     if (info.isDir())
         why = text("“%1” could not be written: a folder of that name is in its place.").arg(file);
+    else if (nearest.exists() && !nearest.isDir())
+        why = text("“%1” could not be written: “%2” is a file where a folder should be.")
+                  .arg(file, QDir::toNativeSeparators(nearest.absoluteFilePath()));
     else if (folder.isDir() && !folder.isWritable())
         why = text("“%1” could not be written: its folder is read-only.").arg(file);
     else if (info.exists() && !info.isWritable())
