@@ -108,14 +108,10 @@ PreviBudget::PreviBudget(QObject* parent) : ListDocument(budgetNames(), parent)
     form()->addFields(budgetForm());
 }
 
-bool PreviBudget::readFromData(const QByteArray& data, const QString& typeName, QString* error)
+void PreviBudget::didRefuseRecords()
 {
-    if (ListDocument::readFromData(data, typeName, error))
-        return true;
-    // A file of this type that holds no list of budget cards.
-    if (acceptsTypeName(typeName))
-        qWarning("Format non reconnu");
-    return false;
+    // A file of this type that holds no list of budget cards, whichever way it was read.
+    qWarning("Format non reconnu");
 }
 
 QStringList PreviBudget::comboItems(const QString& outlet) const

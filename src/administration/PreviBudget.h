@@ -13,7 +13,6 @@ public:
 
     explicit PreviBudget(QObject* parent = nullptr);
 
-    bool readFromData(const QByteArray& data, const QString& typeName, QString* error) override;
     // The form's computed figures: the total of the service and its four supplements
     // (quantities times unit prices, in double), and prepaid card 1..4's price per unit
     // (empty for no units).
@@ -47,6 +46,7 @@ public slots:
 
 protected:
     void recordToForm(const tav::Record& record) override;
+    void didRefuseRecords() override;
     void refreshExtras() override;
     QVariant recordCellValue(const tav::Record& record, const QString& column) const override;
     QColor recordCellTextColor(const tav::Record& record, const QString& column) const override;

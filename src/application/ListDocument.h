@@ -432,6 +432,8 @@ protected:
     virtual bool checkLoadedRecords(const std::vector<RecordPtr>& records, QString* error) const;
     // After a successful load (default: nothing; the logbook selects its last dive).
     virtual void didLoadRecords() {}
+    // After a file of this type held no records that can be read (default: nothing).
+    virtual void didRefuseRecords() { }
 
     // ---- for subclasses ------------------------------------------------------------------
     // Runs `body` as a programmatic form change: what it changes is no user edit.

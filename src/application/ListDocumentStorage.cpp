@@ -66,6 +66,7 @@ bool ListDocument::loadRecords(const QString& type, QString* error,
     if (!m_names.recordClass || !decode(&decoded, &why, &skippedPictures) || !checkLoadedRecords(decoded, &why)) {
         if (error)
             *error = why;
+        didRefuseRecords();
         return false;
     }
     setSkippedPictureCount(skippedPictures); // the controller tells the user, and asks before a save

@@ -187,8 +187,8 @@ float RepEpaves::depthFromText(const QString& text)
 {
     if (text == QLatin1String("-"))
         return -1.f;
-    const double v = tav::parseDouble(text);
-    return v < 0 ? -1.f : float(v);
+    // The sign is read from the full value; a depth beyond the float range saturates.
+    return tav::parseDouble(text) < 0 ? -1.f : tav::parseFloat(text);
 }
 
 QString RepEpaves::depthText(float depth)

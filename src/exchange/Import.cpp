@@ -176,7 +176,13 @@ void showImportSummary(const ImportOutcome& outcome, const QString& path)
         a.message = tav::format(tav::localizedFormat(QStringLiteral("Import no dive"), kExchange, QStringLiteral("%@")), name);
     } else {
         a.style = tav::AlertStyle::Informational;
-        a.message = tav::format(tav::localizedFormat(QStringLiteral("Import summary"), kExchange, QStringLiteral("%d %@")), outcome.added, name);
+        if (outcome.added == 1)
+            a.message = tav::format(
+                tav::localizedFormat(QStringLiteral("Import summary one dive"), kExchange, QStringLiteral("%@")), name);
+        else
+            a.message = tav::format(
+                tav::localizedFormat(QStringLiteral("Import summary"), kExchange, QStringLiteral("%d %@")),
+                outcome.added, name);
     }
     // A long list is cut: the first lines say what kind of correction was made.
     constexpr int shown = 20;

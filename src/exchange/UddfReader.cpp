@@ -6,25 +6,28 @@
 #include "platform/text/Numbers.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 
 namespace exchange {
 namespace {
 
+// clang-format off
 enum Name {
     Other, date, time, year, month, day, hour, minute, airtemperature, lowesttemperature,
     greatestdepth, notes, text, samples, waypoint, divetime, depth,
-    informationbeforedive, informationafterdive, datetime
+    informationbeforedive, informationafterdive, datetime, para
 };
 
 NameTable uddfNames()
 {
     return NameTable({"date", "time", "year", "month", "day", "hour", "minute", "airtemperature", "lowesttemperature",
                       "greatestdepth", "notes", "text", "samples", "waypoint", "divetime", "depth",
-                      "informationbeforedive", "informationafterdive", "datetime"},
+                      "informationbeforedive", "informationafterdive", "datetime", "para"},
                      NameTable::exact);
 }
+// clang-format on
 
 // The years a dive's date may lie in; outside them the file gave no date that can be read.
 constexpr int kFirstYear = 1900;
@@ -57,25 +60,34 @@ ImportedDive diveOf(const ElementTree& t)
 {
     ImportedDive dive;
     const int root = t.root();
-    // UDDF 3.x keeps the date and time before the dive, the depth and the water temperature
-    // after it; they are read there when the 2.x elements are absent.
+    // UDDF 3.x keeps the date, time and air temperature before the dive, the depth, water
+    // temperature and notes after it; they are read there when the 2.x elements are absent.
     const int before = t.lastChild(root, informationbeforedive);
     const int after = t.lastChild(root, informationafterdive);
-    const auto orAfter = [&](int name) {
+    const auto orIn = [&](int parent, int name) {
         const int e = t.lastChild(root, name);
-        return e >= 0 ? e : t.lastChild(after, name);
+        return e >= 0 ? e : t.lastChild(parent, name);
     };
     const int stamp = t.lastChild(before, datetime);
     if (t.lastChild(root, date) >= 0 || stamp < 0 || !readDateTime(t.string(stamp), dive))
         readDateAndTime(t, {date, time, year, month, day, hour, minute}, dive);
     if (const int y = dive.date.date().year(); y < kFirstYear || y > kLastYear)
         dive.date = QDateTime();
-    dive.airTemperature = celsiusOf(t, t.lastChild(root, airtemperature));
-    dive.waterTemperature = celsiusOf(t, orAfter(lowesttemperature));
-    if (const int e = orAfter(greatestdepth); e >= 0)
+    dive.airTemperature = celsiusOf(t, orIn(before, airtemperature));
+    dive.waterTemperature = celsiusOf(t, orIn(after, lowesttemperature));
+    if (const int e = orIn(after, greatestdepth); e >= 0)
         dive.maxDepth = boundedText(t, e, 10000);
-    if (const int e = t.lastChild(t.lastChild(root, notes), text); e >= 0)
+    if (const int e = t.lastChild(t.lastChild(root, notes), text); e >= 0) {
         dive.notes = t.string(e);
+    } else if (const int n = t.lastChild(after, notes); n >= 0) {
+        // 3.x notes are paragraphs, one line each.
+        QStringList paragraphs;
+        for (int c = t.node(n).firstChild; c >= 0; c = t.node(c).nextSibling)
+            if (t.node(c).name == para)
+                paragraphs << t.string(c);
+        if (!paragraphs.isEmpty())
+            dive.notes = paragraphs.join(QLatin1Char('\n'));
+    }
 
     const int s = t.lastChild(root, samples);
     int lastWaypoint = -1;

@@ -133,8 +133,10 @@ template <class Dives> Statistics compute(const Dives& dives, const QVariantMap&
         s.counts[size_t(i)] = start(statCategories()[size_t(i)].key);
     s.profMax = start("prof max");
     s.tempsMax = start("temps max");
-    s.tempEauMin = leaveOutPrevious ? 10000 : start("temperature min");
-    s.tempEauMax = start("temperature max");
+    if (!leaveOutPrevious) {
+        s.tempEauMin = start("temperature min");
+        s.tempEauMax = start("temperature max");
+    }
     s.profTotal = start("total profondeur");
     s.tempsTotal = start("total temps");
     s.diveCount = tav::saturatingAdd(int64_t(dives.size()), start("total plongees"));
@@ -183,16 +185,14 @@ template <class Dives> Statistics compute(const Dives& dives, const QVariantMap&
         add(s.tempsTotal, t);
         s.tempsMax = std::max<int64_t>(s.tempsMax, t);
         const int w = p.tempEau();
+        // -50 is no temperature: it counts in neither the mean nor the extremes.
         if (w != -50) {
             s.tempEauSum += w;
             ++s.tempEauCount;
-            s.tempEauMin = std::min<int64_t>(s.tempEauMin, w);
+            s.tempEauMin = std::min<int64_t>(s.tempEauMin.value_or(w), w);
+            s.tempEauMax = std::max<int64_t>(s.tempEauMax.value_or(w), w);
         }
-        s.tempEauMax = std::max<int64_t>(s.tempEauMax, w);
     }
-    // Without previous totals and without a single water temperature there is no minimum.
-    if (leaveOutPrevious && s.tempEauCount == 0)
-        s.tempEauMin = 0;
     return s;
 }
 } // namespace
@@ -232,11 +232,14 @@ QHash<QString, QString> statisticsFieldTexts(const Statistics& s)
     f.insert(QStringLiteral("statTempsTotalField"),
              tav::format(QStringLiteral("%d h %.2d min.\r(%d min.)"), (long long)hours,
                          (long long)(s.tempsTotal - 60 * hours), (long long)s.tempsTotal));
-    const QString celsius = tav::localizedFormat(QStringLiteral("Celsius"), kCarnet, QStringLiteral("%d"));
-    f.insert(QStringLiteral("statTempEauMinField"), tav::format(celsius, (long long)s.tempEauMin));
-    f.insert(QStringLiteral("statTempEauMaxField"), tav::format(celsius, (long long)s.tempEauMax));
-    const int64_t count = s.tempEauCount == 0 ? 1 : s.tempEauCount;
-    f.insert(QStringLiteral("statTempEauMoyField"), tav::format(celsius, (long long)(s.tempEauSum / count)));
+    // With no temperature to count the lines show no value rather than a measured-looking 0.
+    const QString format = tav::localizedFormat(QStringLiteral("Celsius"), kCarnet, QStringLiteral("%d"));
+    const auto celsius
+        = [&](std::optional<int64_t> t) { return t ? tav::format(format, (long long)*t) : QStringLiteral("-"); };
+    f.insert(QStringLiteral("statTempEauMinField"), celsius(s.tempEauMin));
+    f.insert(QStringLiteral("statTempEauMaxField"), celsius(s.tempEauMax));
+    f.insert(QStringLiteral("statTempEauMoyField"),
+             celsius(s.tempEauCount == 0 ? std::nullopt : std::optional<int64_t>(s.tempEauSum / s.tempEauCount)));
     return f;
 }
 

@@ -11,6 +11,7 @@
 #include <QVariantMap>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace synthesis {
@@ -54,8 +55,10 @@ struct Statistics {
     int64_t diveCount = 0;     // N: the logbook's dives, plus the previous ones when counted
     int64_t profMax = 0, profTotal = 0;
     int64_t tempsMax = 0, tempsTotal = 0;
-    int64_t tempEauMin = 0, tempEauMax = 0;
-    int64_t tempEauSum = 0, tempEauCount = 0;
+    // The coldest and warmest water: none when no dive gives a temperature and no previous
+    // totals are counted.
+    std::optional<int64_t> tempEauMin, tempEauMax;
+    int64_t tempEauSum = 0, tempEauCount = 0; // the dives' own: previous dives add nothing
     // N, or 1 for no dive: the divisor of the shares and means.
     int64_t divisor() const { return diveCount == 0 ? 1 : diveCount; }
 };

@@ -436,15 +436,33 @@ private slots:
         QCOMPARE(between(text, S("\rTimeliness : "), S("\rRemarks : ")), timeliness);
     }
 
+    // The controller opens a file by reading it from the open file; a copy in memory is read
+    // whole. Both say the same of a file that holds no budget cards.
+    void loadRefusals_data()
+    {
+        QTest::addColumn<bool>("fromOpenFile");
+        QTest::newRow("whole data") << false;
+        QTest::newRow("open file") << true;
+    }
     void loadRefusals()
     {
+        QFETCH(bool, fromOpenFile);
         tav::Ready<PreviBudget> d;
         d.setRecords({offer(S("mine"))});
         const auto before = d.records();
         QString error;
         // Data of the type that holds no list of budget cards: refused after the log line.
         QTest::ignoreMessage(QtWarningMsg, "Format non reconnu");
-        QVERIFY(!d.readFromData(QByteArray("not an archive"), S("Budget"), &error));
+        const QByteArray notAnArchive("not an archive");
+        if (fromOpenFile) {
+            QTemporaryFile file;
+            QVERIFY(file.open());
+            file.write(notAnArchive);
+            QVERIFY(file.seek(0));
+            QVERIFY(!d.readFromDevice(file, S("Budget"), &error));
+        } else {
+            QVERIFY(!d.readFromData(notAnArchive, S("Budget"), &error));
+        }
         QVERIFY(!error.isEmpty());
         QVERIFY(d.records() == before);
         // Another type: refused without it.

@@ -1,8 +1,10 @@
 // A damaged user-defaults store never stops the program: each file of the table is given to
 // the real program at start (a separate process, so a crash shows as one), which must start,
-// keep the file aside as ".unreadable" and run on the built-in values.
+// keep the file aside as ".unreadable" and run on the built-in values. Every damaged store is
+// kept, and a store that cannot be written is said once.
 #include "ComboBoxes/PickLists.h"
 #include "platform/defaults/UserDefaults.h"
+#include "support/AlertRecorder.h"
 #include "support/TestFiles.h"
 
 #include <QDataStream>
@@ -64,6 +66,9 @@ class TestDamagedSettings : public QObject {
 private slots:
     void programStartsOnBuiltInValues_data();
     void programStartsOnBuiltInValues();
+    void everyDamagedStoreIsKept();
+    void unwritableStoreIsSaidOnce_data();
+    void unwritableStoreIsSaidOnce();
 };
 
 void TestDamagedSettings::programStartsOnBuiltInValues_data()
@@ -145,6 +150,73 @@ void TestDamagedSettings::programStartsOnBuiltInValues()
     }
     keptAside();
     tav::UserDefaults::setStandard(std::move(previous));
+}
+
+void TestDamagedSettings::everyDamagedStoreIsKept()
+{
+    QTemporaryDir home;
+    const QString storePath = home.filePath(QStringLiteral("defaults.dat"));
+    const QByteArray whole = wholeStore();
+    const QList<QByteArray> damaged{whole.left(6), whole + "x", whole.left(whole.size() - 3)};
+    for (const QByteArray& content : damaged) {
+        QVERIFY(tst::writeFile(storePath, content));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be read")));
+        tav::UserDefaults d(storePath);
+        QVERIFY(!d.hasStoredValue(QStringLiteral("stop interval")));
+    }
+    QCOMPARE(tst::readFile(storePath + QStringLiteral(".unreadable")), damaged[0]);
+    QCOMPARE(tst::readFile(storePath + QStringLiteral(".unreadable-2")), damaged[1]);
+    QCOMPARE(tst::readFile(storePath + QStringLiteral(".unreadable-3")), damaged[2]);
+}
+
+void TestDamagedSettings::unwritableStoreIsSaidOnce_data()
+{
+    QTest::addColumn<QString>("obstacle"); // what stands in the way of the store
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder in its place") << "folder"
+                                           << "a folder of that name is in its place";
+    QTest::newRow("a file in its folder's place") << "file"
+                                                  << "is a file where a folder should be";
+    QTest::newRow("read-only folder") << "read-only"
+                                      << "its folder is read-only";
+}
+
+void TestDamagedSettings::unwritableStoreIsSaidOnce()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(QString, reason);
+    QTemporaryDir home;
+    QString storePath = home.filePath(QStringLiteral("Tavelo/defaults.dat"));
+    std::unique_ptr<tst::ReadOnly> readOnly;
+    if (obstacle == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(storePath));
+    } else if (obstacle == QLatin1String("file")) {
+        QVERIFY(tst::writeFile(home.filePath(QStringLiteral("Tavelo")), "not a folder"));
+    } else {
+        QVERIFY(QDir().mkpath(QFileInfo(storePath).absolutePath()));
+        readOnly = std::make_unique<tst::ReadOnly>(QFileInfo(storePath).absolutePath());
+        if (!readOnly->ok())
+            QSKIP(tst::ReadOnly::why());
+    }
+    tst::AlertRecorder alerts;
+    {
+        tav::UserDefaults d(storePath);
+        // Two changes, each written once control returns to the event loop: one alert.
+        d.setInteger(QStringLiteral("stop interval"), 4);
+        QCoreApplication::processEvents();
+        d.setInteger(QStringLiteral("stop interval"), 5);
+        QCoreApplication::processEvents();
+        QCOMPARE(d.integerForKey(QStringLiteral("stop interval")), 5); // in force until the end
+    }
+    QCOMPARE(alerts.count(), 1);
+    const tav::AlertRequest& a = alerts.asked[0];
+    QCOMPARE(a.message, QStringLiteral("Your settings cannot be saved."));
+    QVERIFY2(a.informativeText.startsWith(
+                 QStringLiteral("“%1” could not be written: ").arg(QDir::toNativeSeparators(storePath))),
+             qPrintable(a.informativeText));
+    QVERIFY2(a.informativeText.contains(reason), qPrintable(a.informativeText));
+    QVERIFY2(a.informativeText.endsWith(QStringLiteral("Changes to the preferences last only until you quit.")),
+             qPrintable(a.informativeText));
 }
 
 QTEST_GUILESS_MAIN(TestDamagedSettings)

@@ -144,6 +144,8 @@ private slots:
         QTest::newRow("depth 0") << "pointHautEpaveField" << QVariant("0") << "pointHaut" << QVariant(0.f) << "0";
         QTest::newRow("depth 38.5") << "pointBasEpaveField" << QVariant("38.5") << "pointBas" << QVariant(38.5f) << "38.5";
         QTest::newRow("depth text") << "pointBasEpaveField" << QVariant("deep") << "pointBas" << QVariant(0.f) << "0";
+        QTest::newRow("depth saturates") << "pointBasEpaveField" << QVariant("1e39") << "pointBas"
+                                         << QVariant(std::numeric_limits<float>::max()) << "3.4028235e+38";
         QTest::newRow("length kept -1") << "longueurEpaveField" << QVariant("-1") << "longueur" << QVariant(-1.f) << "-1";
         QTest::newRow("length -3 unchecked") << "longueurEpaveField" << QVariant("-3") << "longueur" << QVariant(-3.f) << "-3";
         QTest::newRow("length 1e10") << "longueurEpaveField" << QVariant("1e10") << "longueur" << QVariant(1e10f) << "10000000000";
@@ -455,6 +457,9 @@ private slots:
         QTest::newRow("not a number") << "abc" << 0.f << "0";
         QTest::newRow("empty") << "" << 0.f << "0";
         QTest::newRow("dash with a blank") << "- " << 0.f << "0";
+        QTest::newRow("beyond the float range") << "1e39" << std::numeric_limits<float>::max() << "3.4028235e+38";
+        QTest::newRow("far beyond the float range") << "1e400" << std::numeric_limits<float>::max() << "3.4028235e+38";
+        QTest::newRow("below the negative range") << "-1e39" << -1.f << "-";
     }
     void depthRule()
     {

@@ -215,6 +215,58 @@ private slots:
         QVERIFY(m_alerts.texts()[0].contains(o.alerts[0]));
     }
 
+    void uddfVersion3NotesAndAirTemperatureStored_data()
+    {
+        QTest::addColumn<QByteArray>("version");
+        QTest::newRow("3.2") << QByteArray("3.2");
+        QTest::newRow("3.3") << QByteArray("3.3");
+    }
+    void uddfVersion3NotesAndAirTemperatureStored()
+    {
+        QFETCH(QByteArray, version);
+        const QString path = file("<?xml version=\"1.0\"?><uddf xmlns=\"http://www.streit.cc/uddf/" + version
+                                  + "/\" version=\"" + version
+                                  + ".0\"><profiledata><repetitiongroup id=\"r\"><dive id=\"a\">"
+                                    "<informationbeforedive><datetime>2021-08-02T14:05:00</datetime>"
+                                    "<airtemperature>299.6</airtemperature></informationbeforedive>"
+                                    "<informationafterdive><greatestdepth>18</greatestdepth><lowesttemperature>291.2"
+                                    "</lowesttemperature><notes><para>Drift dive</para><para>Seals</para></notes>"
+                                    "</informationafterdive></dive></repetitiongroup></profiledata></uddf>");
+        Logbook log;
+        const ImportOutcome o = importFile(ImportFormat::Uddf, path, log.target());
+        QVERIFY2(o.error.isEmpty(), qPrintable(o.error));
+        QCOMPARE(log.dives.size(), size_t(1));
+        const Plongee& d = *log.dives[0];
+        QCOMPARE(d.notes(), QStringLiteral("Drift dive\nSeals"));
+        QCOMPARE(d.tempAir(), 26);
+        QCOMPARE(d.tempEau(), 18);
+        QCOMPARE(d.profondeur(), 18.f);
+    }
+
+    // The summary counts the dives imported in words that fit one dive as well as several.
+    void importSummaryWording_data()
+    {
+        QTest::addColumn<int>("dated");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one dive") << 1 << "One dive was imported from “%1”. It needs your attention:";
+        QTest::newRow("two dives") << 2 << "2 dives were imported from “%1”. Some need your attention:";
+    }
+    void importSummaryWording()
+    {
+        QFETCH(int, dated);
+        QFETCH(QString, message);
+        // Each dive without a date is left out and named in the summary.
+        const QByteArray dive = "<dive><date><year>2020</year><month>6</month><day>1</day></date></dive>";
+        const QString path = file("<uddf><profiledata><repetitiongroup>" + dive.repeated(dated)
+                                  + "<dive/></repetitiongroup></profiledata></uddf>");
+        Logbook log;
+        const ImportOutcome o = importFile(ImportFormat::Uddf, path, log.target());
+        QCOMPARE(o.added, dated);
+        QCOMPARE(o.alerts.size(), 1);
+        showImportSummary(o, path);
+        QCOMPARE(m_alerts.messages(), QStringList{message.arg(QFileInfo(path).fileName())});
+    }
+
     void faultyFiles_data()
     {
         QTest::addColumn<bool>("uddf");

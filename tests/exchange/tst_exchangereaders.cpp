@@ -267,7 +267,62 @@ private slots:
         QCOMPARE(dives[0].time.time(), QTime(10, 0));
         QCOMPARE(*dives[0].maxDepth, QStringLiteral("38.99"));
         QCOMPARE(dives[0].depths.at(0), 2.34f);
-        QCOMPARE(*dives[0].airTemperature, QStringLiteral("-273"));
+        // The air temperature before it (285.35 K), the notes after it.
+        QCOMPARE(*dives[0].airTemperature, QStringLiteral("12"));
+        QCOMPARE(dives[0].notes.value_or(QString()), QStringLiteral("CCR dive\nLake\n\"small waves\""));
+    }
+
+    void uddfVersion3NotesAndAirTemperature_data()
+    {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<QByteArray>("dive");
+        QTest::addColumn<QString>("notes"); // null: none
+        QTest::addColumn<QString>("air");
+        const QByteArray before = "<informationbeforedive><divenumber>3</divenumber>"
+                                  "<datetime>2021-08-02T14:05:00</datetime><airtemperature>299.6</airtemperature>"
+                                  "</informationbeforedive>";
+        const QByteArray after = "<informationafterdive><greatestdepth>18</greatestdepth><notes>";
+        const QByteArray end = "</notes><visibility>12</visibility></informationafterdive>";
+        QTest::newRow("3.2, one paragraph")
+            << QByteArray("3.2") << before + after + "<para>Calm sea</para>" + end << "Calm sea"
+            << "26";
+        QTest::newRow("3.3, paragraphs and a link") << QByteArray("3.3")
+                                                    << before + after
+                + "<para>Drift dive</para><link ref=\"b1\"/><para>Seals</para>"
+                  "<para>Strong current on the way up</para>"
+                + end << "Drift dive\nSeals\nStrong current on the way up"
+                                                    << "26";
+        QTest::newRow("3.3, notes without a paragraph")
+            << QByteArray("3.3") << before + after + end << QString() << "26";
+        QTest::newRow("3.2, no air temperature")
+            << QByteArray("3.2")
+            << "<informationbeforedive><datetime>2021-08-02T14:05:00</datetime></informationbeforedive>" + after
+                + "<para>Cold</para>" + end
+            << "Cold"
+            << "-273";
+        QTest::newRow("2.x elements first")
+            << QByteArray("3.2")
+            << "<airtemperature>290.1</airtemperature><notes><text>Old notes</text></notes>" + before + after
+                + "<para>New notes</para>" + end
+            << "Old notes"
+            << "17";
+    }
+    void uddfVersion3NotesAndAirTemperature()
+    {
+        QFETCH(QByteArray, version);
+        QFETCH(QByteArray, dive);
+        QFETCH(QString, notes);
+        QFETCH(QString, air);
+        const Read r = uddf("<uddf xmlns=\"http://www.streit.cc/uddf/" + version + "/\" version=\"" + version
+                            + ".0\"><profiledata><repetitiongroup id=\"g\"><dive id=\"d\">" + dive
+                            + "</dive></repetitiongroup></profiledata></uddf>");
+        QVERIFY(r.result.ok());
+        QCOMPARE(r.dives.size(), size_t(1));
+        const ImportedDive& d = r.dives[0];
+        QCOMPARE(d.notes.has_value(), !notes.isNull());
+        QCOMPARE(d.notes.value_or(QString()), notes);
+        QCOMPARE(*d.airTemperature, air);
+        QCOMPARE(*d.maxDepth, QStringLiteral("18"));
     }
 
     void uddfVersion3Layout_data()

@@ -3,6 +3,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+
+#include <unistd.h>
 
 namespace tst {
 
@@ -33,6 +36,26 @@ QString exchangeSample(const char* name)
 {
     const QString path = QStringLiteral(TAVELO_SHARED_DIR "/formats/exchange-samples/") + QLatin1String(name);
     return QFile::exists(path) ? path : QString();
+}
+
+ReadOnly::ReadOnly(const QString& path) : m_path(path)
+{
+    QFile::setPermissions(path,
+                          QFile::permissions(path)
+                              & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
+    if (geteuid() != 0) {
+        m_ok = true;
+        return;
+    }
+    m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+    m_ok = m_immutable;
+}
+
+ReadOnly::~ReadOnly()
+{
+    if (m_immutable)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    QFile::setPermissions(m_path, QFile::permissions(m_path) | QFile::WriteOwner | QFile::WriteUser);
 }
 
 } // namespace tst

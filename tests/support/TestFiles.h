@@ -15,4 +15,25 @@ QByteArray pictureBytes(const char* format, int width = 40, int height = 30);
 // machine does not have it (the test then skips).
 QString exchangeSample(const char* name);
 
+// Makes a file or folder read-only while it lives, for every user: its write permissions are
+// removed, and for root (whom permissions do not stop) it is also marked immutable. ok() is
+// false when it could not be done here (the test then skips, saying why()).
+class ReadOnly {
+public:
+    explicit ReadOnly(const QString& path);
+    ~ReadOnly();
+    ReadOnly(const ReadOnly&) = delete;
+    ReadOnly& operator=(const ReadOnly&) = delete;
+    bool ok() const { return m_ok; }
+    static const char* why()
+    {
+        return "this file system cannot mark a file immutable, and root writes through permissions";
+    }
+
+private:
+    QString m_path;
+    bool m_immutable = false;
+    bool m_ok = false;
+};
+
 } // namespace tst

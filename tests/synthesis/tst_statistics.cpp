@@ -131,12 +131,41 @@ private slots:
         QCOMPARE(f.value(S("statProfMaxField")), S("0 m"));
         QCOMPARE(f.value(S("statTempsMoyField")), S("0 min."));
         QCOMPARE(f.value(S("statTempsTotalField")), S("0 h 00 min.\r(0 min.)"));
-        QCOMPARE(f.value(S("statTempEauMoyField")), S("0 °C"));
-        QCOMPARE(f.value(S("statTempEauMaxField")), S("0 °C"));
-        QCOMPARE(f.value(S("statTempEauMinField")), S("0 °C"));
         // Without a dictionary every start is 0, the minimum temperature included.
         const auto g = statisticsFieldTexts(computeStatistics(fourDives(), {}, false));
         QCOMPARE(g.value(S("statTempEauMinField")), S("0 °C"));
+    }
+
+    void waterTemperatures_data()
+    {
+        QTest::addColumn<std::vector<PlongeePtr>>("dives");
+        QTest::addColumn<bool>("leaveOut");
+        QTest::addColumn<QString>("coldest");
+        QTest::addColumn<QString>("warmest");
+        QTest::addColumn<QString>("mean");
+        const PlongeePtr none = dive(0, 20, 40, -50);
+        QTest::newRow("empty logbook") << std::vector<PlongeePtr>() << true << S("-") << S("-") << S("-");
+        QTest::newRow("no dive gives one")
+            << std::vector<PlongeePtr>{none, dive(1, 30, 50, -50)} << true << S("-") << S("-") << S("-");
+        // The previous totals give the extremes; they add nothing to the mean.
+        QTest::newRow("none, previous totals")
+            << std::vector<PlongeePtr>{none} << false << S("8 °C") << S("29 °C") << S("-");
+        QTest::newRow("under ice") << std::vector<PlongeePtr>{dive(0, 20, 40, -2), none, dive(0, 20, 40, -1)} << true
+                                   << S("-2 °C") << S("-1 °C") << S("-1 °C");
+        QTest::newRow("one dive at 0 °C")
+            << std::vector<PlongeePtr>{none, dive(0, 20, 40, 0)} << true << S("0 °C") << S("0 °C") << S("0 °C");
+    }
+    void waterTemperatures()
+    {
+        QFETCH(std::vector<PlongeePtr>, dives);
+        QFETCH(bool, leaveOut);
+        const auto f = statisticsFieldTexts(computeStatistics(dives, previousTotals(), leaveOut));
+        QFETCH(QString, coldest);
+        QFETCH(QString, warmest);
+        QFETCH(QString, mean);
+        QCOMPARE(f.value(S("statTempEauMinField")), coldest);
+        QCOMPARE(f.value(S("statTempEauMaxField")), warmest);
+        QCOMPARE(f.value(S("statTempEauMoyField")), mean);
     }
 
     void largeValuesDoNotOverflow()

@@ -1,7 +1,9 @@
 #include "platform/defaults/UserDefaults.h"
 
+#include "platform/documents/Alerts.h"
 #include "platform/documents/Files.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Strings.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -274,8 +276,10 @@ void UserDefaults::load()
         return;
     // Keep an unreadable store aside rather than overwrite it at the next change; the
     // built-in values are in force meanwhile.
-    const QString aside = m_path + QStringLiteral(".unreadable");
-    QFile::remove(aside);
+    // Each damaged store is kept: a later one is numbered beside the copies of earlier ones.
+    QString aside = m_path + QStringLiteral(".unreadable");
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = m_path + QStringLiteral(".unreadable-%1").arg(n);
     QFile::rename(m_path, aside);
     qWarning().noquote() << "The user defaults in" << m_path << "could not be read; they were kept as" << aside;
 }
@@ -288,7 +292,7 @@ void UserDefaults::scheduleSave()
     if (m_saveScheduled)
         return;
     if (!QCoreApplication::instance()) {
-        synchronize();
+        save();
         return;
     }
     // Many keys change at once (the preferences save them all): write once, after this event.
@@ -296,8 +300,24 @@ void UserDefaults::scheduleSave()
     QTimer::singleShot(0, m_saveContext.get(), [this] {
         m_saveScheduled = false;
         if (m_dirty)
-            synchronize();
+            save();
     });
+}
+
+void UserDefaults::save()
+{
+    QString why;
+    if (synchronize(&why) || m_toldUnwritable)
+        return;
+    // Every later change would be lost as silently: the user hears of it once, and the store
+    // is tried again at each change.
+    m_toldUnwritable = true;
+    AlertRequest a;
+    a.message = localizedString(QStringLiteral("Your settings cannot be saved."), QStringLiteral("Platform"));
+    a.informativeText = why + QLatin1Char(' ')
+        + localizedString(QStringLiteral("Changes to the preferences last only until you quit."),
+                          QStringLiteral("Platform"));
+    runAlert(a);
 }
 
 bool UserDefaults::synchronize(QString* error)

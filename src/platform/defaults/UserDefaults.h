@@ -3,8 +3,9 @@
 // types (a list stays a list, a number a number, data stays data). One process-wide instance;
 // tests install an in-memory one with UserDefaults::setStandard(). With TAVELO_TEST set in the
 // environment the standard instance lives in memory only. The store file is outside input: it
-// is read within bounds, and one that cannot be read is moved aside (".unreadable") and the
-// defaults start empty.
+// is read within bounds, and one that cannot be read is moved aside (".unreadable", then
+// ".unreadable-2" and on, so none replaces another) and the defaults start empty. A store that
+// cannot be written is said once per instance, through an alert naming the file.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -75,10 +76,12 @@ public:
 private:
     void load();
     void scheduleSave();
+    void save(); // synchronize(), telling the user the first time the store cannot be written
     QString m_path;
     std::unique_ptr<QObject> m_saveContext; // cancels a pending save when this object goes away
     bool m_dirty = false;
     bool m_saveScheduled = false;
+    bool m_toldUnwritable = false;
     QVariantMap m_registered;
     QVariantMap m_stored;
 };

@@ -35,6 +35,36 @@ QString shortWriteReason(const QString& path, qint64 size)
         .arg(file);
 }
 
+// Why a file could not be opened for writing or put in place, in the words of the full-disk
+// message: Qt's own ("Permission denied", "Existing file … is not writable") name neither the
+// file nor what stands in the way.
+QString unwritableReason(const QString& path, const QString& systemReason)
+{
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    const QString file = QDir::toNativeSeparators(info.absoluteFilePath());
+    // The nearest of the folders on the way that exists.
+    QFileInfo nearest = folder;
+    while (!nearest.exists() && !nearest.isRoot())
+        nearest = QFileInfo(nearest.absolutePath());
+    QString why;
+    // The folder first: on a read-only disk the file is no more writable than its folder.
+    if (info.isDir())
+        why = text("“%1” could not be written: a folder of that name is in its place.").arg(file);
+    else if (nearest.exists() && !nearest.isDir())
+        why = text("“%1” could not be written: “%2” is a file where a folder should be.")
+                  .arg(file, QDir::toNativeSeparators(nearest.absoluteFilePath()));
+    else if (folder.isDir() && !folder.isWritable())
+        why = text("“%1” could not be written: its folder is read-only.").arg(file);
+    else if (info.exists() && !info.isWritable())
+        why = text("“%1” could not be written: the file is read-only.").arg(file);
+    else
+        why = text("“%1” could not be written: %2.").arg(file, systemReason);
+    if (info.isFile())
+        why += QLatin1Char(' ') + text("The file on disk was left as it was.");
+    return why;
+}
+
 } // namespace
 
 bool writeFileWhole(const QString& path, const QByteArray& data, QString* error)
@@ -42,7 +72,7 @@ bool writeFileWhole(const QString& path, const QByteArray& data, QString* error)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = f.errorString();
+            *error = unwritableReason(path, f.errorString());
         return false;
     }
     // Written and flushed before the commit: a commit after a short write would put the
@@ -55,7 +85,7 @@ bool writeFileWhole(const QString& path, const QByteArray& data, QString* error)
     }
     if (!f.commit()) {
         if (error)
-            *error = f.errorString();
+            *error = unwritableReason(path, f.errorString());
         return false;
     }
     return true;

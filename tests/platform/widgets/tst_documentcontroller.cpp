@@ -472,6 +472,41 @@ private slots:
         m_controller->closeAllDocuments(); // before the file system goes
     }
 
+    // A read-only file or folder: the message names the file and says why, in plain words, and
+    // the old file stays as it was.
+    void saveOverAReadOnlyFile_data()
+    {
+        QTest::addColumn<bool>("folder"); // else the file itself
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only file") << false << "the file is read-only";
+        QTest::newRow("read-only folder") << true << "its folder is read-only";
+    }
+    void saveOverAReadOnlyFile()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, reason);
+        QTemporaryDir local;
+        const QString file = writeFile(local.filePath(QStringLiteral("locked.tavstruct")), "TESTDOC\nold");
+        auto* d = static_cast<TestDocument*>(m_controller->openDocumentWithContentsOfFile(file));
+        QVERIFY(d);
+        d->addLine(QStringLiteral("new"));
+        {
+            const tst::ReadOnly readOnly(folder ? local.path() : file);
+            if (!readOnly.ok())
+                QSKIP(tst::ReadOnly::why());
+            QVERIFY(!m_controller->saveDocument(d));
+        }
+        QCOMPARE(m_alerts.count(), 1);
+        QVERIFY(m_alerts.asked[0].message.contains(QStringLiteral("locked.tavstruct")));
+        const QString why = m_alerts.asked[0].informativeText;
+        QCOMPARE(why,
+                 QStringLiteral("“%1” could not be written: %2. The file on disk was left as it was.")
+                     .arg(QDir::toNativeSeparators(file), reason));
+        QCOMPARE(readFile(file), QByteArray("TESTDOC\nold"));
+        QCOMPARE(QDir(local.path()).entryList(QDir::Files), QStringList{QStringLiteral("locked.tavstruct")});
+        QVERIFY(d->isDocumentEdited());
+    }
+
     // Another program saved the file since it was opened: the save asks, and each answer holds.
     void changedOnDiskAsksBeforeSaving_data()
     {
