@@ -3,6 +3,7 @@
 #include "application/FormModel.h"
 #include "application/ListDocument.h"
 #include "platform/documents/Actions.h"
+#include "platform/documents/Clock.h"
 #include "platform/text/Numbers.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/ListComboBox.h"
@@ -15,6 +16,7 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -315,6 +317,8 @@ void FormBinder::bindControl(const QString& outlet, QWidget* w)
             // A field a card may lack shows when the form holds no date.
             if (field.conversion == FormModel::Conversion::DateOrNil && picker->specialValueText().isEmpty())
                 picker->setSpecialValueText(noDateText(picker->displayFormat()));
+            if (!picker->specialValueText().isEmpty())
+                picker->installEventFilter(this);
             connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this, picker, outlet](const QDateTime& shown) {
                 if (m_showing != 0)
                     return;
@@ -396,6 +400,23 @@ void FormBinder::reloadCombo(const QString& outlet)
 
 bool FormBinder::eventFilter(QObject* watched, QEvent* event)
 {
+    // The no-date text cannot be typed over: a user starting on it types over the current
+    // date, which is stored only once changed; left unchanged, the picker shows no date again.
+    if (auto* picker = qobject_cast<QDateTimeEdit*>(watched)) {
+        const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        const bool starts = event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress
+            || (key && (key->text().front().isDigit() || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down));
+        if (starts && showsNoDate(*picker, picker->dateTime())) {
+            ++m_showing;
+            hold(*picker, heldValue(*picker, tav::now()));
+            picker->setSelectedSection(picker->sectionAt(0));
+            --m_showing;
+        } else if (event->type() == QEvent::FocusOut
+                   && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            show(picker->objectName());
+        }
+        return QObject::eventFilter(watched, event);
+    }
     // A pick list shared with other documents may have grown since: list its items anew.
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
         auto* combo = qobject_cast<tav::ListComboBox*>(watched);
