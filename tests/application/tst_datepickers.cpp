@@ -291,6 +291,14 @@ private slots:
         QVERIFY(!doc->form()->date(outlet).isValid());
         if (!doc->form()->isEnabled(outlet) || doc->form()->isHidden(outlet))
             return; // computed by the document: not typed
+        // Entered and left without a change: no date still, shown and held.
+        QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(p, &in);
+        QVERIFY(p->text() != p->specialValueText());
+        QCoreApplication::sendEvent(p, &out);
+        QCOMPARE(p->text(), p->specialValueText());
+        QVERIFY(!doc->form()->date(outlet).isValid());
+        QVERIFY(!doc->form()->isEdited());
 
         const QDateTime typed = tst::localTime(2022, 8, 9, 7, 45);
         typeInto(p, typed.toString(p->displayFormat()));
