@@ -309,6 +309,8 @@ private slots:
             QCOMPARE(value.date(), typed.date());
         if (showsTime(*p))
             QCOMPARE(value.time(), typed.time());
+        else
+            QCOMPARE(value.time(), QTime(0, 0));
     }
 
     // Years 0100 to 9999, the same in every picker that shows a date.

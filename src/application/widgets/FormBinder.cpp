@@ -110,8 +110,8 @@ QDateTime pickedInstant(const QDateTimeEdit& picker, const QDateTime& shown, con
     const QDateTime at = stored.toLocalTime();
     QDate date = shown.date();
     QTime time = shown.time();
-    if (parts == Parts::Date && stored.isValid())
-        time = at.time();
+    if (parts == Parts::Date)
+        time = stored.isValid() ? at.time() : QTime(0, 0); // a day picked from none: its midnight
     if (parts == Parts::Time)
         date = stored.isValid() ? at.date() : timeWithoutDay;
     return localInstant(date, time, parts);
@@ -405,7 +405,9 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event)
     if (auto* picker = qobject_cast<QDateTimeEdit*>(watched)) {
         const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
         const bool starts = event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress
-            || (key && (key->text().front().isDigit() || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down));
+            || (key
+                && ((!key->text().isEmpty() && key->text().front().isDigit()) || key->key() == Qt::Key_Up
+                    || key->key() == Qt::Key_Down));
         if (starts && showsNoDate(*picker, picker->dateTime())) {
             ++m_showing;
             hold(*picker, heldValue(*picker, tav::now()));
