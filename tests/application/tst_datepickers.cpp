@@ -24,6 +24,7 @@
 #include "support/widgets/Conformance.h"
 #include "support/widgets/WindowLookup.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QTimeZone>
 #include <QtTest>
@@ -79,6 +80,13 @@ void typeInto(QDateTimeEdit* picker, const QString& text)
 QDateTime formValue(const ListDocument& document, const QDateTimeEdit* picker)
 {
     return document.form()->date(picker->objectName()).toLocalTime();
+}
+
+// What the picker must show for the form's value: its date and time, or its no-date text.
+QString expectedText(const ListDocument& document, const QDateTimeEdit& picker)
+{
+    const QDateTime value = document.form()->date(picker.objectName());
+    return value.isValid() ? value.toLocalTime().toString(picker.displayFormat()) : picker.specialValueText();
 }
 
 // The local date and time made of `date`'s parts the picker shows and `rest`'s other parts.
@@ -192,6 +200,15 @@ private slots:
             const QDateTime expected = shownPartsOf(*p, typed, stored);
             QCOMPARE(formValue(*doc, p), expected);
             QVERIFY(doc->form()->isEdited());
+
+            // Picked in the calendar: the day picked, the rest as it was.
+            if (p->calendarPopup() && showsDate(*p)) {
+                const QDate day(2023, 3, 9);
+                emit p->calendarWidget()->clicked(day);
+                QCOMPARE(p->date(), day);
+                QCOMPARE(formValue(*doc, p), QDateTime(day, expected.time()));
+                typeInto(p, typed.toString(p->displayFormat()));
+            }
 
             const int before = doc->count();
             QVERIFY(tst::runAction(*doc, doc->names().actions.addItem()));
@@ -311,6 +328,35 @@ private slots:
             QCOMPARE(value.time(), typed.time());
         else
             QCOMPARE(value.time(), QTime(0, 0));
+    }
+
+    // Selecting a card without the date after one with it, and Erase: the picker shows what
+    // the form holds, and Update stores what it shows.
+    void cardWithoutDateAfterOneWithIt_data() { addPickerRows(true); }
+    void cardWithoutDateAfterOneWithIt()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, outlet);
+        ListDocument* doc = newDocument(type);
+        QDateTimeEdit* p = picker(*doc, outlet);
+        QVERIFY(p);
+        const QString key = doc->form()->field(outlet)->key;
+        for (const QDateTime& value : {tst::localTime(2024, 5, 3, 14, 30), QDateTime()}) {
+            QVERIFY(tst::runAction(*doc, doc->names().actions.newItem()));
+            doc->form()->setValue(outlet, value);
+            QVERIFY(tst::runAction(*doc, doc->names().actions.addItem()));
+        }
+        QCOMPARE(doc->count(), 2);
+        const QVariant lacking = doc->recordAt(1)->valueForKey(key);
+        for (int row : {0, 1}) {
+            doc->selectRow(row);
+            QCOMPARE(p->text(), expectedText(*doc, *p));
+        }
+        QVERIFY(!lacking.toDateTime().isValid());
+        QVERIFY(tst::runAction(*doc, doc->names().actions.updateItem()));
+        QCOMPARE(doc->recordAt(1)->valueForKey(key).toDateTime(), doc->form()->date(outlet));
+        QVERIFY(tst::runAction(*doc, S("blankFields")));
+        QCOMPARE(p->text(), expectedText(*doc, *p));
     }
 
     // Years 0100 to 9999, the same in every picker that shows a date.

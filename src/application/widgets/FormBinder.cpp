@@ -130,8 +130,10 @@ void hold(QDateTimeEdit& picker, const QDateTime& value)
     if (picker.dateTime() == value)
         return;
     picker.setDateTime(value);
-    if (partsOf(picker) == Parts::Time)
+    if (partsOf(picker) == Parts::Time) {
         setPickerRange(picker);
+        picker.setTime(value.time()); // its text again, against its two days
+    }
 }
 
 // A lone carriage return is a line break.
