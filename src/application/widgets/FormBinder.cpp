@@ -415,7 +415,7 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event)
             hold(*picker, heldValue(*picker, tav::now()));
             picker->setSelectedSection(picker->sectionAt(0));
             --m_showing;
-        } else if (event->type() == QEvent::FocusOut
+        } else if (event->type() == QEvent::FocusOut && !m_form->date(picker->objectName()).isValid()
                    && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             show(picker->objectName());
         }
