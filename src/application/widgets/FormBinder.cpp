@@ -3,6 +3,7 @@
 #include "application/FormModel.h"
 #include "application/ListDocument.h"
 #include "platform/documents/Actions.h"
+#include "platform/documents/Clock.h"
 #include "platform/text/Numbers.h"
 #include "platform/widgets/ImageView.h"
 #include "platform/widgets/ListComboBox.h"
@@ -15,6 +16,7 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -26,13 +28,113 @@
 
 namespace {
 
+using K = FormModel::Kind;
+
+// Pickers work in local time. What a picker holds is chosen so that every local date and time
+// of day can be shown and typed, even on the nights the clocks change: a date-only picker holds
+// its date at noon, a time-only picker its time on a day without a change.
+const QDate firstPickedDay(100, 1, 1), lastPickedDay(9999, 12, 31);
+const QTime heldTimeOfDay(12, 0);
+// A time-only picker holds its time on this day; midnight of the day before is its "no time".
+const QDate timeOnlyDay(2000, 1, 2);
+// A time picked while the form holds no date is taken on the day the blank forms use.
+const QDate timeWithoutDay(2001, 1, 1);
+
+enum class Parts { Date, Time, Both };
+
+Parts partsOf(const QDateTimeEdit& picker)
+{
+    const QDateTimeEdit::Sections sections = picker.displayedSections();
+    if (!(sections & QDateTimeEdit::TimeSections_Mask))
+        return Parts::Date;
+    return sections & QDateTimeEdit::DateSections_Mask ? Parts::Both : Parts::Time;
+}
+
+QDateTime local(QDate date, QTime time)
+{
+    return QDateTime(date, time, Qt::LocalTime);
+}
+
+// The days a picker takes: years 0100 to 9999, or a time-only picker's two days.
+void setPickerRange(QDateTimeEdit& picker)
+{
+    const QTime lastTime(23, 59, 59, 999);
+    if (partsOf(picker) == Parts::Time)
+        picker.setDateTimeRange(local(timeOnlyDay.addDays(-1), QTime(0, 0)), local(timeOnlyDay, lastTime));
+    else
+        picker.setDateTimeRange(local(firstPickedDay, QTime(0, 0)), local(lastPickedDay, lastTime));
+}
+
+// The no-date text of a picker the layout gave none: its format with dashes for the digits.
+QString noDateText(const QString& format)
+{
+    QString t = format;
+    for (QChar& c : t)
+        if (c.isLetter())
+            c = QLatin1Char('-');
+    return t;
+}
+
+// What a picker holds to show an instant's local date and time.
+QDateTime heldValue(const QDateTimeEdit& picker, const QDateTime& instant)
+{
+    const QDateTime at = instant.toLocalTime();
+    switch (partsOf(picker)) {
+    case Parts::Date: return local(at.date(), heldTimeOfDay);
+    case Parts::Time: return local(timeOnlyDay, at.time());
+    case Parts::Both: break;
+    }
+    return at;
+}
+
+// The instant of a local date and time. A time the clocks skip that night is taken as the
+// same time the day before by a time-only picker (its time of day is all it shows), else a
+// gap later, as the clock on the wall then reads.
+QDateTime localInstant(QDate date, QTime time, Parts parts)
+{
+    if (const QDateTime at = local(date, time); at.isValid())
+        return at;
+    if (parts == Parts::Time)
+        if (const QDateTime before = local(date.addDays(-1), time); before.isValid())
+            return before;
+    const QDateTime wall(date, time, Qt::UTC);
+    return wall.addSecs(-wall.addDays(-1).toLocalTime().offsetFromUtc()).toLocalTime();
+}
+
+// The instant a picker's value makes of the stored one: only the parts it shows change.
+QDateTime pickedInstant(const QDateTimeEdit& picker, const QDateTime& shown, const QDateTime& stored)
+{
+    const Parts parts = partsOf(picker);
+    if (parts == Parts::Both && shown.isValid())
+        return shown;
+    const QDateTime at = stored.toLocalTime();
+    QDate date = shown.date();
+    QTime time = shown.time();
+    if (parts == Parts::Date)
+        time = stored.isValid() ? at.time() : QTime(0, 0); // a day picked from none: its midnight
+    if (parts == Parts::Time)
+        date = stored.isValid() ? at.date() : timeWithoutDay;
+    return localInstant(date, time, parts);
+}
+
 // A picker with a special value text shows "no date" at its minimum.
 bool showsNoDate(const QDateTimeEdit& picker, const QDateTime& shown)
 {
     return !picker.specialValueText().isEmpty() && shown == picker.minimumDateTime();
 }
 
-using K = FormModel::Kind;
+// Sets what a picker holds; a time-only picker's days are set again, as setting its value
+// narrows them to that day.
+void hold(QDateTimeEdit& picker, const QDateTime& value)
+{
+    if (picker.dateTime() == value)
+        return;
+    picker.setDateTime(value);
+    if (partsOf(picker) == Parts::Time) {
+        setPickerRange(picker);
+        picker.setTime(value.time()); // its text again, against its two days
+    }
+}
 
 // A lone carriage return is a line break.
 QString shownText(const QString& s)
@@ -212,23 +314,19 @@ void FormBinder::bindControl(const QString& outlet, QWidget* w)
     case K::Date:
     case K::Time:
         if (auto* picker = qobject_cast<QDateTimeEdit*>(w)) {
-            // Only the part the picker shows changes; the rest of the stored instant stays.
+            picker->setTimeSpec(Qt::LocalTime);
+            setPickerRange(*picker);
+            // A field a card may lack shows when the form holds no date.
+            if (field.conversion == FormModel::Conversion::DateOrNil && picker->specialValueText().isEmpty())
+                picker->setSpecialValueText(noDateText(picker->displayFormat()));
+            if (!picker->specialValueText().isEmpty())
+                picker->installEventFilter(this);
             connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this, picker, outlet](const QDateTime& shown) {
                 if (m_showing != 0)
                     return;
-                const QDateTimeEdit::Sections sections = picker->displayedSections();
-                const bool date = sections & QDateTimeEdit::DateSections_Mask;
-                const bool time = sections & QDateTimeEdit::TimeSections_Mask;
-                QDateTime stored = m_form->date(outlet).toLocalTime();
-                if (showsNoDate(*picker, shown))
-                    stored = QDateTime(); // the picker's "no date"
-                else if (!stored.isValid() || (date && time))
-                    stored = shown;
-                else if (date)
-                    stored.setDate(shown.date());
-                else
-                    stored.setTime(shown.time());
-                m_form->userSetValue(outlet, stored);
+                const QDateTime stored = m_form->date(outlet);
+                m_form->userSetValue(outlet,
+                                     showsNoDate(*picker, shown) ? QDateTime() : pickedInstant(*picker, shown, stored));
                 sendAction(picker);
             });
         }
@@ -304,6 +402,25 @@ void FormBinder::reloadCombo(const QString& outlet)
 
 bool FormBinder::eventFilter(QObject* watched, QEvent* event)
 {
+    // The no-date text cannot be typed over: a user starting on it types over the current
+    // date, which is stored only once changed; left unchanged, the picker shows no date again.
+    if (auto* picker = qobject_cast<QDateTimeEdit*>(watched)) {
+        const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        const bool starts = event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress
+            || (key
+                && ((!key->text().isEmpty() && key->text().front().isDigit()) || key->key() == Qt::Key_Up
+                    || key->key() == Qt::Key_Down));
+        if (starts && showsNoDate(*picker, picker->dateTime())) {
+            ++m_showing;
+            hold(*picker, heldValue(*picker, tav::now()));
+            picker->setSelectedSection(picker->sectionAt(0));
+            --m_showing;
+        } else if (event->type() == QEvent::FocusOut && !m_form->date(picker->objectName()).isValid()
+                   && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            show(picker->objectName());
+        }
+        return QObject::eventFilter(watched, event);
+    }
     // A pick list shared with other documents may have grown since: list its items anew.
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
         auto* combo = qobject_cast<tav::ListComboBox*>(watched);
@@ -391,9 +508,9 @@ void FormBinder::show(const QString& outlet)
         if (auto* picker = qobject_cast<QDateTimeEdit*>(w)) {
             const QDateTime d = m_form->date(outlet);
             if (d.isValid())
-                picker->setDateTime(d.toLocalTime());
+                hold(*picker, heldValue(*picker, d));
             else if (!picker->specialValueText().isEmpty())
-                picker->setDateTime(picker->minimumDateTime()); // shows its "no date" text
+                hold(*picker, picker->minimumDateTime()); // shows its "no date" text
         }
         break;
     case K::Level:

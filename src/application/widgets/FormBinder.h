@@ -7,9 +7,11 @@
 // labels (a lone "\r" a line break) and box titles; pop-ups in combo boxes (items from the row);
 // radio groups as a QButtonGroup of that name or the radio buttons inside the widget of that
 // name (item i is the i-th button); check boxes; sliders and spin boxes; date and time pickers
-// (only the part the picker shows changes; a picker with a special value text shows it for no
-// date, at its minimum, and its minimum picked is no date); level indicators as progress bars;
-// image rows in a tav::ImageView; buttons.
+// of any kind (in local time, every time of day typable on the nights the clocks change; only
+// the part the picker shows changes; years 0100 to 9999; a picker with a special value text,
+// which every picker of a row that may hold no date gets, shows it for no date, at its
+// minimum, and its minimum picked is no date); level indicators as progress bars; image rows
+// in a tav::ImageView; buttons.
 //
 // A radio group's buttons that carry a dynamic int property "tag" (a matrix's cells) stand for
 // the item with that tag; others are the items in order. An item without a title keeps the
