@@ -95,8 +95,11 @@ DocumentController::DocumentController(QObject* parent) : QObject(parent)
         a->setObjectName(QString::fromUtf8(d.name));
         if (!d.key.isEmpty())
             a->setShortcut(d.key);
-        if (d.c == Command::Quit)
+        if (d.c == Command::Quit) {
             a->setMenuRole(QAction::QuitRole);
+            if (a->shortcut().isEmpty()) // some desktops name none; Ctrl+Q is what users try
+                a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+        }
         connect(a, SIGNAL(triggered()), this, d.slot);
         m_actions.append(a);
     }
@@ -789,7 +792,6 @@ void DocumentController::updateCommandStates()
     action(Command::Save)->setEnabled(d);
     action(Command::SaveAs)->setEnabled(d);
     action(Command::Revert)->setEnabled(d && !d->filePath().isEmpty() && d->isDocumentEdited());
-    action(Command::Close)->setEnabled(d || QApplication::activeWindow()); // a tool window closes too
     action(Command::Export)->setEnabled(t && !t->exportTypes.isEmpty());
     action(Command::Print)->setEnabled(d);
 }

@@ -655,7 +655,10 @@ private slots:
         QTest::newRow("save") << int(C::Save) << "saveDocument" << QKeySequence(QKeySequence::Save);
         QTest::newRow("print") << int(C::Print) << "printDocument" << QKeySequence(QKeySequence::Print);
         QTest::newRow("close") << int(C::Close) << "performClose" << QKeySequence(QKeySequence::Close);
-        QTest::newRow("quit") << int(C::Quit) << "terminate" << QKeySequence(QKeySequence::Quit);
+        // Ctrl+Q where the desktop names no Quit key.
+        QTest::newRow("quit")
+            << int(C::Quit) << "terminate"
+            << QKeySequence::keyBindings(QKeySequence::Quit).value(0, QKeySequence(Qt::CTRL | Qt::Key_Q));
     }
     void standardCommands()
     {
