@@ -154,6 +154,7 @@ private slots:
         auto* bar = window->findChild<QMenuBar*>();
         QVERIFY(bar);
         QVERIFY(bar->isVisible());
+        QVERIFY(window->height() >= window->sizeHint().height()); // room was made for it
         for (const char* item : {"newDocument", "openDocument", "terminate", "performClose"}) {
             QAction* a = menuItem(window, "fileMenu", item);
             QVERIFY2(a && a->isEnabled(), item);
@@ -337,6 +338,21 @@ private slots:
             QTest::keySequence(field, QKeySequence::Paste); // nothing to paste into
             QCOMPARE(static_cast<QTableWidget*>(field)->item(0, 0)->text(), QStringLiteral("Marseille"));
         }
+    }
+
+    // Only what is shown as a window gets the bar: not a part made on its own and put into a
+    // window later (a toolbar's search field).
+    void partOfAWindowHasNoMenuBar()
+    {
+        auto* part = new QWidget;
+        new QVBoxLayout(part);
+        part->layout()->addWidget(new QLineEdit);
+        part->ensurePolished();
+        QMainWindow window;
+        window.setCentralWidget(part);
+        QVERIFY(activate(&window));
+        QCOMPARE(window.findChildren<QMenuBar*>().size(), 1);
+        QVERIFY(!part->findChild<QMenuBar*>());
     }
 
     void menuTitlesCarryMnemonics()

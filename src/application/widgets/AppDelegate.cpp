@@ -104,7 +104,7 @@ AppDelegate::AppDelegate(MyDocumentController* controller, QObject* parent)
         for (tav::Document* d : controller->documents())
             installMenuBars(d);
     }
-    // Every other window gets the menu bar as it is first shown (before it takes its size).
+    // Every other window gets the menu bar as it is first shown.
     qApp->installEventFilter(this);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible())
@@ -166,7 +166,9 @@ void AppDelegate::updateEditCommands()
 
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Polish || event->type() == QEvent::Show)
+    // Only a widget being shown as a window is one: a widget made without a parent may be
+    // put into another later.
+    if (event->type() == QEvent::Show)
         if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
             installMenuBar(w);
     return QObject::eventFilter(watched, event);
@@ -177,10 +179,21 @@ void AppDelegate::installMenuBar(QWidget* window)
     if (!window || !isOrdinaryWindow(window) || window->property("tavMenuBar").toBool())
         return;
     window->setProperty("tavMenuBar", true);
+    QMenuBar* bar = nullptr;
     if (auto* main = qobject_cast<QMainWindow*>(window)) {
-        buildMenuBar(main);
+        bar = buildMenuBar(main);
     } else if (QLayout* layout = window->layout()) {
-        layout->setMenuBar(makeMenuBar(window));
+        bar = makeMenuBar(window);
+        layout->setMenuBar(bar);
+    }
+    if (bar) {
+        // The window took its size without the bar as it was being shown: room for it.
+        if (!window->testAttribute(Qt::WA_Resized)) {
+            window->adjustSize();
+            window->setAttribute(Qt::WA_Resized, false);
+        } else {
+            window->resize(window->width(), window->height() + bar->sizeHint().height());
+        }
     } else {
         // Nowhere to put a bar: the shortcuts at least.
         for (QAction* a : m_all)
