@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimeEdit>
@@ -211,6 +212,9 @@ private slots:
         QTest::newRow("table cell editor") << "table cell editor"
                                            << "Cassis"
                                            << "Cassis";
+        QTest::newRow("table number cell editor") << "table number cell editor"
+                                                  << "42"
+                                                  << "42";
     }
     void editCommandsFromTheMenu()
     {
@@ -242,7 +246,11 @@ private slots:
             field = new QTextEdit(QStringLiteral("Marseille"));
         } else {
             table = new QTableWidget(2, 2);
-            table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Marseille")));
+            auto* item = new QTableWidgetItem;
+            // A text cell is edited in a line edit, a number cell in a number field.
+            item->setData(Qt::EditRole,
+                          control == u"table cell editor" ? QVariant(QStringLiteral("Marseille")) : QVariant(7));
+            table->setItem(0, 0, item);
             layout->addWidget(table);
         }
         if (field)
@@ -254,7 +262,7 @@ private slots:
             table->setCurrentCell(0, 0);
             table->editItem(table->item(0, 0));
             field = QApplication::focusWidget();
-            QVERIFY(qobject_cast<QLineEdit*>(field));
+            QVERIFY(qobject_cast<QLineEdit*>(field) || qobject_cast<QSpinBox*>(field));
         } else {
             field->setFocus();
         }
