@@ -322,7 +322,9 @@ private slots:
         const QString own = extensionOf(doc->names().typeName);
         tst::AlertRecorder alerts;
         QStringList chosen;
-        const auto previous = tav::DocumentController::setPanelResponder([&chosen](const auto&) {
+        QString suggested;
+        const auto previous = tav::DocumentController::setPanelResponder([&](const auto& request) {
+            suggested = request.suggestedName;
             tav::DocumentController::PanelResult result;
             result.paths = chosen;
             return result;
@@ -342,6 +344,10 @@ private slots:
             tav::Document* again = m_controller->openDocumentWithContentsOfFile(copy, false, &error, false);
             QVERIFY2(again, qPrintable(other.name + S(": ") + error));
             QCOMPARE(again->fileType(), doc->names().typeName);
+            // Saved again elsewhere, it is offered its own extension.
+            chosen.clear();
+            QVERIFY(!m_controller->saveDocumentAs(again));
+            QCOMPARE(suggested, S("copy%1.").arg(row) + own);
             const QString difference = tst::firstRecordDifference(*doc, *qobject_cast<ListDocument*>(again));
             QVERIFY2(difference.isEmpty(), qPrintable(difference));
             QVERIFY(m_controller->closeDocument(again));

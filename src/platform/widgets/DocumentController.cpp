@@ -598,6 +598,8 @@ bool DocumentController::saveDocumentAs(Document* d)
     req.directory = d->filePath().isEmpty() ? QDir::homePath() : QFileInfo(d->filePath()).absolutePath();
     req.suggestedName = d->filePath().isEmpty() ? d->displayName() + (t ? QStringLiteral(".") + t->extension : QString())
                                                 : QFileInfo(d->filePath()).fileName();
+    if (t) // a file opened under another type's extension is offered its own
+        req.suggestedName = withExtension(req.suggestedName, *t);
     if (t) {
         req.filters << t->fileDialogFilter();
         req.defaultSuffix = t->extension;
