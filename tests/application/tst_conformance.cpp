@@ -1,6 +1,7 @@
 // Every list document type passes the same checks, one data row per type (rows() below): a
-// file saved after a header sort reopens with the same records in the same order; damaged and
-// foreign files are refused and leave the open document as it was; the record class's version
+// file saved after a header sort reopens with the same records in the same order; damaged
+// files are refused and leave the open document as it was, and so is another type's file read
+// into it, which opened as a file opens as its own type; Save As keeps the type's extension; the record class's version
 // is what the file writes and a newer one is read by the record's rule; the type names it
 // accepts; Delete answered Cancel, and Insert and Update without a selection, change nothing;
 // every action it names leads to a slot; every text it shows by key has one; the item model of
@@ -267,6 +268,7 @@ private slots:
         ListDocument* doc = tst::sampleDocument(*m_controller, rows()[row]);
         QVERIFY(doc);
         const QByteArray good = fileOf(*doc);
+        QString otherType;
         QRandomGenerator random(13);
         QByteArray noise(700, Qt::Uninitialized);
         for (char& c : noise)
@@ -286,6 +288,7 @@ private slots:
             if (other->names().recordClass == doc->names().recordClass)
                 QSKIP("one document type only");
             bad = fileOf(*other);
+            otherType = other->fileType();
         }
         doc->selectRow(1);
         const tst::DocumentState before = tst::stateOf(*doc);
@@ -300,10 +303,63 @@ private slots:
         const QString file = path(S("bad.") + extensionOf(doc->names().typeName));
         QVERIFY(tst::writeFile(file, bad));
         error.clear();
-        QVERIFY(!m_controller->openDocumentWithContentsOfFile(file, false, &error, false));
-        QVERIFY(!error.isEmpty());
-        QCOMPARE(int(m_controller->documents().size()), open);
+        tav::Document* opened = m_controller->openDocumentWithContentsOfFile(file, false, &error, false);
+        if (!otherType.isEmpty()) {
+            // Another type's records: opened as that type.
+            QVERIFY2(opened, qPrintable(error));
+            QCOMPARE(opened->fileType(), otherType);
+            QCOMPARE(int(m_controller->documents().size()), open + 1);
+        } else {
+            QVERIFY(!opened);
+            QVERIFY(!error.isEmpty());
+            QCOMPARE(int(m_controller->documents().size()), open);
+        }
         QVERIFY(tst::stateOf(*doc) == before);
+    }
+
+    // Saved under every other type's extension: Save As puts the type's own extension in its
+    // place, and a copy under the other extension opens as this type with the same records.
+    void underAnotherTypesExtension_data() { addRows(); }
+    void underAnotherTypesExtension()
+    {
+        QFETCH(int, row);
+        ListDocument* doc = tst::sampleDocument(*m_controller, rows()[row]);
+        QVERIFY(doc);
+        const QString own = extensionOf(doc->names().typeName);
+        tst::AlertRecorder alerts;
+        QStringList chosen;
+        QString suggested;
+        const auto previous = tav::DocumentController::setPanelResponder([&](const auto& request) {
+            suggested = request.suggestedName;
+            tav::DocumentController::PanelResult result;
+            result.paths = chosen;
+            return result;
+        });
+        for (const tav::DocumentType& other : tav::DocumentTypes::shared().types()) {
+            if (other.extension == own)
+                continue;
+            const QString name = S("odd%1.").arg(row); // the rows share the folder
+            chosen = {path(name + other.extension)};
+            QVERIFY(m_controller->saveDocumentAs(doc));
+            QCOMPARE(doc->filePath(), path(name + own));
+            QVERIFY(!QFile::exists(chosen.first()));
+
+            const QString copy = path(S("copy%1.").arg(row) + other.extension);
+            QVERIFY(tst::writeFile(copy, fileOf(*doc)));
+            QString error;
+            tav::Document* again = m_controller->openDocumentWithContentsOfFile(copy, false, &error, false);
+            QVERIFY2(again, qPrintable(other.name + S(": ") + error));
+            QCOMPARE(again->fileType(), doc->names().typeName);
+            // Saved again elsewhere, it is offered its own extension.
+            chosen.clear();
+            QVERIFY(!m_controller->saveDocumentAs(again));
+            QCOMPARE(suggested, S("copy%1.").arg(row) + own);
+            const QString difference = tst::firstRecordDifference(*doc, *qobject_cast<ListDocument*>(again));
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+            QVERIFY(m_controller->closeDocument(again));
+        }
+        tav::DocumentController::setPanelResponder(previous);
+        QCOMPARE(alerts.count(), 0);
     }
 
     void classVersionAsDeclared_data() { addRows(); }

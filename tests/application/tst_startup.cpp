@@ -24,7 +24,13 @@ namespace {
 // Stands in for the logbook: the frame only needs a document of the first type.
 class FakeLogbook : public tav::Document {
 public:
-    bool readFromData(const QByteArray&, const QString&, QString*) override { return true; }
+    bool readFromData(const QByteArray& data, const QString&, QString* error) override
+    {
+        if (data == "log")
+            return true;
+        *error = QStringLiteral("not a logbook");
+        return false;
+    }
     QByteArray dataOfType(const QString&, QString*) override { return "log"; }
 };
 } // namespace

@@ -6,14 +6,19 @@
 #include "platform/documents/Document.h"
 #include "platform/documents/DocumentTypes.h"
 #include "platform/text/Strings.h"
+#include "platform/widgets/EditCommands.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QShortcut>
 #include <QWidget>
 
 namespace {
@@ -22,13 +27,16 @@ QString menuText(const char* key)
     return tav::localizedString(QString::fromUtf8(key), QStringLiteral("Main"), QString::fromUtf8(key));
 }
 
-// Edit commands go to the widget that has the focus, when it has the slot.
-void sendToFocus(const char* slot)
+// The menu bar and its menus take the keyboard focus while they are worked from the keyboard.
+bool isMenuWidget(const QWidget* w)
 {
-    if (QWidget* w = QApplication::focusWidget()) {
-        if (tav::hasSlot(w, slot))
-            tav::invokeSlot(w, slot);
-    }
+    return qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w);
+}
+
+// An ordinary window of the program: not a dialog, pop-up, tool tip or the like.
+bool isOrdinaryWindow(const QWidget* w)
+{
+    return w->isWindow() && w->windowType() == Qt::Window && !qobject_cast<const QDialog*>(w) && !isMenuWidget(w);
 }
 } // namespace
 
@@ -44,26 +52,40 @@ AppDelegate::AppDelegate(MyDocumentController* controller, QObject* parent)
                                    QByteArray(a.slot).constData());
     }
 
-    struct EditDef { const char* name; const char* title; QKeySequence key; const char* slot; };
+    struct EditDef {
+        tav::EditCommand command;
+        const char* title;
+        QKeySequence key;
+    };
     const EditDef edits[] = {
-        {"undo", "Undo", QKeySequence::Undo, "undo"},
-        {"redo", "Redo", QKeySequence::Redo, "redo"},
-        {"cut", "Cut", QKeySequence::Cut, "cut"},
-        {"copy", "Copy", QKeySequence::Copy, "copy"},
-        {"paste", "Paste", QKeySequence::Paste, "paste"},
-        {"selectAll", "Select All", QKeySequence::SelectAll, "selectAll"},
+        {tav::EditCommand::Undo, "Undo", QKeySequence::Undo},
+        {tav::EditCommand::Redo, "Redo", QKeySequence::Redo},
+        {tav::EditCommand::Cut, "Cut", QKeySequence::Cut},
+        {tav::EditCommand::Copy, "Copy", QKeySequence::Copy},
+        {tav::EditCommand::Paste, "Paste", QKeySequence::Paste},
+        {tav::EditCommand::SelectAll, "Select All", QKeySequence::SelectAll},
     };
     for (const EditDef& e : edits) {
-        auto* a = makeAction(QString::fromLatin1(e.name), menuText(e.title), nullptr, nullptr);
+        auto* a = makeAction(QString::fromLatin1(tav::editCommandSlot(e.command)), menuText(e.title), nullptr, nullptr);
         a->setShortcut(e.key);
         a->setShortcutContext(Qt::WindowShortcut);
-        const char* slot = e.slot;
-        connect(a, &QAction::triggered, this, [slot] { sendToFocus(slot); });
+        const tav::EditCommand command = e.command;
+        connect(a, &QAction::triggered, this, [this, command] { tav::runEditCommand(editFocus(), command); });
         m_editActions << a;
     }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!isMenuWidget(now)) {
+            m_editFocus = now;
+            updateEditCommands();
+        }
+    });
+    m_editFocus = QApplication::focusWidget();
+    updateEditCommands();
 
     auto* prefs = makeAction(QStringLiteral("showPreferencePanel"), menuText("Preferences…"), this, "showPreferencePanel");
     prefs->setShortcut(QKeySequence::Preferences);
+    if (prefs->shortcut().isEmpty()) // some desktops name none
+        prefs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     prefs->setMenuRole(QAction::PreferencesRole);
     m_toolsActions << prefs;
     m_toolsActions << makeAction(QStringLiteral("sendRenumDivesNotification"), menuText("Renumber dives…"), this,
@@ -82,6 +104,11 @@ AppDelegate::AppDelegate(MyDocumentController* controller, QObject* parent)
         for (tav::Document* d : controller->documents())
             installMenuBars(d);
     }
+    // Every other window gets the menu bar as it is first shown.
+    qApp->installEventFilter(this);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            installMenuBar(w);
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -122,11 +149,76 @@ QAction* AppDelegate::action(const QString& objectName) const
     return nullptr;
 }
 
+QWidget* AppDelegate::editFocus() const
+{
+    QWidget* w = QApplication::focusWidget();
+    return !w || isMenuWidget(w) ? m_editFocus.data() : w;
+}
+
+void AppDelegate::updateEditCommands()
+{
+    // A command the focused control cannot carry out is disabled (so is its shortcut, which
+    // the control would not take either).
+    QWidget* focus = editFocus();
+    for (int i = 0; i < m_editActions.size(); ++i)
+        m_editActions[i]->setEnabled(tav::editCommandTarget(focus, tav::EditCommand(i)));
+}
+
+bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only a widget being shown as a window is one: a widget made without a parent may be
+    // put into another later.
+    if (event->type() == QEvent::Show)
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
+            installMenuBar(w);
+    return QObject::eventFilter(watched, event);
+}
+
+void AppDelegate::installMenuBar(QWidget* window)
+{
+    if (!window || !isOrdinaryWindow(window) || window->property("tavMenuBar").toBool())
+        return;
+    window->setProperty("tavMenuBar", true);
+    QMenuBar* bar = nullptr;
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+        bar = buildMenuBar(main);
+    } else if (QLayout* layout = window->layout()) {
+        bar = makeMenuBar(window);
+        layout->setMenuBar(bar);
+    }
+    if (bar) {
+        // The window took its size without the bar as it was being shown: room for it.
+        if (!window->testAttribute(Qt::WA_Resized)) {
+            window->adjustSize();
+            window->setAttribute(Qt::WA_Resized, false);
+        } else {
+            window->resize(window->width(), window->height() + bar->sizeHint().height());
+        }
+    } else {
+        // Nowhere to put a bar: the shortcuts at least.
+        for (QAction* a : m_all)
+            if (!a->shortcut().isEmpty())
+                window->addAction(a);
+        if (m_controller)
+            for (QAction* a : m_controller->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+                if (!a->shortcut().isEmpty())
+                    window->addAction(a);
+    }
+}
+
 QMenuBar* AppDelegate::buildMenuBar(QMainWindow* window)
 {
+    QMenuBar* bar = makeMenuBar(window);
+    window->setMenuBar(bar);
+    return bar;
+}
+
+QMenuBar* AppDelegate::makeMenuBar(QWidget* window)
+{
+    window->setProperty("tavMenuBar", true);
     auto* bar = new QMenuBar(window);
 
-    QMenu* file = bar->addMenu(menuText("File"));
+    QMenu* file = bar->addMenu(menuText("&File"));
     file->setObjectName(QStringLiteral("fileMenu"));
     if (m_controller)
         m_controller->populateFileMenu(file);
@@ -138,13 +230,14 @@ QMenuBar* AppDelegate::buildMenuBar(QMainWindow* window)
         file->insertMenu(existing.size() > 1 ? existing.at(1) : nullptr, byType);
     }
 
-    QMenu* edit = bar->addMenu(menuText("Edit"));
+    QMenu* edit = bar->addMenu(menuText("&Edit"));
     edit->setObjectName(QStringLiteral("editMenu"));
     edit->addActions(m_editActions.mid(0, 2));
     edit->addSeparator();
     edit->addActions(m_editActions.mid(2));
+    connect(edit, &QMenu::aboutToShow, this, &AppDelegate::updateEditCommands);
 
-    QMenu* tools = bar->addMenu(menuText("Tools"));
+    QMenu* tools = bar->addMenu(menuText("&Tools"));
     tools->setObjectName(QStringLiteral("toolsMenu"));
     tools->addActions(m_toolsActions);
     QHash<QString, QMenu*> submenus;
@@ -165,16 +258,22 @@ QMenuBar* AppDelegate::buildMenuBar(QMainWindow* window)
         into->addAction(t.action);
     }
 
-    QMenu* windowMenu = bar->addMenu(menuText("Window"));
+    QMenu* windowMenu = bar->addMenu(menuText("&Window"));
     windowMenu->setObjectName(QStringLiteral("windowMenu"));
     connect(windowMenu, &QMenu::aboutToShow, this, [this, windowMenu] { fillWindowMenu(windowMenu); });
     fillWindowMenu(windowMenu);
 
-    QMenu* help = bar->addMenu(menuText("Help"));
+    QMenu* help = bar->addMenu(menuText("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
     help->addAction(m_about);
 
-    window->setMenuBar(bar);
+    // F10 opens the first menu, as on other desktop applications.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), window);
+    f10->setObjectName(QStringLiteral("menuBarShortcut"));
+    connect(f10, &QShortcut::activated, bar, [bar] {
+        if (!bar->actions().isEmpty())
+            bar->setActiveAction(bar->actions().first());
+    });
     return bar;
 }
 

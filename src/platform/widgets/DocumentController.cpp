@@ -53,6 +53,21 @@ QString canonical(const QString& path)
     return c.isEmpty() ? fi.absoluteFilePath() : c;
 }
 
+// `path` with the extension of `type`: another type's extension is replaced, any other suffix
+// kept and the type's extension added after it.
+QString withExtension(const QString& path, const DocumentType& type)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(type.extension, Qt::CaseInsensitive) == 0)
+        return path;
+    QString base = path;
+    if (!suffix.isEmpty() && DocumentTypes::shared().typeForExtension(suffix))
+        base.chop(suffix.size() + 1);
+    if (!base.endsWith(QLatin1Char('.')))
+        base += QLatin1Char('.');
+    return base + type.extension;
+}
+
 } // namespace
 
 DocumentController::DocumentController(QObject* parent) : QObject(parent)
@@ -80,8 +95,11 @@ DocumentController::DocumentController(QObject* parent) : QObject(parent)
         a->setObjectName(QString::fromUtf8(d.name));
         if (!d.key.isEmpty())
             a->setShortcut(d.key);
-        if (d.c == Command::Quit)
+        if (d.c == Command::Quit) {
             a->setMenuRole(QAction::QuitRole);
+            if (a->shortcut().isEmpty()) // some desktops name none; Ctrl+Q is what users try
+                a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+        }
         connect(a, SIGNAL(triggered()), this, d.slot);
         m_actions.append(a);
     }
@@ -216,18 +234,18 @@ Document* DocumentController::readDocument(const QString& path, QString* error)
         *error = f.errorString();
         return nullptr;
     }
-    // The type from the extension; a file whose extension names no type is tried as each type.
-    QStringList candidates;
+    // The type of the extension first, then every other type in table order: each type reads only
+    // archives that name its own record class, so a file saved under another type's extension
+    // still opens as what it holds. The first type's reason is the one told.
     const QString byExtension = typeForFile(path);
+    QStringList candidates = DocumentTypes::shared().typeNames();
     if (!byExtension.isEmpty())
-        candidates << byExtension;
-    else
-        candidates = DocumentTypes::shared().typeNames();
+        candidates.move(candidates.indexOf(byExtension), 0);
     QString firstError;
     for (const QString& type : candidates) {
         const DocumentType* t = DocumentTypes::shared().type(type);
         if (!t || !t->isRegistered()) {
-            if (candidates.size() == 1 && t)
+            if (t && type == byExtension)
                 firstError = text("This version of %1 cannot open documents of the type “%2”.")
                                  .arg(QApplication::applicationName(), t->displayName());
             continue;
@@ -276,7 +294,12 @@ Document* DocumentController::openDocumentWithContentsOfFile(const QString& path
     if (!d) {
         if (error)
             *error = why;
-        if (presentErr)
+        // At start-up a file named on the command line that is also the most recent document
+        // is told about once.
+        const bool told = m_refusedAtStart.contains(canonical(path));
+        if (m_starting && presentErr)
+            m_refusedAtStart << canonical(path);
+        if (presentErr && !told)
             presentError(text("The document “%1” could not be opened.").arg(QFileInfo(path).fileName()),
                          why + QStringLiteral("\n\n") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
         return nullptr;
@@ -312,13 +335,12 @@ void DocumentController::start(const QStringList& arguments)
     for (const QString& a : arguments)
         if (!a.startsWith(QLatin1Char('-')))
             files << a;
-    if (files.isEmpty()) {
-        applicationOpenUntitledFile();
-        return;
-    }
+    m_starting = true;
     // Named files that all fail still leave the user a window.
-    if (openFiles(files) == 0 && documents().isEmpty())
+    if (files.isEmpty() || (openFiles(files) == 0 && documents().isEmpty()))
         applicationOpenUntitledFile();
+    m_starting = false;
+    m_refusedAtStart.clear();
 }
 
 bool DocumentController::applicationOpenUntitledFile()
@@ -576,14 +598,28 @@ bool DocumentController::saveDocumentAs(Document* d)
     req.directory = d->filePath().isEmpty() ? QDir::homePath() : QFileInfo(d->filePath()).absolutePath();
     req.suggestedName = d->filePath().isEmpty() ? d->displayName() + (t ? QStringLiteral(".") + t->extension : QString())
                                                 : QFileInfo(d->filePath()).fileName();
-    if (t)
+    if (t) // a file opened under another type's extension is offered its own
+        req.suggestedName = withExtension(req.suggestedName, *t);
+    if (t) {
         req.filters << t->fileDialogFilter();
+        req.defaultSuffix = t->extension;
+    }
     const PanelResult res = runPanel(req);
     if (res.paths.isEmpty())
         return false;
-    QString path = res.paths.first();
-    if (t && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".") + t->extension;
+    const QString chosen = res.paths.first();
+    const QString path = t ? withExtension(chosen, *t) : chosen;
+    // The panel asked about the file chosen, not about the one the extension makes of it.
+    if (path != chosen && QFileInfo::exists(path) && canonical(path) != canonical(d->filePath())) {
+        AlertRequest a;
+        a.message = text("“%1” already exists. Do you want to replace it?").arg(QFileInfo(path).fileName());
+        a.informativeText = text("A file with the same name already exists in “%1”. Replacing it will overwrite its "
+                                 "current contents.")
+                                .arg(QFileInfo(path).absoluteDir().dirName());
+        a.buttons << text("Replace") << text("Cancel");
+        if (runAlert(a) != 0)
+            return false;
+    }
     QString why;
     // Two documents on one file would overwrite each other's saves.
     if (Document* other = documentForFile(path); other && other != d) {
@@ -758,7 +794,6 @@ void DocumentController::updateCommandStates()
     action(Command::Save)->setEnabled(d);
     action(Command::SaveAs)->setEnabled(d);
     action(Command::Revert)->setEnabled(d && !d->filePath().isEmpty() && d->isDocumentEdited());
-    action(Command::Close)->setEnabled(d);
     action(Command::Export)->setEnabled(t && !t->exportTypes.isEmpty());
     action(Command::Print)->setEnabled(d);
 }
@@ -844,6 +879,7 @@ DocumentController::PanelResult DocumentController::runPanel(const PanelRequest&
     } else {
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(req.defaultSuffix);
         if (!req.suggestedName.isEmpty())
             dialog.selectFile(req.suggestedName);
     }

@@ -50,8 +50,9 @@ public:
     // Opens a file (an already open one is brought to the front). On failure returns null,
     // with `presentError` shows a message naming the file and the reason, and nothing that
     // is open changes. With `presentError`, an opened file holding pictures the reader could
-    // not read says how many. The type comes from the extension; a file whose extension names no
-    // type is tried with every type in table order.
+    // not read says how many. The type comes from the extension; a file that type cannot read
+    // (or whose extension names no type) is tried with every other type in table order, so a
+    // file saved under another type's extension opens as the type of the records it holds.
     Document* openDocumentWithContentsOfFile(const QString& path, bool display = true,
                                              QString* error = nullptr, bool presentError = true);
     // Files named on the command line (arguments that are not options). Returns how many opened.
@@ -73,7 +74,9 @@ public:
     // changed the file since it was read or saved, and when the save would remove pictures
     // the reader could not read: save elsewhere (the default), save over it, or cancel.
     bool saveDocument(Document* document);
-    bool saveDocumentAs(Document* document); // asks for a file
+    // Asks for a file; the document's own extension replaces another type's and is added to
+    // any other name (asking before it replaces a file the panel did not ask about).
+    bool saveDocumentAs(Document* document);
     // Writes `document` as its own type to `path` (QSaveFile), then takes `path` as its
     // file and clears its changed state.
     bool saveDocumentToFile(Document* document, const QString& path, QString* error = nullptr);
@@ -111,6 +114,7 @@ public:
         QString directory;
         QString suggestedName;
         QStringList filters;  // "Dive logbook (*.tavlog)"
+        QString defaultSuffix; // a save panel adds it to a name without one: "tavlog"
         QWidget* parent = nullptr;
     };
     struct PanelResult {
@@ -165,6 +169,8 @@ private:
     QList<QAction*> m_actions;
     QMenu* m_recentMenu = nullptr;
     QList<Document*> m_closing;
+    bool m_starting = false;
+    QStringList m_refusedAtStart; // files start() could not open, already told
 };
 
 } // namespace tav

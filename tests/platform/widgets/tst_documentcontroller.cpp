@@ -146,6 +146,66 @@ private slots:
         QCOMPARE(d->listWindow->windowTitle(), QStringLiteral("titles.tavstruct[*]"));
     }
 
+    // The name chosen in the panel, and the file Save As writes.
+    void saveAsKeepsItsOwnExtension_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "clubs"
+                                      << "clubs.tavstruct";
+        QTest::newRow("its own") << "clubs.tavstruct"
+                                 << "clubs.tavstruct";
+        QTest::newRow("its own, in capitals") << "clubs.TAVSTRUCT"
+                                              << "clubs.TAVSTRUCT";
+        QTest::newRow("another type's") << "clubs.tavwrecks"
+                                        << "clubs.tavstruct";
+        QTest::newRow("the logbook's") << "clubs.tavlog"
+                                       << "clubs.tavstruct";
+        QTest::newRow("another suffix") << "clubs.2024"
+                                        << "clubs.2024.tavstruct";
+        QTest::newRow("a trailing dot") << "clubs."
+                                        << "clubs.tavstruct";
+    }
+    void saveAsKeepsItsOwnExtension()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        TestDocument* d = newDocument();
+        d->addLine(QStringLiteral("one"));
+        m_panelPaths = {dir.filePath(chosen)};
+        QVERIFY(m_controller->saveDocumentAs(d));
+        QCOMPARE(m_panels.last().defaultSuffix, QStringLiteral("tavstruct"));
+        QCOMPARE(d->filePath(), dir.filePath(written));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+        QCOMPARE(readFile(dir.filePath(written)), QByteArray("TESTDOC\none"));
+        QCOMPARE(m_alerts.count(), 0);
+    }
+
+    // The panel asked about "clubs.tavwrecks"; the file written instead exists: asked first.
+    void saveAsAsksBeforeReplacingTheFileItsExtensionNames_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("replace") << 0;
+        QTest::newRow("cancel") << 1;
+    }
+    void saveAsAsksBeforeReplacingTheFileItsExtensionNames()
+    {
+        QFETCH(int, answer);
+        const QString existing = writeFile(path(QStringLiteral("kept.tavstruct")), "TESTDOC\nold");
+        TestDocument* d = newDocument();
+        d->addLine(QStringLiteral("new"));
+        m_panelPaths = {path(QStringLiteral("kept.tavwrecks"))};
+        m_alerts.queued = {answer};
+        QCOMPARE(m_controller->saveDocumentAs(d), answer == 0);
+        QCOMPARE(m_alerts.count(), 1);
+        QVERIFY(m_alerts.asked[0].message.contains(QStringLiteral("kept.tavstruct")));
+        QCOMPARE(readFile(existing), answer == 0 ? QByteArray("TESTDOC\nnew") : QByteArray("TESTDOC\nold"));
+        QCOMPARE(d->filePath(), answer == 0 ? existing : QString());
+        QVERIFY(!QFile::exists(path(QStringLiteral("kept.tavwrecks"))));
+        QFile::remove(existing);
+    }
+
     void saveAsCancelled()
     {
         TestDocument* d = newDocument();
@@ -272,7 +332,7 @@ private slots:
         QTest::newRow("missing") << QStringLiteral("missing.tavstruct") << QByteArray();
         QTest::newRow("unknown extension") << QStringLiteral("bad.xyz") << QByteArray("garbage");
         QTest::newRow("reader throws") << QStringLiteral("throw.tavstruct") << QByteArray("THROW");
-        QTest::newRow("type not registered") << QStringLiteral("dives.tavlog") << QByteArray("TESTDOC\n");
+        QTest::newRow("type not registered") << QStringLiteral("dives.tavlog") << QByteArray("garbage");
     }
     void openBadFileChangesNothing()
     {
@@ -312,6 +372,34 @@ private slots:
         tav::Document* a = m_controller->openDocumentWithContentsOfFile(file);
         QCOMPARE(m_controller->openDocumentWithContentsOfFile(m_dir.path() + QStringLiteral("/./twice.tavstruct")), a);
         QCOMPARE(m_controller->documents().size(), 1);
+    }
+
+    // A damaged file named on the command line that is also the most recent document: one
+    // message, then a new document.
+    void startTellsOfAnUnreadableFileOnce()
+    {
+        const QString file = writeFile(path(QStringLiteral("twice-told.tavstruct")), "TESTDOC\nx");
+        m_controller->noteNewRecentDocument(file);
+        writeFile(file, "garbage");
+        struct RecentFirst : DocumentController {
+            QString defaultType() const override { return QStringLiteral("Structures"); }
+            bool applicationOpenUntitledFile() override
+            {
+                const QStringList recent = recentDocumentURLs();
+                if (!recent.isEmpty() && openDocumentWithContentsOfFile(recent.first()))
+                    return true;
+                return DocumentController::applicationOpenUntitledFile();
+            }
+        };
+        m_controller = std::make_unique<RecentFirst>();
+        m_controller->start({file});
+        QCOMPARE(m_alerts.count(), 1);
+        QVERIFY(m_alerts.asked[0].message.contains(QStringLiteral("twice-told.tavstruct")));
+        QCOMPARE(m_controller->documents().size(), 1);
+        QVERIFY(m_controller->documents().first()->filePath().isEmpty());
+        // Later on, the same file is told about again.
+        QVERIFY(!m_controller->openDocumentWithContentsOfFile(file));
+        QCOMPARE(m_alerts.count(), 2);
     }
 
     void startOpensNamedFilesElseUntitled()
@@ -602,7 +690,10 @@ private slots:
         QTest::newRow("save") << int(C::Save) << "saveDocument" << QKeySequence(QKeySequence::Save);
         QTest::newRow("print") << int(C::Print) << "printDocument" << QKeySequence(QKeySequence::Print);
         QTest::newRow("close") << int(C::Close) << "performClose" << QKeySequence(QKeySequence::Close);
-        QTest::newRow("quit") << int(C::Quit) << "terminate" << QKeySequence(QKeySequence::Quit);
+        // Ctrl+Q where the desktop names no Quit key.
+        QTest::newRow("quit")
+            << int(C::Quit) << "terminate"
+            << QKeySequence::keyBindings(QKeySequence::Quit).value(0, QKeySequence(Qt::CTRL | Qt::Key_Q));
     }
     void standardCommands()
     {
