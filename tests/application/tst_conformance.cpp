@@ -431,6 +431,61 @@ private slots:
             }
     }
 
+    // Click a row, then Shift+arrows: the selection grows and shrinks from the clicked row, which
+    // stays in it, and a Shift+click extends from it too; Delete then deletes those rows and no
+    // other.
+    void shiftSelectionKeepsTheClickedRow_data() { addRows(); }
+    void shiftSelectionKeepsTheClickedRow()
+    {
+        QFETCH(int, row);
+        ListDocument* doc = tst::sampleDocument(*m_controller, rows()[row], 3);
+        QVERIFY(doc);
+        tst::addSample(*doc, rows()[row], 3);
+        const auto records = doc->records();
+        tav::TableView* table = tst::listTable(*doc);
+        QVERIFY(table);
+        QWidget* window = table->window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        int column = 0;
+        while (table->isColumnHidden(column))
+            ++column;
+        const auto click = [&](int r, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers,
+                              table->visualRect(table->model()->index(r, column)).center());
+        };
+        const auto key = [&](Qt::Key k) { QTest::keyClick(table, k, Qt::ShiftModifier); };
+
+        click(1);
+        QCOMPARE(doc->selectedRows(), QList<int>({1}));
+        key(Qt::Key_Down);
+        QCOMPARE(doc->selectedRows(), QList<int>({1, 2}));
+        key(Qt::Key_Down);
+        QCOMPARE(doc->selectedRows(), QList<int>({1, 2, 3}));
+        QCOMPARE(doc->selectedRow(), 3);
+        key(Qt::Key_Up);
+        QCOMPARE(doc->selectedRows(), QList<int>({1, 2}));
+        click(3, Qt::ShiftModifier);
+        QCOMPARE(doc->selectedRows(), QList<int>({1, 2, 3}));
+
+        click(0);
+        click(2);
+        QCOMPARE(doc->selectedRows(), QList<int>({2}));
+        key(Qt::Key_Up);
+        key(Qt::Key_Up);
+        QCOMPARE(doc->selectedRows(), QList<int>({0, 1, 2}));
+        key(Qt::Key_Down);
+        QCOMPARE(doc->selectedRows(), QList<int>({1, 2}));
+
+        tst::AlertRecorder ok(0);
+        QTest::keyClick(table, Qt::Key_Delete);
+        QCOMPARE(ok.count(), 1);
+        QCOMPARE(doc->count(), 2);
+        QVERIFY(doc->records()[0] == records[0]);
+        QVERIFY(doc->records()[1] == records[3]);
+        window->hide();
+    }
+
     void listModelStaysConsistent_data() { addRows(); }
     void listModelStaysConsistent()
     {

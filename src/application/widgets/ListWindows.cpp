@@ -152,8 +152,13 @@ ListWindows* ListWindows::make(ListDocument* doc, const Layouts& layouts,
 
 void ListWindows::showSelection()
 {
+    // The document's selected row goes last, as the table's own (its current row: the end a
+    // Shift selection moves from).
+    QList<int> rows = m_doc->selectedRows();
+    if (rows.removeOne(m_doc->selectedRow()))
+        rows.append(m_doc->selectedRow());
     ++m_syncing;
-    m_parts.table->selectRowIndexes(m_doc->selectedRows());
+    m_parts.table->selectRowIndexes(rows);
     --m_syncing;
 }
 

@@ -79,8 +79,9 @@ public:
     void setRowsDraggable(bool draggable) { m_rowsDraggable = draggable; }
     bool rowsDraggable() const { return m_rowsDraggable; }
 
-    // Re-reads the row count and every cell (a reset: views lose their selection, see
-    // TableView::reloadData(), which keeps it).
+    // Re-reads the row count and every cell: the cells change in place while the row count
+    // stays, else a reset (views lose their selection, see TableView::reloadData(), which
+    // keeps it).
     void reload();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -97,6 +98,7 @@ private:
     TableDataSource* m_source = nullptr;
     QList<TableColumn> m_columns;
     bool m_rowsDraggable = false;
+    int m_rowsShown = 0; // the row count views were last given
 };
 
 } // namespace tav

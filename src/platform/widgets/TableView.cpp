@@ -192,14 +192,21 @@ void TableView::applySelection(const QList<int>& rowsIn, int lastRow)
             rows.append(r);
     std::sort(rows.begin(), rows.end());
     ++m_silent;
-    QItemSelection sel;
-    for (int r : rows)
-        sel.select(m_model->index(r, 0), m_model->index(r, qMax(0, m_model->columnCount() - 1)));
     if (m_model->columnCount() > 0) {
-        selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // A selection model that holds these rows already is left alone: selecting them again
+        // would end the Shift selection the user is extending from its anchor.
+        const bool held = rows == modelSelectedRows()
+            && std::all_of(rows.begin(), rows.end(), [this](int r) { return selectionModel()->isRowSelected(r, {}); });
+        if (!held) {
+            QItemSelection sel;
+            for (int r : rows)
+                sel.select(m_model->index(r, 0), m_model->index(r, m_model->columnCount() - 1));
+            selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
         if (!rows.isEmpty()) {
             const int cur = rows.contains(lastRow) ? lastRow : rows.last();
-            selectionModel()->setCurrentIndex(m_model->index(cur, 0), QItemSelectionModel::NoUpdate);
+            if (selectionModel()->currentIndex().row() != cur)
+                selectionModel()->setCurrentIndex(m_model->index(cur, 0), QItemSelectionModel::NoUpdate);
         }
     }
     --m_silent;
@@ -211,18 +218,25 @@ void TableView::applySelection(const QList<int>& rowsIn, int lastRow)
         emit selectionDidChange();
 }
 
-void TableView::onSelectionChanged()
+// The rows of the selection model's ranges, ascending (a row counts even when a column added
+// since is not in its range).
+QList<int> TableView::modelSelectedRows() const
 {
-    if (m_silent)
-        return;
-    // A user's change: read the rows from the selection model.
-    // Rows from the ranges (a row counts even when a column added since is not in its range).
     QList<int> rows;
     for (const QItemSelectionRange& range : selectionModel()->selection())
         for (int r = range.top(); r <= range.bottom(); ++r)
             if (!rows.contains(r))
                 rows.append(r);
     std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TableView::onSelectionChanged()
+{
+    if (m_silent)
+        return;
+    // A user's change: read the rows from the selection model.
+    const QList<int> rows = modelSelectedRows();
     int last = m_lastSelected;
     const QModelIndex cur = selectionModel()->currentIndex();
     if (cur.isValid() && rows.contains(cur.row()) && !m_selected.contains(cur.row()))

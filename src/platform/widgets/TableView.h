@@ -101,6 +101,7 @@ protected:
 private:
     void onSelectionChanged();
     void applySelection(const QList<int>& rows, int lastRow);
+    QList<int> modelSelectedRows() const;
 
     DataSourceTableModel* m_model;
     QList<int> m_selected; // the selection last notified
