@@ -431,6 +431,45 @@ private slots:
             }
     }
 
+    // A new document's windows are not placed before they first show: the window manager
+    // places them (a forced corner would put a title bar off screen), page switches included;
+    // once shown, a page switch keeps the edit window's top-left corner, and so does its next
+    // show.
+    void windowsPlacedByTheWindowManager_data() { addRows(); }
+    void windowsPlacedByTheWindowManager()
+    {
+        QFETCH(int, row);
+        ListDocument* doc = tst::newDocument(*m_controller, rows()[row].typeName);
+        QVERIFY(doc);
+        const auto placed = [doc] {
+            QStringList out;
+            for (QObject* o : doc->windows())
+                if (auto* w = qobject_cast<QWidget*>(o); w && w->testAttribute(Qt::WA_Moved))
+                    out << w->windowTitle();
+            return out.join(S(", "));
+        };
+        QVERIFY2(placed().isEmpty(), qPrintable(placed()));
+        const int pages = doc->names().pageCount;
+        for (int page = pages; page >= 1; --page)
+            doc->goView(page);
+        QVERIFY2(placed().isEmpty(), qPrintable(placed()));
+
+        auto* edit = qobject_cast<QWidget*>(doc->windows().value(1));
+        QVERIFY(edit && edit != doc->mainWindow());
+        edit->show();
+        QVERIFY(QTest::qWaitForWindowExposed(edit));
+        edit->move(edit->pos() + QPoint(37, 23));
+        const QPoint where = edit->pos();
+        doc->goView(pages);
+        QCOMPARE(edit->pos(), where);
+        edit->hide();
+        doc->goView(1);
+        edit->show();
+        QVERIFY(QTest::qWaitForWindowExposed(edit));
+        QCOMPARE(edit->pos(), where);
+        edit->hide();
+    }
+
     // Click a row, then Shift+arrows: the selection grows and shrinks from the clicked row, which
     // stays in it, and a Shift+click extends from it too; Delete then deletes those rows and no
     // other.
