@@ -14,6 +14,7 @@
 #include "administration/MaintComp.h"
 #include "administration/PreviBudget.h"
 #include "administration/RebreatherServ.h"
+#include "application/FormModel.h"
 #include "directories/AdressesEts.h"
 #include "directories/AdressesStruct.h"
 #include "directories/RepEpaves.h"
@@ -31,6 +32,7 @@
 #include "support/widgets/Conformance.h"
 
 #include <QAbstractItemModelTester>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -454,8 +456,8 @@ private slots:
             doc->goView(page);
         QVERIFY2(placed().isEmpty(), qPrintable(placed()));
 
-        auto* edit = qobject_cast<QWidget*>(doc->windows().value(1));
-        QVERIFY(edit && edit != doc->mainWindow());
+        QWidget* edit = tst::editWindow(*doc);
+        QVERIFY(edit);
         edit->show();
         QVERIFY(QTest::qWaitForWindowExposed(edit));
         edit->move(edit->pos() + QPoint(37, 23));
@@ -468,6 +470,44 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(edit));
         QCOMPARE(edit->pos(), where);
         edit->hide();
+    }
+
+    // After New and after Add, a field given the keyboard focus is on the page the edit
+    // window shows, whichever page it showed before: what the user types goes where it seems to.
+    void focusedFieldIsOnTheShownPage_data() { addRows(); }
+    void focusedFieldIsOnTheShownPage()
+    {
+        QFETCH(int, row);
+        ListDocument* doc = tst::sampleDocument(*m_controller, rows()[row], 1);
+        QVERIFY(doc);
+        const int pages = doc->names().pageCount;
+        if (pages < 2)
+            QSKIP("one page");
+        QWidget* edit = tst::editWindow(*doc);
+        QVERIFY(edit);
+        edit->show();
+        edit->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(edit));
+        QSignalSpy focus(doc->form(), &FormModel::focusRequested);
+        int requests = 0;
+        for (const QString& action : {doc->names().actions.newItem(), doc->names().actions.addItem()}) {
+            doc->goView(pages);
+            if (action == doc->names().actions.addItem())
+                rows()[row].fillForm(*doc, 1);
+            focus.clear();
+            QVERIFY(tst::runAction(*doc, action));
+            requests += int(focus.size());
+            if (focus.isEmpty())
+                continue;
+            QWidget* field = edit->focusWidget();
+            QVERIFY2(field && field->objectName() == focus.last().first().toString(), qPrintable(action));
+            QVERIFY2(field->isVisibleTo(edit), qPrintable(action + S(": ") + field->objectName()));
+            if (auto* line = qobject_cast<QLineEdit*>(field); line && !line->text().isEmpty())
+                QVERIFY2(line->hasSelectedText(), qPrintable(action));
+        }
+        edit->hide();
+        if (requests == 0)
+            QSKIP("no field asked for the focus");
     }
 
     // Click a row, then Shift+arrows: the selection grows and shrinks from the clicked row, which

@@ -88,6 +88,13 @@ ListWindows::ListWindows(ListDocument* doc, const Parts& parts)
         showPage(1);
     }
     connect(doc, &ListDocument::pageRequested, this, &ListWindows::showPage);
+    // A field given the focus is on the page shown, so that what the user types goes there.
+    connect(m_binder, &FormBinder::aboutToFocus, this, [this](QWidget* control) {
+        QStackedWidget* pages = m_parts.pages;
+        for (int i = 0; pages && i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(control) && i != pages->currentIndex())
+                m_doc->goView(i + 1);
+    });
     parts.editWindow->installEventFilter(this);
 
     // Windows shown and closed at the document's request.

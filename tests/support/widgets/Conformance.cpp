@@ -1,5 +1,6 @@
 #include "support/widgets/Conformance.h"
 
+#include "application/widgets/ListWindows.h"
 #include "platform/archive/Archiver.h"
 #include "platform/archive/Record.h"
 #include "platform/documents/Actions.h"
@@ -8,6 +9,7 @@
 #include "platform/widgets/TableView.h"
 
 #include <QDebug>
+#include <QMainWindow>
 #include <QMetaMethod>
 #include <QWidget>
 #include <cstring>
@@ -49,6 +51,12 @@ ListDocument* sampleDocument(tav::DocumentController& controller, const Conforma
 tav::TableView* listTable(const ListDocument& document)
 {
     return document.mainWindow() ? document.mainWindow()->findChild<tav::TableView*>() : nullptr;
+}
+
+QWidget* editWindow(const ListDocument& document)
+{
+    const auto* windows = document.findChild<ListWindows*>(QString(), Qt::FindDirectChildrenOnly);
+    return windows ? windows->parts().editWindow : nullptr;
 }
 
 QString sortByAMovingColumn(ListDocument& document)

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 namespace tav {
 class DocumentController;
 class TableView;
@@ -48,6 +50,8 @@ ListDocument* sampleDocument(tav::DocumentController& controller, const Conforma
 
 // The table of the document's list window (its main window).
 tav::TableView* listTable(const ListDocument& document);
+// The document's edit window; null without windows.
+QWidget* editWindow(const ListDocument& document);
 
 // Clicks the headers of the list window, each once and again for the other direction, until
 // a sort changes the order of the records; returns that column, empty when none does.
