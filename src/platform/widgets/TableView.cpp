@@ -39,21 +39,27 @@ void LevelCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QWidget* w = opt.widget;
     QStyle* style = w ? w->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
-    const QRect bar = opt.rect.adjusted(3, 3, -3, -3);
+    drawLevelBar(*painter, opt.rect, level, opt.palette.color(QPalette::Mid), opt.palette.color(QPalette::Base));
+}
+
+void LevelCellDelegate::drawLevelBar(QPainter& painter, const QRectF& cell, const CellLevel& level, const QColor& frame,
+                                     const QColor& background)
+{
+    const QRectF bar = cell.adjusted(3, 3, -3, -3);
     if (bar.width() <= 0 || bar.height() <= 0)
         return;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(opt.palette.color(QPalette::Mid), 1));
-    painter->setBrush(opt.palette.color(QPalette::Base));
-    painter->drawRoundedRect(QRectF(bar).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-    const int filled = int(std::lround(level.fraction() * (bar.width() - 2)));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(frame, 1));
+    painter.setBrush(background);
+    painter.drawRoundedRect(bar.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    const double filled = std::round(level.fraction() * (bar.width() - 2));
     if (filled > 0) {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(fillColor(level.state()));
-        painter->drawRect(QRect(bar.left() + 1, bar.top() + 1, filled, bar.height() - 2));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fillColor(level.state()));
+        painter.drawRect(QRectF(bar.left() + 1, bar.top() + 1, filled, bar.height() - 2));
     }
-    painter->restore();
+    painter.restore();
 }
 
 TableView::TableView(QWidget* parent) : QTableView(parent), m_model(new DataSourceTableModel(this))
