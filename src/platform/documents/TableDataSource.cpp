@@ -128,9 +128,14 @@ void DataSourceTableModel::reload()
             emit dataChanged(index(0, 0), index(n - 1, columnCount() - 1));
         return;
     }
+    resetRows();
+}
+
+void DataSourceTableModel::resetRows()
+{
     beginResetModel();
     endResetModel();
-    m_rowsShown = n;
+    m_rowsShown = rowCount();
 }
 
 int DataSourceTableModel::rowCount(const QModelIndex& parent) const

@@ -83,6 +83,9 @@ public:
     // stays, else a reset (views lose their selection, see TableView::reloadData(), which
     // keeps it).
     void reload();
+    // Re-reads everything with a reset, whatever the rows: views forget their current index
+    // and the anchor of their Shift selection.
+    void resetRows();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -203,17 +203,19 @@ void TableView::applySelection(const QList<int>& rowsIn, int lastRow)
         // would end the Shift selection the user is extending from its anchor.
         const bool held = rows == modelSelectedRows()
             && std::all_of(rows.begin(), rows.end(), [this](int r) { return selectionModel()->isRowSelected(r, {}); });
+        const int cur = rows.isEmpty() ? -1 : rows.contains(lastRow) ? lastRow : rows.last();
         if (!held) {
+            // The program's selection: a Shift selection grows from its current row from now on.
+            // The view's anchor goes with a reset (none left: it grows from the current row).
+            if (selectionModel()->currentIndex().isValid())
+                m_model->resetRows();
             QItemSelection sel;
             for (int r : rows)
                 sel.select(m_model->index(r, 0), m_model->index(r, m_model->columnCount() - 1));
             selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
-        if (!rows.isEmpty()) {
-            const int cur = rows.contains(lastRow) ? lastRow : rows.last();
-            if (selectionModel()->currentIndex().row() != cur)
-                selectionModel()->setCurrentIndex(m_model->index(cur, 0), QItemSelectionModel::NoUpdate);
-        }
+        if (cur >= 0 && selectionModel()->currentIndex().row() != cur)
+            selectionModel()->setCurrentIndex(m_model->index(cur, 0), QItemSelectionModel::NoUpdate);
     }
     --m_silent;
     const int last = rows.contains(lastRow) ? lastRow : (rows.isEmpty() ? -1 : rows.last());
