@@ -10,6 +10,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tav {
 
@@ -230,12 +231,14 @@ void TableView::applySelection(const QList<int>& rowsIn, int lastRow)
 // since is not in its range).
 QList<int> TableView::modelSelectedRows() const
 {
-    QList<int> rows;
+    std::vector<bool> marked(size_t(qMax(0, m_model->rowCount())));
     for (const QItemSelectionRange& range : selectionModel()->selection())
-        for (int r = range.top(); r <= range.bottom(); ++r)
-            if (!rows.contains(r))
-                rows.append(r);
-    std::sort(rows.begin(), rows.end());
+        for (int r = qMax(0, range.top()); r <= range.bottom() && size_t(r) < marked.size(); ++r)
+            marked[size_t(r)] = true;
+    QList<int> rows;
+    for (size_t r = 0; r < marked.size(); ++r)
+        if (marked[r])
+            rows.append(int(r));
     return rows;
 }
 
