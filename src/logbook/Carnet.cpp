@@ -228,6 +228,8 @@ void Carnet::newDive()
     blankFields();
     emit editWindowRequested();
     m_diveForm->setInt(QStringLiteral("plongeeNoField"), proposedDiveNumber());
+    // The number shown is the one selected for typing over (blankFields() selected the old one).
+    m_diveForm->requestFocus(QStringLiteral("plongeeNoField"), true);
     updateUI();
 }
 
@@ -237,6 +239,7 @@ void Carnet::addDive()
     const PlongeePtr added = diveAt(count() - 1);
     m_diveForm->setInt(QStringLiteral("plongeeNoField"),
                        added ? tav::clampToInt(qint64(added->noPlongee()) + 1) : proposedDiveNumber());
+    m_diveForm->requestFocus(QStringLiteral("plongeeNoField"), true);
     updateUI();
 }
 

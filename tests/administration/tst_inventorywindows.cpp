@@ -23,6 +23,7 @@
 #include "support/TestFiles.h"
 #include "support/widgets/Conformance.h"
 #include "support/widgets/PdfPrints.h"
+#include "support/widgets/PrintedTables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +36,7 @@
 #include <QMainWindow>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -507,6 +509,65 @@ private slots:
     }
 
     // ---- printing -------------------------------------------------------------------------
+
+    // The level column prints the bars the list shows, not the numbers behind them.
+    void levelColumnPrintsBars_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("equipment") << InvMateriel::documentTypeName;
+        QTest::newRow("consumables") << InvConso::documentTypeName;
+    }
+    void levelColumnPrintsBars()
+    {
+        QFETCH(QString, type);
+        const Opened o = open(type);
+        QVERIFY(o.doc);
+        const QDateTime now = tav::now();
+        for (int i = 0; i < 3; ++i) {
+            o.doc->newRecord();
+            if (type == InvConso::documentTypeName) {
+                o.doc->form()->setValue("stockField", QString::number(5 + 4 * i));
+                o.doc->form()->setValue("reserveField", "10");
+            } else {
+                o.doc->form()->setValue("lastRevisionField", now.addDays(-30 - 20 * i));
+                o.doc->form()->setValue("nextRevisionField", now.addDays(30));
+            }
+            o.doc->addRecord();
+        }
+        tav::TableView* table = o.table();
+        const int column = table->columnIndex("progress");
+        QVERIFY(column >= 0 && !table->isColumnHidden(column));
+        QVERIFY(!table->model()->index(0, column).data().toString().isEmpty()); // a number behind the bar
+        tav::PrintSettings settings = tav::PrintSettings::shared();
+        settings.scale = 1;
+        settings.orientation = tav::PrintSettings::Orientation::Landscape;
+        settings.horizontallyCentered = settings.verticallyCentered = false;
+        auto printer = tav::makePdfPrinter(m_dir.filePath("levels.pdf"), settings);
+        const tav::TablePrint print(*table, settings, printer->pageLayout(), tst::kPrintedDpi);
+        // Where the column prints: after the visible columns before it at their widths, on a
+        // further page when the columns do not fit across one (the rows fit down one page).
+        const int pageWidth = printer->pageLayout().paintRectPixels(tst::kPrintedDpi).width();
+        int left = 0, pageAcross = 0;
+        const QHeaderView* header = table->horizontalHeader();
+        for (int visual = 0; visual <= header->visualIndex(column); ++visual) {
+            const int logical = header->logicalIndex(visual);
+            if (table->isColumnHidden(logical))
+                continue;
+            if (left > 0 && left + table->columnWidth(logical) > pageWidth) {
+                ++pageAcross;
+                left = 0;
+            }
+            if (logical != column)
+                left += table->columnWidth(logical);
+        }
+        QVERIFY(pageAcross < print.pageCount());
+        const QImage page = tst::printedTablePage(print, printer->pageLayout(), pageAcross);
+        const tst::PrintedColumn printed = tst::printedColumn(page, left + 1, left + table->columnWidth(column) - 1);
+        QVERIFY(printed.barPixels > 0);
+        QCOMPARE(printed.darkPixels, 0);
+        tst::AlertRecorder dontSave(1);
+        m_controller->closeDocument(o.doc);
+    }
 
     void listsAndCardsPrintToPdf_data()
     {

@@ -18,6 +18,7 @@
 #include "administration/MaintComp.h"
 #include "administration/PreviBudget.h"
 #include "administration/RebreatherServ.h"
+#include "application/FormModel.h"
 #include "directories/AdressesEts.h"
 #include "directories/AdressesStruct.h"
 #include "directories/RepEpaves.h"
@@ -491,6 +492,138 @@ private slots:
                 QVERIFY2(item.label != u"error !", qPrintable(item.identifier));
                 QVERIFY2(item.toolTip != u"error !", qPrintable(item.identifier));
             }
+    }
+
+    // A new document's windows are not placed before they first show: the window manager
+    // places them (a forced corner would put a title bar off screen), page switches included;
+    // once shown, a page switch keeps the edit window's top-left corner, and so does its next
+    // show.
+    void windowsPlacedByTheWindowManager_data() { addRows(); }
+    void windowsPlacedByTheWindowManager()
+    {
+        QFETCH(int, row);
+        ListDocument* doc = tst::newDocument(*m_controller, rows()[row].typeName);
+        QVERIFY(doc);
+        const auto placed = [doc] {
+            QStringList out;
+            for (QObject* o : doc->windows())
+                if (auto* w = qobject_cast<QWidget*>(o); w && w->testAttribute(Qt::WA_Moved))
+                    out << w->windowTitle();
+            return out.join(S(", "));
+        };
+        QVERIFY2(placed().isEmpty(), qPrintable(placed()));
+        const int pages = doc->names().pageCount;
+        for (int page = pages; page >= 1; --page)
+            doc->goView(page);
+        QVERIFY2(placed().isEmpty(), qPrintable(placed()));
+
+        QWidget* edit = tst::editWindow(*doc);
+        QVERIFY(edit);
+        edit->show();
+        QVERIFY(QTest::qWaitForWindowExposed(edit));
+        edit->move(edit->pos() + QPoint(37, 23));
+        const QPoint where = edit->pos();
+        doc->goView(pages);
+        QCOMPARE(edit->pos(), where);
+        edit->hide();
+        doc->goView(1);
+        edit->show();
+        QVERIFY(QTest::qWaitForWindowExposed(edit));
+        QCOMPARE(edit->pos(), where);
+        edit->hide();
+    }
+
+    // After New and after Add, a field given the keyboard focus is on the page the edit
+    // window shows, whichever page it showed before: what the user types goes where it seems to.
+    void focusedFieldIsOnTheShownPage_data() { addRows(); }
+    void focusedFieldIsOnTheShownPage()
+    {
+        QFETCH(int, row);
+        ListDocument* doc = tst::sampleDocument(*m_controller, rows()[row], 1);
+        QVERIFY(doc);
+        const int pages = doc->names().pageCount;
+        if (pages < 2)
+            QSKIP("one page");
+        QWidget* edit = tst::editWindow(*doc);
+        QVERIFY(edit);
+        edit->show();
+        edit->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(edit));
+        QSignalSpy focus(doc->form(), &FormModel::focusRequested);
+        int requests = 0;
+        for (const QString& action : {doc->names().actions.newItem(), doc->names().actions.addItem()}) {
+            doc->goView(pages);
+            if (action == doc->names().actions.addItem())
+                rows()[row].fillForm(*doc, 1);
+            focus.clear();
+            QVERIFY(tst::runAction(*doc, action));
+            requests += int(focus.size());
+            if (focus.isEmpty())
+                continue;
+            QWidget* field = edit->focusWidget();
+            QVERIFY2(field && field->objectName() == focus.last().first().toString(), qPrintable(action));
+            QVERIFY2(field->isVisibleTo(edit), qPrintable(action + S(": ") + field->objectName()));
+            if (auto* line = qobject_cast<QLineEdit*>(field); line && !line->text().isEmpty())
+                QVERIFY2(line->hasSelectedText(), qPrintable(action));
+        }
+        edit->hide();
+        if (requests == 0)
+            QSKIP("no field asked for the focus");
+    }
+
+    // Click a row, then Shift+arrows: the selection grows and shrinks from the clicked row, which
+    // stays in it, and a Shift+click extends from it too; Delete then deletes those rows and no
+    // other.
+    void shiftSelectionKeepsTheClickedRow_data() { addRows(); }
+    void shiftSelectionKeepsTheClickedRow()
+    {
+        QFETCH(int, row);
+        ListDocument* doc = tst::sampleDocument(*m_controller, rows()[row], 3);
+        QVERIFY(doc);
+        tst::addSample(*doc, rows()[row], 3);
+        const auto records = doc->records();
+        tav::TableView* table = tst::listTable(*doc);
+        QVERIFY(table);
+        QWidget* window = table->window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        int column = 0;
+        while (table->isColumnHidden(column))
+            ++column;
+        const auto click = [&](int r, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers,
+                              table->visualRect(table->model()->index(r, column)).center());
+        };
+        const auto key = [&](Qt::Key k) { QTest::keyClick(table, k, Qt::ShiftModifier); };
+
+        click(1);
+        QCOMPARE(doc->selectedRows(), QList<int>({1}));
+        key(Qt::Key_Down);
+        QCOMPARE(doc->selectedRows(), QList<int>({1, 2}));
+        key(Qt::Key_Down);
+        QCOMPARE(doc->selectedRows(), QList<int>({1, 2, 3}));
+        QCOMPARE(doc->selectedRow(), 3);
+        key(Qt::Key_Up);
+        QCOMPARE(doc->selectedRows(), QList<int>({1, 2}));
+        click(3, Qt::ShiftModifier);
+        QCOMPARE(doc->selectedRows(), QList<int>({1, 2, 3}));
+
+        click(0);
+        click(2);
+        QCOMPARE(doc->selectedRows(), QList<int>({2}));
+        key(Qt::Key_Up);
+        key(Qt::Key_Up);
+        QCOMPARE(doc->selectedRows(), QList<int>({0, 1, 2}));
+        key(Qt::Key_Down);
+        QCOMPARE(doc->selectedRows(), QList<int>({1, 2}));
+
+        tst::AlertRecorder ok(0);
+        QTest::keyClick(table, Qt::Key_Delete);
+        QCOMPARE(ok.count(), 1);
+        QCOMPARE(doc->count(), 2);
+        QVERIFY(doc->records()[0] == records[0]);
+        QVERIFY(doc->records()[1] == records[3]);
+        window->hide();
     }
 
     void listModelStaysConsistent_data() { addRows(); }

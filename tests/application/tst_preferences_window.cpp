@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 using tav::UserDefaults;
@@ -33,6 +34,7 @@ private slots:
     void colourWell();
     void resetButton();
     void frameIsKept();
+    void frameOffEveryScreenComesBack();
     void grabPanes();
 
 private:
@@ -233,6 +235,14 @@ void TestPreferencesWindow::frameIsKept()
     prefs = std::make_unique<Preferences>();
     prefs->showWindow();
     QCOMPARE(prefs->prefWindow()->pos(), where);
+}
+
+void TestPreferencesWindow::frameOffEveryScreenComesBack()
+{
+    UserDefaults::standard().setObject(Preferences::frameKey(), QString("-4000 -3000 500 400"));
+    prefs->showWindow();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(area.contains(prefs->prefWindow()->frameGeometry().topLeft()));
 }
 
 void TestPreferencesWindow::grabPanes()

@@ -436,6 +436,7 @@ void FormBinder::focus(const QString& outlet, bool selectAll)
     QWidget* w = control(outlet);
     if (!w)
         return;
+    emit aboutToFocus(w);
     w->setFocus();
     if (auto* line = qobject_cast<QLineEdit*>(w); line && selectAll)
         line->selectAll();

@@ -53,6 +53,10 @@ public:
     // Reloads a pick-list combo box's items.
     void reloadCombo(const QString& outlet);
 
+signals:
+    // A control is about to be given the keyboard focus: the window shows it first (its page).
+    void aboutToFocus(QWidget* control);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -88,6 +88,13 @@ ListWindows::ListWindows(ListDocument* doc, const Parts& parts)
         showPage(1);
     }
     connect(doc, &ListDocument::pageRequested, this, &ListWindows::showPage);
+    // A field given the focus is on the page shown, so that what the user types goes there.
+    connect(m_binder, &FormBinder::aboutToFocus, this, [this](QWidget* control) {
+        QStackedWidget* pages = m_parts.pages;
+        for (int i = 0; pages && i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(control) && i != pages->currentIndex())
+                m_doc->goView(i + 1);
+    });
     parts.editWindow->installEventFilter(this);
 
     // Windows shown and closed at the document's request.
@@ -152,8 +159,13 @@ ListWindows* ListWindows::make(ListDocument* doc, const Layouts& layouts,
 
 void ListWindows::showSelection()
 {
+    // The document's selected row goes last, as the table's own (its current row: the end a
+    // Shift selection moves from).
+    QList<int> rows = m_doc->selectedRows();
+    if (rows.removeOne(m_doc->selectedRow()))
+        rows.append(m_doc->selectedRow());
     ++m_syncing;
-    m_parts.table->selectRowIndexes(m_doc->selectedRows());
+    m_parts.table->selectRowIndexes(rows);
     --m_syncing;
 }
 

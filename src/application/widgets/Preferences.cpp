@@ -12,8 +12,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -360,17 +358,9 @@ void Preferences::restoreFrame()
     if (parts.size() < 2)
         return;
     bool okX = false, okY = false;
-    int x = parts[0].toInt(&okX), y = parts[1].toInt(&okY);
+    const int x = parts[0].toInt(&okX), y = parts[1].toInt(&okY);
     if (!okX || !okY)
         return;
     // A frame saved on a screen that is gone comes back onto the one that is nearest.
-    const QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        x = qBound(area.left(), x, qMax(area.left(), area.right() - 100));
-        y = qBound(area.top(), y, qMax(area.top(), area.bottom() - 100));
-    }
-    m_window->move(x, y);
+    tav::moveWindowOnScreen(m_window.get(), QPoint(x, y));
 }

@@ -37,6 +37,7 @@ void DataSourceTableModel::setDataSource(TableDataSource* source)
     beginResetModel();
     m_source = source;
     endResetModel();
+    m_rowsShown = rowCount();
 }
 
 void DataSourceTableModel::setColumns(const QList<TableColumn>& columns)
@@ -44,6 +45,7 @@ void DataSourceTableModel::setColumns(const QList<TableColumn>& columns)
     beginResetModel();
     m_columns = columns;
     endResetModel();
+    m_rowsShown = rowCount();
     emit columnsChanged();
 }
 
@@ -118,8 +120,22 @@ void DataSourceTableModel::setColumnHidden(const QString& identifier, bool hidde
 
 void DataSourceTableModel::reload()
 {
+    // The same rows: their cells change in place, so that views keep their current index and
+    // the anchor of a Shift selection. Other rows: a reset.
+    const int n = rowCount();
+    if (n == m_rowsShown) {
+        if (n > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(n - 1, columnCount() - 1));
+        return;
+    }
+    resetRows();
+}
+
+void DataSourceTableModel::resetRows()
+{
     beginResetModel();
     endResetModel();
+    m_rowsShown = rowCount();
 }
 
 int DataSourceTableModel::rowCount(const QModelIndex& parent) const

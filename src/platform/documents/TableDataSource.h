@@ -79,9 +79,13 @@ public:
     void setRowsDraggable(bool draggable) { m_rowsDraggable = draggable; }
     bool rowsDraggable() const { return m_rowsDraggable; }
 
-    // Re-reads the row count and every cell (a reset: views lose their selection, see
-    // TableView::reloadData(), which keeps it).
+    // Re-reads the row count and every cell: the cells change in place while the row count
+    // stays, else a reset (views lose their selection, see TableView::reloadData(), which
+    // keeps it).
     void reload();
+    // Re-reads everything with a reset, whatever the rows: views forget their current index
+    // and the anchor of their Shift selection.
+    void resetRows();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -97,6 +101,7 @@ private:
     TableDataSource* m_source = nullptr;
     QList<TableColumn> m_columns;
     bool m_rowsDraggable = false;
+    int m_rowsShown = 0; // the row count views were last given
 };
 
 } // namespace tav

@@ -1,5 +1,7 @@
 #include "platform/widgets/Printing.h"
 
+#include "platform/widgets/TableView.h"
+
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QFontMetricsF>
@@ -47,14 +49,22 @@ struct PageGeometry {
     QSizeF logicalSize;  // the printable area in logical pixels
 };
 
-PageGeometry pageGeometry(QPrinter& printer, const PrintSettings& settings)
+PageGeometry pageGeometry(const QPageLayout& layout, int resolution, const PrintSettings& settings)
 {
     PageGeometry g;
-    const QRectF paint = printer.pageLayout().paintRectPixels(printer.resolution());
-    g.factor = printer.resolution() / kLogicalDpi * settings.effectiveScale();
+    const QRectF paint = layout.paintRectPixels(resolution);
+    g.factor = resolution / kLogicalDpi * settings.effectiveScale();
     g.logicalSize = QSizeF(paint.width() / g.factor, paint.height() / g.factor);
     return g;
 }
+
+PageGeometry pageGeometry(QPrinter& printer, const PrintSettings& settings)
+{
+    return pageGeometry(printer.pageLayout(), printer.resolution(), settings);
+}
+
+// A level column's width when the contents give it: the bar's.
+constexpr double kLevelWidth = 60;
 
 } // namespace
 
@@ -93,131 +103,82 @@ std::unique_ptr<QPrinter> makePdfPrinter(const QString& path, const PrintSetting
     return printer;
 }
 
-int printTable(QPrinter& printer, const QAbstractItemModel& model, const QList<int>& columnsIn,
-               const PrintSettings& settings, const QList<int>& widthsIn)
+struct TablePrint::Layout {
+    QList<int> columns;
+    QList<double> widths; // per entry of `columns`, logical pixels
+    QList<QList<int>> groups; // the columns of each page across, as indexes into `columns`
+    QFont baseFont, headerFont;
+    double pad = 4, rowHeight = 0, headerHeight = 0;
+    int rows = 0, rowsPerPage = 1;
+    PageGeometry page;
+    PrintSettings settings;
+    // Pages go down each group of columns, then on to the next group.
+    int pagesDown() const { return qMax(1, (rows + rowsPerPage - 1) / rowsPerPage); }
+};
+
+TablePrint::TablePrint(const QAbstractItemModel& model, const QList<int>& columnsIn, const PrintSettings& settings,
+                       const QList<int>& widthsIn, const QPageLayout& pageLayout, int resolution)
+    : m_model(&model), m_layout(std::make_shared<Layout>())
 {
-    QList<int> columns = columnsIn;
-    if (columns.isEmpty())
+    Layout& l = *m_layout;
+    l.settings = settings;
+    l.columns = columnsIn;
+    if (l.columns.isEmpty())
         for (int c = 0; c < model.columnCount(); ++c)
-            columns.append(c);
-    const int rows = model.rowCount();
-    const QFont baseFont = logicalFont(QFont());
-    QFont headerFont = baseFont;
-    headerFont.setBold(true);
-    const QFontMetricsF fm(baseFont);
-    const QFontMetricsF hfm(headerFont);
-    const double pad = 4;
-    const double rowHeight = std::ceil(fm.height() + 2 * pad - 2);
-    const double headerHeight = std::ceil(hfm.height() + 2 * pad);
+            l.columns.append(c);
+    l.rows = model.rowCount();
+    l.baseFont = logicalFont(QFont());
+    l.headerFont = l.baseFont;
+    l.headerFont.setBold(true);
+    const QFontMetricsF fm(l.baseFont);
+    const QFontMetricsF hfm(l.headerFont);
+    l.rowHeight = std::ceil(fm.height() + 2 * l.pad - 2);
+    l.headerHeight = std::ceil(hfm.height() + 2 * l.pad);
 
-    const PageGeometry g = pageGeometry(printer, settings);
-    const double pageW = g.logicalSize.width();
-    const double pageH = g.logicalSize.height();
+    l.page = pageGeometry(pageLayout, resolution, settings);
+    const double pageW = l.page.logicalSize.width();
+    const double pageH = l.page.logicalSize.height();
 
-    // Column widths: given, else from the contents (capped to the page).
-    QList<double> widths;
-    for (int i = 0; i < columns.size(); ++i) {
+    // Column widths: given, else from the contents (a level bar's at least), capped to the page.
+    for (int i = 0; i < l.columns.size(); ++i) {
         double w = i < widthsIn.size() ? widthsIn[i] : -1;
         if (w <= 0) {
-            w = hfm.horizontalAdvance(model.headerData(columns[i], Qt::Horizontal).toString());
-            for (int r = 0; r < rows; ++r)
-                w = qMax(w, fm.horizontalAdvance(model.index(r, columns[i]).data().toString()));
-            w += 2 * pad;
+            w = hfm.horizontalAdvance(model.headerData(l.columns[i], Qt::Horizontal).toString());
+            for (int r = 0; r < l.rows; ++r) {
+                const QModelIndex idx = model.index(r, l.columns[i]);
+                w = qMax(w,
+                         idx.data(DataSourceTableModel::LevelRole).isValid()
+                             ? kLevelWidth
+                             : fm.horizontalAdvance(idx.data().toString()));
+            }
+            w += 2 * l.pad;
         }
-        widths.append(qMin(w, pageW));
+        l.widths.append(qMin(w, pageW));
     }
     // Columns that do not fit across one page go on further pages, each with the header.
-    QList<QList<int>> groups; // indexes into `columns`
     double used = 0;
-    for (int i = 0; i < columns.size(); ++i) {
-        if (groups.isEmpty() || used + widths[i] > pageW + 0.01) {
-            groups.append(QList<int>());
+    for (int i = 0; i < l.columns.size(); ++i) {
+        if (l.groups.isEmpty() || used + l.widths[i] > pageW + 0.01) {
+            l.groups.append(QList<int>());
             used = 0;
         }
-        groups.last().append(i);
-        used += widths[i];
+        l.groups.last().append(i);
+        used += l.widths[i];
     }
-    if (groups.isEmpty())
-        groups.append(QList<int>());
-    const int rowsPerPage = qMax(1, int((pageH - headerHeight) / rowHeight));
-
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return 0;
-    int pages = 0;
-    for (const QList<int>& group : groups) {
-        double groupWidth = 0;
-        for (int i : group)
-            groupWidth += widths[i];
-        for (int first = 0; first == 0 || first < rows; first += rowsPerPage) {
-            if (pages > 0)
-                printer.newPage();
-            ++pages;
-            const int last = qMin(rows, first + rowsPerPage);
-            const double tableH = headerHeight + (last - first) * rowHeight;
-            double x0 = 0, y0 = 0;
-            if (settings.horizontallyCentered && groupWidth < pageW)
-                x0 = (pageW - groupWidth) / 2;
-            if (settings.verticallyCentered && tableH < pageH && rows <= rowsPerPage)
-                y0 = (pageH - tableH) / 2;
-            painter.save();
-            painter.scale(g.factor, g.factor);
-            painter.translate(x0, y0);
-            // Header
-            double x = 0;
-            painter.setFont(headerFont);
-            for (int i : group) {
-                const QRectF cell(x, 0, widths[i], headerHeight);
-                painter.fillRect(cell, QColor(235, 235, 235));
-                painter.setPen(QColor(160, 160, 160));
-                painter.drawRect(cell);
-                painter.setPen(Qt::black);
-                const QString title = model.headerData(columns[i], Qt::Horizontal).toString();
-                painter.drawText(cell.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                                 hfm.elidedText(title, Qt::ElideRight, cell.width() - 2 * pad));
-                x += widths[i];
-            }
-            // Rows
-            for (int r = first; r < last; ++r) {
-                const double y = headerHeight + (r - first) * rowHeight;
-                x = 0;
-                for (int i : group) {
-                    const QModelIndex idx = model.index(r, columns[i]);
-                    const QRectF cell(x, y, widths[i], rowHeight);
-                    const QVariant bg = idx.data(Qt::BackgroundRole);
-                    if (bg.canConvert<QColor>() && bg.value<QColor>().isValid())
-                        painter.fillRect(cell, bg.value<QColor>());
-                    painter.setPen(QColor(210, 210, 210));
-                    painter.drawLine(cell.bottomLeft(), cell.bottomRight());
-                    const QVariant fontV = idx.data(Qt::FontRole);
-                    const QFont f = fontV.canConvert<QFont>() ? logicalFont(fontV.value<QFont>()) : baseFont;
-                    painter.setFont(f);
-                    const QVariant fg = idx.data(Qt::ForegroundRole);
-                    painter.setPen(fg.canConvert<QColor>() && fg.value<QColor>().isValid() ? fg.value<QColor>()
-                                                                                           : QColor(Qt::black));
-                    const QVariant al = idx.data(Qt::TextAlignmentRole);
-                    const Qt::Alignment align = al.isValid() ? Qt::Alignment(al.toInt() & Qt::AlignHorizontal_Mask)
-                                                             : Qt::Alignment(Qt::AlignLeft);
-                    const QString text = idx.data(Qt::DisplayRole).toString();
-                    painter.drawText(cell.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | align,
-                                     QFontMetricsF(f).elidedText(text, Qt::ElideRight, cell.width() - 2 * pad));
-                    x += widths[i];
-                }
-            }
-            painter.restore();
-            if (rows == 0)
-                break;
-        }
-    }
-    painter.end();
-    return pages;
+    if (l.groups.isEmpty())
+        l.groups.append(QList<int>());
+    l.rowsPerPage = qMax(1, int((pageH - l.headerHeight) / l.rowHeight));
 }
 
-int printTable(QPrinter& printer, const QTableView& view, const PrintSettings& settings)
+TablePrint::TablePrint(const QTableView& view, const PrintSettings& settings, const QPageLayout& pageLayout,
+                       int resolution)
+    : TablePrint(*view.model(), visibleColumns(view).first, settings, visibleColumns(view).second, pageLayout,
+                 resolution)
 {
-    const QAbstractItemModel* model = view.model();
-    if (!model)
-        return 0;
+}
+
+std::pair<QList<int>, QList<int>> TablePrint::visibleColumns(const QTableView& view)
+{
     QList<int> columns, widths;
     const QHeaderView* header = view.horizontalHeader();
     for (int visual = 0; visual < header->count(); ++visual) {
@@ -227,7 +188,118 @@ int printTable(QPrinter& printer, const QTableView& view, const PrintSettings& s
         columns.append(logical);
         widths.append(view.columnWidth(logical));
     }
-    return printTable(printer, *model, columns, settings, widths);
+    return {columns, widths};
+}
+
+int TablePrint::pageCount() const
+{
+    return int(m_layout->groups.size()) * m_layout->pagesDown();
+}
+
+void TablePrint::paintPage(QPainter& painter, int pageIndex) const
+{
+    const Layout& l = *m_layout;
+    const QAbstractItemModel& model = *m_model;
+    if (pageIndex < 0 || pageIndex >= pageCount())
+        return;
+    const QList<int>& group = l.groups[pageIndex / l.pagesDown()];
+    const int first = (pageIndex % l.pagesDown()) * l.rowsPerPage;
+    const int last = qMin(l.rows, first + l.rowsPerPage);
+    const double pageW = l.page.logicalSize.width();
+    const double pageH = l.page.logicalSize.height();
+    const QFontMetricsF hfm(l.headerFont);
+    double groupWidth = 0;
+    for (int i : group)
+        groupWidth += l.widths[i];
+    const double tableH = l.headerHeight + (last - first) * l.rowHeight;
+    double x0 = 0, y0 = 0;
+    if (l.settings.horizontallyCentered && groupWidth < pageW)
+        x0 = (pageW - groupWidth) / 2;
+    if (l.settings.verticallyCentered && tableH < pageH && l.rows <= l.rowsPerPage)
+        y0 = (pageH - tableH) / 2;
+    const double pad = l.pad;
+    painter.save();
+    painter.scale(l.page.factor, l.page.factor);
+    painter.translate(x0, y0);
+    // Header
+    double x = 0;
+    painter.setFont(l.headerFont);
+    for (int i : group) {
+        const QRectF cell(x, 0, l.widths[i], l.headerHeight);
+        painter.fillRect(cell, QColor(235, 235, 235));
+        painter.setPen(QColor(160, 160, 160));
+        painter.drawRect(cell);
+        painter.setPen(Qt::black);
+        const QString title = model.headerData(l.columns[i], Qt::Horizontal).toString();
+        painter.drawText(cell.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                         hfm.elidedText(title, Qt::ElideRight, cell.width() - 2 * pad));
+        x += l.widths[i];
+    }
+    // Rows
+    for (int r = first; r < last; ++r) {
+        const double y = l.headerHeight + (r - first) * l.rowHeight;
+        x = 0;
+        for (int i : group) {
+            const QModelIndex idx = model.index(r, l.columns[i]);
+            const QRectF cell(x, y, l.widths[i], l.rowHeight);
+            x += l.widths[i];
+            const QVariant bg = idx.data(Qt::BackgroundRole);
+            if (bg.canConvert<QColor>() && bg.value<QColor>().isValid())
+                painter.fillRect(cell, bg.value<QColor>());
+            painter.setPen(QColor(210, 210, 210));
+            painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+            // A level cell prints its bar, as the list shows it, not its number.
+            if (const QVariant level = idx.data(DataSourceTableModel::LevelRole); level.isValid()) {
+                LevelCellDelegate::drawLevelBar(painter, cell, level.value<CellLevel>(), QColor(160, 160, 160),
+                                                Qt::white);
+                continue;
+            }
+            const QVariant fontV = idx.data(Qt::FontRole);
+            const QFont f = fontV.canConvert<QFont>() ? logicalFont(fontV.value<QFont>()) : l.baseFont;
+            painter.setFont(f);
+            const QVariant fg = idx.data(Qt::ForegroundRole);
+            painter.setPen(fg.canConvert<QColor>() && fg.value<QColor>().isValid() ? fg.value<QColor>()
+                                                                                   : QColor(Qt::black));
+            const QVariant al = idx.data(Qt::TextAlignmentRole);
+            const Qt::Alignment align
+                = al.isValid() ? Qt::Alignment(al.toInt() & Qt::AlignHorizontal_Mask) : Qt::Alignment(Qt::AlignLeft);
+            const QString text = idx.data(Qt::DisplayRole).toString();
+            painter.drawText(cell.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | align,
+                             QFontMetricsF(f).elidedText(text, Qt::ElideRight, cell.width() - 2 * pad));
+        }
+    }
+    painter.restore();
+}
+
+namespace {
+int printPages(QPrinter& printer, const TablePrint& table)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return 0;
+    const int pages = table.pageCount();
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0)
+            printer.newPage();
+        table.paintPage(painter, p);
+    }
+    painter.end();
+    return pages;
+}
+} // namespace
+
+int printTable(QPrinter& printer, const QAbstractItemModel& model, const QList<int>& columns,
+               const PrintSettings& settings, const QList<int>& columnWidths)
+{
+    return printPages(printer,
+                      TablePrint(model, columns, settings, columnWidths, printer.pageLayout(), printer.resolution()));
+}
+
+int printTable(QPrinter& printer, const QTableView& view, const PrintSettings& settings)
+{
+    if (!view.model())
+        return 0;
+    return printPages(printer, TablePrint(view, settings, printer.pageLayout(), printer.resolution()));
 }
 
 int printTextDocument(QPrinter& printer, const QTextDocument& source, const PrintSettings& settings)

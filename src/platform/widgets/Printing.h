@@ -8,8 +8,11 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAbstractItemModel;
+class QPageLayout;
+class QPainter;
 class QPrinter;
 class QTableView;
 class QTextDocument;
@@ -25,9 +28,32 @@ void readPrintSettings(const QPrinter& printer, PrintSettings& settings);
 // A printer that writes a PDF file, set up from the settings.
 std::unique_ptr<QPrinter> makePdfPrinter(const QString& path, const PrintSettings& settings = PrintSettings::shared());
 
-// Prints `columns` (model column indexes, in that order; empty: all) of `model`, every row,
-// at the settings' scale; column widths in pixels (empty: from the contents). Returns the
-// number of pages printed (0 on a printer that cannot start).
+// The pages of a printed table: `columns` (model column indexes, in that order; empty: all)
+// of `model`, every row, at the settings' scale, with the header on each page; column widths
+// in pixels (empty: from the contents). Columns that do not fit across a page go on further
+// pages. Laid out for pages of `pageLayout` at `resolution` dots per inch; each page paints
+// onto any painter of that resolution (a printer's page, an image), from its paint rect's
+// top-left corner. Level cells (DataSourceTableModel::LevelRole) print as the list's bars.
+// The model must outlive it.
+class TablePrint {
+public:
+    TablePrint(const QAbstractItemModel& model, const QList<int>& columns, const PrintSettings& settings,
+               const QList<int>& columnWidths, const QPageLayout& pageLayout, int resolution);
+    // The visible columns of a table view, in their visual order and widths.
+    TablePrint(const QTableView& view, const PrintSettings& settings, const QPageLayout& pageLayout, int resolution);
+
+    int pageCount() const;
+    void paintPage(QPainter& painter, int page) const; // 0-based
+
+private:
+    struct Layout;
+    static std::pair<QList<int>, QList<int>> visibleColumns(const QTableView& view);
+    const QAbstractItemModel* m_model;
+    std::shared_ptr<Layout> m_layout;
+};
+
+// Prints a table (TablePrint above) on `printer`. Returns the number of pages printed (0 on a
+// printer that cannot start).
 int printTable(QPrinter& printer, const QAbstractItemModel& model, const QList<int>& columns,
                const PrintSettings& settings = PrintSettings::shared(), const QList<int>& columnWidths = {});
 // The visible columns of a table view, in their visual order and widths.

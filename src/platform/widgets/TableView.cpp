@@ -10,6 +10,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tav {
 
@@ -39,21 +40,27 @@ void LevelCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QWidget* w = opt.widget;
     QStyle* style = w ? w->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
-    const QRect bar = opt.rect.adjusted(3, 3, -3, -3);
+    drawLevelBar(*painter, opt.rect, level, opt.palette.color(QPalette::Mid), opt.palette.color(QPalette::Base));
+}
+
+void LevelCellDelegate::drawLevelBar(QPainter& painter, const QRectF& cell, const CellLevel& level, const QColor& frame,
+                                     const QColor& background)
+{
+    const QRectF bar = cell.adjusted(3, 3, -3, -3);
     if (bar.width() <= 0 || bar.height() <= 0)
         return;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(opt.palette.color(QPalette::Mid), 1));
-    painter->setBrush(opt.palette.color(QPalette::Base));
-    painter->drawRoundedRect(QRectF(bar).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-    const int filled = int(std::lround(level.fraction() * (bar.width() - 2)));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(frame, 1));
+    painter.setBrush(background);
+    painter.drawRoundedRect(bar.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    const double filled = std::round(level.fraction() * (bar.width() - 2));
     if (filled > 0) {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(fillColor(level.state()));
-        painter->drawRect(QRect(bar.left() + 1, bar.top() + 1, filled, bar.height() - 2));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fillColor(level.state()));
+        painter.drawRect(QRectF(bar.left() + 1, bar.top() + 1, filled, bar.height() - 2));
     }
-    painter->restore();
+    painter.restore();
 }
 
 TableView::TableView(QWidget* parent) : QTableView(parent), m_model(new DataSourceTableModel(this))
@@ -192,15 +199,24 @@ void TableView::applySelection(const QList<int>& rowsIn, int lastRow)
             rows.append(r);
     std::sort(rows.begin(), rows.end());
     ++m_silent;
-    QItemSelection sel;
-    for (int r : rows)
-        sel.select(m_model->index(r, 0), m_model->index(r, qMax(0, m_model->columnCount() - 1)));
     if (m_model->columnCount() > 0) {
-        selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        if (!rows.isEmpty()) {
-            const int cur = rows.contains(lastRow) ? lastRow : rows.last();
-            selectionModel()->setCurrentIndex(m_model->index(cur, 0), QItemSelectionModel::NoUpdate);
+        // A selection model that holds these rows already is left alone: selecting them again
+        // would end the Shift selection the user is extending from its anchor.
+        const bool held = rows == modelSelectedRows()
+            && std::all_of(rows.begin(), rows.end(), [this](int r) { return selectionModel()->isRowSelected(r, {}); });
+        const int cur = rows.isEmpty() ? -1 : rows.contains(lastRow) ? lastRow : rows.last();
+        if (!held) {
+            // The program's selection: a Shift selection grows from its current row from now on.
+            // The view's anchor goes with a reset (none left: it grows from the current row).
+            if (selectionModel()->currentIndex().isValid())
+                m_model->resetRows();
+            QItemSelection sel;
+            for (int r : rows)
+                sel.select(m_model->index(r, 0), m_model->index(r, m_model->columnCount() - 1));
+            selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
+        if (cur >= 0 && selectionModel()->currentIndex().row() != cur)
+            selectionModel()->setCurrentIndex(m_model->index(cur, 0), QItemSelectionModel::NoUpdate);
     }
     --m_silent;
     const int last = rows.contains(lastRow) ? lastRow : (rows.isEmpty() ? -1 : rows.last());
@@ -211,18 +227,27 @@ void TableView::applySelection(const QList<int>& rowsIn, int lastRow)
         emit selectionDidChange();
 }
 
+// The rows of the selection model's ranges, ascending (a row counts even when a column added
+// since is not in its range).
+QList<int> TableView::modelSelectedRows() const
+{
+    std::vector<bool> marked(size_t(qMax(0, m_model->rowCount())));
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int r = qMax(0, range.top()); r <= range.bottom() && size_t(r) < marked.size(); ++r)
+            marked[size_t(r)] = true;
+    QList<int> rows;
+    for (size_t r = 0; r < marked.size(); ++r)
+        if (marked[r])
+            rows.append(int(r));
+    return rows;
+}
+
 void TableView::onSelectionChanged()
 {
     if (m_silent)
         return;
     // A user's change: read the rows from the selection model.
-    // Rows from the ranges (a row counts even when a column added since is not in its range).
-    QList<int> rows;
-    for (const QItemSelectionRange& range : selectionModel()->selection())
-        for (int r = range.top(); r <= range.bottom(); ++r)
-            if (!rows.contains(r))
-                rows.append(r);
-    std::sort(rows.begin(), rows.end());
+    const QList<int> rows = modelSelectedRows();
     int last = m_lastSelected;
     const QModelIndex cur = selectionModel()->currentIndex();
     if (cur.isValid() && rows.contains(cur.row()) && !m_selected.contains(cur.row()))

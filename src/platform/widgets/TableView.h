@@ -29,6 +29,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // The bar's colours: normal green, warning yellow, critical red.
     static QColor fillColor(CellLevel::State state);
+    // Draws the bar of `level` inside `cell`: a frame of `frame` on `background`, filled by
+    // the level's share in its state's colour. The list and its print draw it alike.
+    static void drawLevelBar(QPainter& painter, const QRectF& cell, const CellLevel& level, const QColor& frame,
+                             const QColor& background);
 };
 
 class TableView : public QTableView {
@@ -101,6 +105,7 @@ protected:
 private:
     void onSelectionChanged();
     void applySelection(const QList<int>& rows, int lastRow);
+    QList<int> modelSelectedRows() const;
 
     DataSourceTableModel* m_model;
     QList<int> m_selected; // the selection last notified

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QPropertyAnimation>
+#include <QScreen>
 #include <QWidget>
 
 namespace tav {
@@ -55,7 +56,43 @@ void resizeWindowToSize(QWidget* window, QSize contentSize, bool animate)
         return;
     }
     window->resize(target);
-    window->move(topLeft);
+    // A window never shown keeps no place of its own: the window manager places it when it
+    // first shows (a forced corner would put its title bar off screen).
+    if (window->testAttribute(Qt::WA_WState_Created))
+        window->move(topLeft);
+}
+
+QPoint keptOnScreen(QPoint topLeft, QSize frameSize, const QList<QRect>& areas)
+{
+    if (areas.isEmpty())
+        return topLeft;
+    // The area holding the corner, else the one nearest to it.
+    QRect area = areas.first();
+    qint64 best = -1;
+    for (const QRect& a : areas) {
+        const qint64 dx = topLeft.x() < a.left() ? a.left() - topLeft.x() : qMax(0, topLeft.x() - a.right());
+        const qint64 dy = topLeft.y() < a.top() ? a.top() - topLeft.y() : qMax(0, topLeft.y() - a.bottom());
+        const qint64 distance = dx * dx + dy * dy;
+        if (best < 0 || distance < best) {
+            best = distance;
+            area = a;
+        }
+    }
+    // Inside it where the frame fits, else from its top-left corner: the title bar is in reach.
+    const int x = qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() + 1 - frameSize.width()));
+    const int y = qBound(area.top(), topLeft.y(), qMax(area.top(), area.bottom() + 1 - frameSize.height()));
+    return {x, y};
+}
+
+void moveWindowOnScreen(QWidget* window, QPoint frameTopLeft)
+{
+    if (!window)
+        return;
+    window = window->window();
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    window->move(keptOnScreen(frameTopLeft, window->frameGeometry().size(), areas));
 }
 
 } // namespace tav

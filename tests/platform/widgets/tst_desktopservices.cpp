@@ -1,4 +1,5 @@
-// The QMessageBox alert responder, the window presenter and resizeWindowToSize.
+// The QMessageBox alert responder, the window presenter, resizeWindowToSize and remembered
+// window places kept on screen.
 #include "platform/documents/Alerts.h"
 #include "platform/documents/Windows.h"
 #include "platform/widgets/DesktopServices.h"
@@ -8,6 +9,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -131,6 +133,57 @@ private slots:
         QTRY_COMPARE(w.size(), QSize(300, 250));
         QCOMPARE(w.geometry().topLeft(), clientTopLeft);
         tav::setWindowAnimationsEnabled(false);
+    }
+
+    // Before its first show a window is only resized: no place is forced on it, so the window
+    // manager places it; a place the program gave it stays.
+    void resizeBeforeTheFirstShowPlacesNothing()
+    {
+        QMainWindow w;
+        w.setCentralWidget(new QWidget);
+        tav::resizeWindowToSize(&w, QSize(300, 200));
+        QVERIFY(!w.testAttribute(Qt::WA_Moved));
+        QVERIFY(w.width() >= 300 && w.height() >= 200);
+        QMainWindow placed;
+        placed.move(120, 80);
+        tav::resizeWindowToSize(&placed, QSize(300, 200));
+        QCOMPARE(placed.pos(), QPoint(120, 80));
+    }
+
+    void rememberedPlacesKeptOnScreen_data()
+    {
+        QTest::addColumn<QPoint>("remembered");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QPoint>("kept");
+        const QSize frame(600, 400);
+        QTest::newRow("on the first screen") << QPoint(100, 100) << frame << QPoint(100, 100);
+        QTest::newRow("on the second screen") << QPoint(1500, 200) << frame << QPoint(1500, 200);
+        QTest::newRow("left of every screen") << QPoint(-3000, 100) << frame << QPoint(0, 100);
+        QTest::newRow("above the panel") << QPoint(200, -500) << frame << QPoint(200, 30);
+        QTest::newRow("below the first screen") << QPoint(100, 5000) << frame << QPoint(100, 624);
+        QTest::newRow("partly off the right") << QPoint(3100, 100) << frame << QPoint(2600, 100);
+        QTest::newRow("on a screen that is gone") << QPoint(6000, 300) << frame << QPoint(2600, 300);
+        QTest::newRow("larger than the screen") << QPoint(-50, -50) << QSize(2000, 1500) << QPoint(0, 30);
+    }
+    void rememberedPlacesKeptOnScreen()
+    {
+        QFETCH(QPoint, remembered);
+        QFETCH(QSize, frame);
+        QFETCH(QPoint, kept);
+        // A screen with a panel along its top, and a second one on its right.
+        const QList<QRect> areas{QRect(0, 30, 1280, 994), QRect(1280, 0, 1920, 1080)};
+        QCOMPARE(tav::keptOnScreen(remembered, frame, areas), kept);
+    }
+
+    void windowMovedOnScreen()
+    {
+        QWidget w;
+        w.resize(200, 150);
+        tav::moveWindowOnScreen(&w, QPoint(-5000, -4000));
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(area.contains(w.frameGeometry()));
+        tav::moveWindowOnScreen(&w, area.topLeft() + QPoint(30, 40));
+        QCOMPARE(w.pos(), area.topLeft() + QPoint(30, 40));
     }
 
     void resizePlainWidget()

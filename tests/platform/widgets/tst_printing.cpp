@@ -1,6 +1,9 @@
-// Printing to PDF with the shared print settings: pages of a table and of a styled text.
+// Printing to PDF with the shared print settings: pages of a table and of a styled text;
+// level cells print as bars.
 #include "platform/documents/PrintSettings.h"
+#include "platform/documents/TableDataSource.h"
 #include "platform/widgets/Printing.h"
+#include "support/widgets/PrintedTables.h"
 
 #include <QPrinter>
 #include <QStandardItemModel>
@@ -8,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <cmath>
 
 using namespace tav;
 
@@ -93,6 +97,41 @@ private slots:
         const int wide = printModel(5, listSettings(1.0, PrintSettings::Orientation::Portrait), QStringLiteral("w.pdf"), 40);
         QCOMPARE(narrow, 1);
         QVERIFY(wide > 1);
+    }
+
+    // A level cell prints its bar as the list draws it, not the number it holds; the other
+    // cells print their text.
+    void levelCellsPrintAsBars()
+    {
+        QStandardItemModel model(3, 3);
+        for (int r = 0; r < 3; ++r) {
+            model.setItem(r, 0, new QStandardItem(QStringLiteral("Regulator %1").arg(r)));
+            auto* level = new QStandardItem(QStringLiteral("50.557480"));
+            level->setData(QVariant::fromValue(CellLevel{.minimum = 0,
+                                                         .maximum = 100,
+                                                         .warning = 75,
+                                                         .critical = 100,
+                                                         .value = 50.55748 + 20 * r}),
+                           DataSourceTableModel::LevelRole);
+            model.setItem(r, 1, level);
+            model.setItem(r, 2, new QStandardItem(QStringLiteral("12.500000")));
+        }
+        const PrintSettings s = listSettings(1.0, PrintSettings::Orientation::Landscape);
+        auto printer = makePdfPrinter(m_dir.filePath(QStringLiteral("levels.pdf")), s);
+        const TablePrint print(model, {}, s, {150, 120, 150}, printer->pageLayout(), tst::kPrintedDpi);
+        QCOMPARE(print.pageCount(), 1);
+        const QImage page = tst::printedTablePage(print, printer->pageLayout());
+        const tst::PrintedColumn text = tst::printedColumn(page, 0, 150);
+        const tst::PrintedColumn level = tst::printedColumn(page, 150, 270);
+        QVERIFY(text.darkPixels > 0);
+        QCOMPARE(text.barPixels, 0);
+        QCOMPARE(level.darkPixels, 0);
+        QVERIFY(level.barPixels > 0);
+        // About half, two thirds and nine tenths of each bar are filled.
+        const int barHeight = int(std::round(level.barPixels / ((0.506 + 0.706 + 0.906) * (120 - 8))));
+        QVERIFY2(barHeight >= 8 && barHeight <= 20, qPrintable(QString::number(barHeight)));
+        // Widths from the contents: the level column is as wide as a bar, not as its number.
+        QCOMPARE(printTable(*printer, model, {}, s), 1);
     }
 
     void visibleColumnsOfAView()

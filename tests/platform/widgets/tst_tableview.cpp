@@ -178,6 +178,38 @@ private slots:
         QCOMPARE(m_view->selectedRow(), 0);
     }
 
+    // A Shift selection grows from the row the user clicked, across reloads of the same rows;
+    // once the program selects another row (a sort moved the record), it grows from that one.
+    void shiftSelectionAnchor()
+    {
+        QSignalSpy changes(m_view.get(), &TableView::selectionDidChange);
+        // Each change of the selection reloads the table, as a document does.
+        connect(m_view.get(), &TableView::selectionDidChange, m_view.get(), &TableView::reloadData);
+        const auto click = [this](int row) {
+            QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {},
+                              m_view->visualRect(m_view->tableModel()->index(row, 0)).center());
+        };
+        const auto shift = [this](Qt::Key key) { QTest::keyClick(m_view.get(), key, Qt::ShiftModifier); };
+        click(1);
+        shift(Qt::Key_Down);
+        shift(Qt::Key_Down);
+        QCOMPARE(m_view->selectedRowIndexes(), QList<int>({1, 2, 3}));
+        QCOMPARE(m_view->selectedRow(), 3);
+        shift(Qt::Key_Up);
+        QCOMPARE(m_view->selectedRowIndexes(), QList<int>({1, 2}));
+
+        m_view->selectRowIndex(3);
+        shift(Qt::Key_Up);
+        QCOMPARE(m_view->selectedRowIndexes(), QList<int>({2, 3}));
+        // The current row stays, the selection is the program's: it grows from that row.
+        shift(Qt::Key_Down);
+        QCOMPARE(m_view->selectedRowIndexes(), QList<int>({3}));
+        m_view->selectRowIndexes({0, 1});
+        shift(Qt::Key_Down);
+        QCOMPARE(m_view->selectedRowIndexes(), QList<int>({1, 2}));
+        QVERIFY(changes.count() > 0);
+    }
+
     void levelStates_data()
     {
         QTest::addColumn<double>("warning");

@@ -53,6 +53,12 @@ tav::TableView* listTable(const ListDocument& document)
     return document.mainWindow() ? document.mainWindow()->findChild<tav::TableView*>() : nullptr;
 }
 
+QWidget* editWindow(const ListDocument& document)
+{
+    const auto* windows = document.findChild<ListWindows*>(QString(), Qt::FindDirectChildrenOnly);
+    return windows ? windows->parts().editWindow : nullptr;
+}
+
 QString sortByAMovingColumn(ListDocument& document)
 {
     tav::TableView* table = listTable(document);

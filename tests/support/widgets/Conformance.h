@@ -51,6 +51,8 @@ ListDocument* sampleDocument(tav::DocumentController& controller, const Conforma
 
 // The table of the document's list window (its main window).
 tav::TableView* listTable(const ListDocument& document);
+// The document's edit window; null without windows.
+QWidget* editWindow(const ListDocument& document);
 
 // Clicks the headers of the list window, each once and again for the other direction, until
 // a sort changes the order of the records; returns that column, empty when none does.
