@@ -133,12 +133,6 @@ QString firstRecordDifference(const ListDocument& a, const ListDocument& b)
     return {};
 }
 
-QWidget* editWindow(const ListDocument& document)
-{
-    const auto* windows = document.findChild<ListWindows*>();
-    return windows ? windows->parts().editWindow : nullptr;
-}
-
 QStringList documentActionNames(const ListDocument& document)
 {
     QStringList names = document.actionNames();

@@ -76,9 +76,6 @@ QString firstRecordDifference(const ListDocument& a, const ListDocument& b);
 // The same for two records ("field nom: ..."): their class and every field.
 QString recordDifference(const tav::Record& a, const tav::Record& b);
 
-// The edit window of the document (its windows as ListWindows made them), or null.
-QWidget* editWindow(const ListDocument& document);
-
 // Every action name the document gives: its actionNames() (the slots its Names name), its two
 // toolbars' item identifiers (extensions' items included), and the "action" of its windows'
 // buttons (one sent to another control, "actionTarget", is listed as "control.action" only
