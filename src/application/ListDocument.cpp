@@ -11,8 +11,10 @@
 
 #include <QDateTime>
 #include <QFileDevice>
+#include <QHash>
 #include <QMetaObject>
 #include <algorithm>
+#include <optional>
 
 namespace {
 const QString kMain = QStringLiteral("Main");
@@ -360,32 +362,75 @@ void ListDocument::selectLast(int index, bool selected)
 
 // ---- sorting ---------------------------------------------------------------------------------
 
+namespace {
+
+// A value as compareValues compares it: nothing, a number, a date or (any other value, or
+// values of different kinds) a text.
+struct SortKey {
+    enum Kind { Nothing, Number, DateTime, Other } kind = Nothing;
+    double number = 0;
+    qint64 msecs = 0;
+    QString text;
+};
+
+SortKey::Kind sortKind(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return SortKey::Nothing;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong: return SortKey::Number;
+    case QMetaType::QDateTime: return SortKey::DateTime;
+    default: return SortKey::Other;
+    }
+}
+
+// The key of `v`; its text too when `withText` (values of different kinds compare as texts).
+SortKey keyOf(const QVariant& v, bool withText)
+{
+    SortKey k;
+    k.kind = sortKind(v);
+    if (k.kind == SortKey::Number)
+        k.number = v.toDouble();
+    else if (k.kind == SortKey::DateTime)
+        k.msecs = v.toDateTime().toMSecsSinceEpoch();
+    if (k.kind == SortKey::Other || (withText && k.kind != SortKey::Nothing))
+        k.text = v.toString();
+    return k;
+}
+
+template <class T> int threeWay(const T& x, const T& y)
+{
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+int compareKeys(const SortKey& a, const SortKey& b)
+{
+    if (a.kind == SortKey::Nothing || b.kind == SortKey::Nothing)
+        return a.kind == b.kind ? 0 : (a.kind == SortKey::Nothing ? -1 : 1);
+    if (a.kind == b.kind && a.kind == SortKey::Number)
+        return threeWay(a.number, b.number);
+    if (a.kind == b.kind && a.kind == SortKey::DateTime)
+        return threeWay(a.msecs, b.msecs);
+    // Texts compare literally, code unit by code unit.
+    return threeWay(QString::compare(a.text, b.text, Qt::CaseSensitive), 0);
+}
+
+} // namespace
+
 int ListDocument::compareValues(const QVariant& a, const QVariant& b)
 {
-    const bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();
-    if (an || bn)
-        return an == bn ? 0 : (an ? -1 : 1);
-    const auto isNumber = [](const QVariant& v) {
-        switch (v.typeId()) {
-        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-        case QMetaType::Float: case QMetaType::Double: case QMetaType::Bool: case QMetaType::Short:
-        case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-            return true;
-        default:
-            return false;
-        }
-    };
-    if (isNumber(a) && isNumber(b)) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    if (a.typeId() == QMetaType::QDateTime && b.typeId() == QMetaType::QDateTime) {
-        const qint64 x = a.toDateTime().toMSecsSinceEpoch(), y = b.toDateTime().toMSecsSinceEpoch();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    // Texts compare literally, code unit by code unit.
-    const int c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    const bool mixed = sortKind(a) != sortKind(b);
+    return compareKeys(keyOf(a, mixed), keyOf(b, mixed));
 }
 
 void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
@@ -404,12 +449,32 @@ void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
     m_sortKey = sortKey.isEmpty() ? columnId : sortKey;
     m_sortAscending = ascending;
 
-    const QString key = m_sortKey;
-    std::vector<RecordPtr> order = m_records;
-    std::stable_sort(order.begin(), order.end(), [&](const RecordPtr& x, const RecordPtr& y) {
-        const int c = compareValues(sortValue(*x, key), sortValue(*y, key));
+    // Each record's value is asked once; a column of one kind of value compares without texts.
+    const size_t n = m_records.size();
+    std::vector<QVariant> values;
+    values.reserve(n);
+    for (const RecordPtr& r : m_records)
+        values.push_back(sortValue(*r, m_sortKey));
+    std::optional<SortKey::Kind> kind;
+    bool mixed = false;
+    for (const QVariant& v : values)
+        if (const SortKey::Kind k = sortKind(v); k != SortKey::Nothing) {
+            mixed = mixed || (kind && *kind != k);
+            kind = k;
+        }
+    std::vector<std::pair<SortKey, size_t>> keyed;
+    keyed.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        keyed.emplace_back(keyOf(values[i], mixed), i);
+    values.clear();
+    std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& x, const auto& y) {
+        const int c = compareKeys(x.first, y.first);
         return ascending ? c < 0 : c > 0;
     });
+    std::vector<RecordPtr> order;
+    order.reserve(n);
+    for (const auto& k : keyed)
+        order.push_back(m_records[k.second]);
     reorderRecords(std::move(order));
     updateUI();
 }
@@ -429,11 +494,21 @@ void ListDocument::reorderRecords(std::vector<RecordPtr> order, const std::optio
     }
 
     m_records = std::move(order);
-    const auto rowOf = [this](const RecordPtr& r) {
+    // Many records are found through a table of the new rows, a few by a search.
+    QHash<const tav::Record*, int> newRows;
+    if (selected.size() > 8) {
+        newRows.reserve(qsizetype(m_records.size()));
+        for (size_t i = 0; i < m_records.size(); ++i)
+            newRows.insert(m_records[i].get(), int(i));
+    }
+    const auto rowOf = [&](const RecordPtr& r) {
+        if (!newRows.isEmpty())
+            return newRows.value(r.get(), -1);
         const auto it = std::find(m_records.begin(), m_records.end(), r);
         return it == m_records.end() ? -1 : int(it - m_records.begin());
     };
     QList<int> rows;
+    rows.reserve(qsizetype(selected.size()));
     for (const RecordPtr& r : selected)
         rows.push_back(rowOf(r));
     const int last = lastSelected ? rowOf(lastSelected) : -1;

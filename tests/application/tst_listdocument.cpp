@@ -12,6 +12,7 @@
 #include "support/AlertRecorder.h"
 
 #include <QSignalSpy>
+#include <QTimeZone>
 #include <QtTest>
 
 namespace {
@@ -19,6 +20,29 @@ namespace {
 class EditableBook : public AdressesStruct {
 public:
     bool isColumnEditable(const QString& column) const override { return column == "ville"; }
+};
+
+// A book whose "mixed" column sorts values of every kind: nothing, numbers, dates and texts,
+// with ties.
+class MixedBook : public AdressesStruct {
+public:
+    QVariant valueToSort(const tav::Record& record, const QString& key) const { return sortValue(record, key); }
+
+protected:
+    QVariant sortValue(const tav::Record& record, const QString& key) const override
+    {
+        if (key != QLatin1String("mixed"))
+            return AdressesStruct::sortValue(record, key);
+        const int n = record.valueForKey(QStringLiteral("nom")).toString().toInt();
+        switch (n % 6) {
+        case 0: return QVariant();
+        case 1: return n % 4;
+        case 2: return double(n % 5) / 2;
+        case 3: return QDateTime::fromSecsSinceEpoch(qint64(n % 3) * 86400, QTimeZone::utc());
+        case 4: return QString::number(n % 7);
+        default: return n % 2 == 0;
+        }
+    }
 };
 
 // A list document of Structures cards under the names a test gives.
@@ -121,6 +145,54 @@ private slots:
         QCOMPARE(d.recordAt(1)->valueForKey("ville").toString(), QString());
         QCOMPARE(d.selectedRow(), 1);
         QCOMPARE(d.form()->text("nomField"), QString("B"));
+    }
+
+    void sortFollowsTheRuleAndKeepsTies_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::newRow("texts") << "nom";
+        QTest::newRow("numbers with ties") << "cotation";
+        QTest::newRow("values of every kind") << "mixed";
+    }
+    void sortFollowsTheRuleAndKeepsTies()
+    {
+        QFETCH(QString, column);
+        tav::Ready<MixedBook> d;
+        fill(d, numbered(60));
+        for (bool ascending : {false, true}) {
+            std::vector<std::shared_ptr<tav::Record>> expected;
+            for (int i = 0; i < d.count(); ++i)
+                expected.push_back(d.recordAt(i));
+            std::stable_sort(expected.begin(), expected.end(), [&](const auto& x, const auto& y) {
+                const int c = ListDocument::compareValues(d.valueToSort(*x, column), d.valueToSort(*y, column));
+                return ascending ? c < 0 : c > 0;
+            });
+            d.sortByColumn(column);
+            for (int i = 0; i < d.count(); ++i)
+                QVERIFY2(d.recordAt(i) == expected[size_t(i)], qPrintable(QString::number(i)));
+        }
+    }
+
+    void sortKeepsManySelectedRecords()
+    {
+        tav::Ready<AdressesStruct> d;
+        fill(d, numbered(50));
+        QList<int> rows;
+        for (int i = 0; i < d.count(); i += 3)
+            rows << i;
+        d.setSelectedRows(rows, 12);
+        QStringList selected;
+        for (int r : d.selectedRows())
+            selected << nameAt(d, r);
+        d.sortByColumn("nom");
+        QStringList after;
+        for (int r : d.selectedRows())
+            after << nameAt(d, r);
+        selected.sort();
+        after.sort();
+        QCOMPARE(after, selected);
+        QCOMPARE(nameAt(d, d.selectedRow()), QString("12"));
+        QCOMPARE(d.form()->text("nomField"), QString("12"));
     }
 
     void moveRecords_data()
