@@ -131,7 +131,8 @@ void ListDocument::replaceSelection(QList<int> rows, int lastRow, bool notify)
 {
     rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= count(); }),
                rows.end());
-    std::sort(rows.begin(), rows.end());
+    if (!std::is_sorted(rows.begin(), rows.end())) // rows that follow a sort come in order
+        std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (!rows.contains(lastRow))
         lastRow = rows.isEmpty() ? -1 : rows.last();
@@ -365,18 +366,26 @@ void ListDocument::selectLast(int index, bool selected)
 namespace {
 
 // A value as compareValues compares it: nothing, a number, a date or (any other value, or
-// values of different kinds) a text.
+// values of different kinds) a text. The keys of a sort are small and their texts lie side by
+// side in one buffer, so that a long list sorts in the processor's caches; a text's first code
+// units are packed in order, so that most texts compare without reading them.
+enum class SortKind : quint8 { Nothing, Number, DateTime, Other };
+
 struct SortKey {
-    enum Kind { Nothing, Number, DateTime, Other } kind = Nothing;
-    double number = 0;
-    qint64 msecs = 0;
-    QString text;
+    SortKind kind = SortKind::Nothing;
+    quint32 row = 0; // the record's row before the sort
+    union {
+        double number;
+        qint64 msecs;
+        quint64 head; // an Other's first four code units
+    };
+    quint32 textStart = 0, textLength = 0; // in the keys' texts
 };
 
-SortKey::Kind sortKind(const QVariant& v)
+SortKind sortKind(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
-        return SortKey::Nothing;
+        return SortKind::Nothing;
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -388,24 +397,10 @@ SortKey::Kind sortKind(const QVariant& v)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Long:
-    case QMetaType::ULong: return SortKey::Number;
-    case QMetaType::QDateTime: return SortKey::DateTime;
-    default: return SortKey::Other;
+    case QMetaType::ULong: return SortKind::Number;
+    case QMetaType::QDateTime: return SortKind::DateTime;
+    default: return SortKind::Other;
     }
-}
-
-// The key of `v`; its text too when `withText` (values of different kinds compare as texts).
-SortKey keyOf(const QVariant& v, bool withText)
-{
-    SortKey k;
-    k.kind = sortKind(v);
-    if (k.kind == SortKey::Number)
-        k.number = v.toDouble();
-    else if (k.kind == SortKey::DateTime)
-        k.msecs = v.toDateTime().toMSecsSinceEpoch();
-    if (k.kind == SortKey::Other || (withText && k.kind != SortKey::Nothing))
-        k.text = v.toString();
-    return k;
 }
 
 template <class T> int threeWay(const T& x, const T& y)
@@ -413,24 +408,80 @@ template <class T> int threeWay(const T& x, const T& y)
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-int compareKeys(const SortKey& a, const SortKey& b)
-{
-    if (a.kind == SortKey::Nothing || b.kind == SortKey::Nothing)
-        return a.kind == b.kind ? 0 : (a.kind == SortKey::Nothing ? -1 : 1);
-    if (a.kind == b.kind && a.kind == SortKey::Number)
-        return threeWay(a.number, b.number);
-    if (a.kind == b.kind && a.kind == SortKey::DateTime)
-        return threeWay(a.msecs, b.msecs);
-    // Texts compare literally, code unit by code unit.
-    return threeWay(QString::compare(a.text, b.text, Qt::CaseSensitive), 0);
-}
+// The keys of one sort or comparison, and their texts.
+class SortKeys {
+public:
+    SortKey of(const QVariant& v, quint32 row)
+    {
+        SortKey k;
+        k.kind = sortKind(v);
+        k.row = row;
+        k.head = 0;
+        if (k.kind == SortKind::Number) {
+            k.number = v.toDouble();
+        } else if (k.kind == SortKind::DateTime) {
+            const QDateTime t = v.toDateTime();
+            // An unset local date-time asks the time zone each time: once is enough.
+            if (t.isNull() && t.timeSpec() == Qt::LocalTime) {
+                if (!m_unsetLocalMsecs)
+                    m_unsetLocalMsecs = t.toMSecsSinceEpoch();
+                k.msecs = *m_unsetLocalMsecs;
+            } else {
+                k.msecs = t.toMSecsSinceEpoch();
+            }
+        } else if (k.kind == SortKind::Other) {
+            addText(k, v);
+            const QStringView text = textOf(k);
+            for (qsizetype i = 0; i < 4; ++i)
+                k.head = (k.head << 16) | (i < text.size() ? text[i].unicode() : 0u);
+        }
+        return k;
+    }
+    // Gives a number or a date its text too (a column of values of different kinds).
+    void addText(SortKey& k, const QVariant& v)
+    {
+        const QString text = v.toString();
+        k.textStart = quint32(m_texts.size());
+        k.textLength = quint32(text.size());
+        m_texts += text;
+    }
+
+    int compare(const SortKey& a, const SortKey& b) const
+    {
+        if (a.kind == SortKind::Nothing || b.kind == SortKind::Nothing)
+            return a.kind == b.kind ? 0 : (a.kind == SortKind::Nothing ? -1 : 1);
+        if (a.kind == b.kind) {
+            if (a.kind == SortKind::Number)
+                return threeWay(a.number, b.number);
+            if (a.kind == SortKind::DateTime)
+                return threeWay(a.msecs, b.msecs);
+            if (a.head != b.head)
+                return threeWay(a.head, b.head);
+        }
+        // Texts compare literally, code unit by code unit.
+        return threeWay(textOf(a).compare(textOf(b), Qt::CaseSensitive), 0);
+    }
+
+private:
+    QStringView textOf(const SortKey& k) const { return QStringView(m_texts).mid(k.textStart, k.textLength); }
+
+    QString m_texts;
+    std::optional<qint64> m_unsetLocalMsecs;
+};
 
 } // namespace
 
 int ListDocument::compareValues(const QVariant& a, const QVariant& b)
 {
-    const bool mixed = sortKind(a) != sortKind(b);
-    return compareKeys(keyOf(a, mixed), keyOf(b, mixed));
+    SortKeys keys;
+    SortKey x = keys.of(a, 0), y = keys.of(b, 1);
+    if (x.kind != y.kind) {
+        if (x.kind != SortKind::Other)
+            keys.addText(x, a);
+        if (y.kind != SortKind::Other)
+            keys.addText(y, b);
+    }
+    return keys.compare(x, y);
 }
 
 void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
@@ -449,76 +500,95 @@ void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
     m_sortKey = sortKey.isEmpty() ? columnId : sortKey;
     m_sortAscending = ascending;
 
-    // Each record's value is asked once; a column of one kind of value compares without texts.
+    // Each record's value is asked once (twice for a number or a date in a column that mixes
+    // kinds, which compare as texts), then the keys are sorted.
     const size_t n = m_records.size();
-    std::vector<QVariant> values;
-    values.reserve(n);
-    for (const RecordPtr& r : m_records)
-        values.push_back(sortValue(*r, m_sortKey));
-    std::optional<SortKey::Kind> kind;
+    SortKeys keys;
+    std::vector<SortKey> keyed;
+    keyed.reserve(n);
+    std::optional<SortKind> kind;
     bool mixed = false;
-    for (const QVariant& v : values)
-        if (const SortKey::Kind k = sortKind(v); k != SortKey::Nothing) {
+    for (size_t i = 0; i < n; ++i) {
+        keyed.push_back(keys.of(sortValue(*m_records[i], m_sortKey), quint32(i)));
+        if (const SortKind k = keyed.back().kind; k != SortKind::Nothing) {
             mixed = mixed || (kind && *kind != k);
             kind = k;
         }
-    std::vector<std::pair<SortKey, size_t>> keyed;
-    keyed.reserve(n);
-    for (size_t i = 0; i < n; ++i)
-        keyed.emplace_back(keyOf(values[i], mixed), i);
-    values.clear();
-    std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& x, const auto& y) {
-        const int c = compareKeys(x.first, y.first);
+    }
+    if (mixed)
+        for (SortKey& k : keyed)
+            if (k.kind == SortKind::Number || k.kind == SortKind::DateTime)
+                keys.addText(k, sortValue(*m_records[k.row], m_sortKey));
+    std::stable_sort(keyed.begin(), keyed.end(), [&keys, ascending](const SortKey& x, const SortKey& y) {
+        const int c = keys.compare(x, y);
         return ascending ? c < 0 : c > 0;
     });
     std::vector<RecordPtr> order;
     order.reserve(n);
-    for (const auto& k : keyed)
-        order.push_back(m_records[k.second]);
-    reorderRecords(std::move(order));
+    std::vector<int> newRows(n);
+    for (size_t i = 0; i < n; ++i) {
+        order.push_back(m_records[keyed[i].row]);
+        newRows[keyed[i].row] = int(i);
+    }
+    followRecords(std::move(order), newRows, true);
     updateUI();
 }
 
 void ListDocument::reorderRecords(std::vector<RecordPtr> order, const std::optional<std::vector<RecordPtr>>& select)
 {
-    // The selection (and the record the edit form points at) follow their records.
-    std::vector<RecordPtr> selected;
-    for (int row : m_selection)
-        selected.push_back(recordAt(row));
-    const RecordPtr current = currentRecord();
-    RecordPtr lastSelected = recordAt(selectedRow());
-    const bool selectionKept = !select || *select == selected;
-    if (!selectionKept) {
-        selected = *select;
-        lastSelected = selected.empty() ? nullptr : selected.back();
+    // The records' new rows, found through a table of them.
+    QHash<const tav::Record*, int> at;
+    at.reserve(qsizetype(order.size()));
+    for (size_t i = 0; i < order.size(); ++i)
+        at.insert(order[i].get(), int(i));
+    std::vector<int> newRows;
+    newRows.reserve(m_records.size());
+    for (const RecordPtr& r : m_records)
+        newRows.push_back(at.value(r.get(), -1));
+    bool kept = !select;
+    if (select) {
+        std::vector<RecordPtr> selected;
+        for (int row : m_selection)
+            selected.push_back(recordAt(row));
+        kept = *select == selected;
     }
-
-    m_records = std::move(order);
-    // Many records are found through a table of the new rows, a few by a search.
-    QHash<const tav::Record*, int> newRows;
-    if (selected.size() > 8) {
-        newRows.reserve(qsizetype(m_records.size()));
-        for (size_t i = 0; i < m_records.size(); ++i)
-            newRows.insert(m_records[i].get(), int(i));
-    }
-    const auto rowOf = [&](const RecordPtr& r) {
-        if (!newRows.isEmpty())
-            return newRows.value(r.get(), -1);
-        const auto it = std::find(m_records.begin(), m_records.end(), r);
-        return it == m_records.end() ? -1 : int(it - m_records.begin());
-    };
     QList<int> rows;
-    rows.reserve(qsizetype(selected.size()));
-    for (const RecordPtr& r : selected)
-        rows.push_back(rowOf(r));
-    const int last = lastSelected ? rowOf(lastSelected) : -1;
-    m_currentIndex = current ? rowOf(current) : -1;
+    int last = -1;
+    if (!kept) {
+        for (const RecordPtr& r : *select)
+            rows.push_back(at.value(r.get(), -1));
+        last = select->empty() ? -1 : at.value(select->back().get(), -1);
+    }
+    followRecords(std::move(order), newRows, kept, std::move(rows), last);
+}
+
+void ListDocument::followRecords(std::vector<RecordPtr> order, const std::vector<int>& newRows, bool kept,
+                                 QList<int> rows, int lastRow)
+{
+    const auto newRow
+        = [&newRows](int row) { return row >= 0 && size_t(row) < newRows.size() ? newRows[size_t(row)] : -1; };
+    // The selection (and the record the edit form points at) follow their records; the
+    // selected rows are marked, then read in order.
+    if (kept) {
+        std::vector<char> marked(order.size(), 0);
+        for (int row : m_selection)
+            if (const int to = newRow(row); to >= 0)
+                marked[size_t(to)] = 1;
+        rows.clear();
+        rows.reserve(m_selection.size());
+        for (size_t i = 0; i < marked.size(); ++i)
+            if (marked[i])
+                rows.push_back(int(i));
+        lastRow = newRow(selectedRow());
+    }
+    m_currentIndex = newRow(m_currentIndex);
+    m_records = std::move(order);
     emit recordsChanged();
     emit recordsReloaded();
     // A selection of other records shows the last of them in the form (even at the same rows).
-    if (!selectionKept)
+    if (!kept)
         m_selection.clear();
-    replaceSelection(rows, last, !selectionKept);
+    replaceSelection(rows, lastRow, !kept);
 }
 
 bool ListDocument::moveRecords(QList<int> rows, int dropRow)

@@ -173,6 +173,20 @@ private slots:
         }
     }
 
+    void textsCompareCodeUnitByCodeUnit()
+    {
+        // Long common beginnings, a text and its own beginning, a NUL, accents, a character
+        // outside the basic plane, upper and lower case.
+        const QStringList texts{"",           "a",          "a\u0000",    "a\u0000b", "ab",          "Firm 1234",
+                                "Firm 1235",  "Firm 12345", "Firm 1234 ", "Firm 123", "é",           "e\u0301",
+                                "\U0001F600", "\uFFFD",     "Z",          "z",        "aaaaaaaaaaa", "aaaaaaaaaab"};
+        for (const QString& a : texts)
+            for (const QString& b : texts) {
+                const int c = QString::compare(a, b, Qt::CaseSensitive);
+                QCOMPARE(ListDocument::compareValues(a, b), c < 0 ? -1 : (c > 0 ? 1 : 0));
+            }
+    }
+
     void sortKeepsManySelectedRecords()
     {
         tav::Ready<AdressesStruct> d;
