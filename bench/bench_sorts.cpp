@@ -1,7 +1,10 @@
 // Header sorts of every document type at 10,000 and 100,000 records, every column of its list:
 // the slowest column's sort of 100,000 records, the growth from 10,000 to 100,000 and the same
 // sort with every row selected (Ctrl+A) beside the sort with none, their runs taking turns.
-// Each sort starts from the records' first order. Exits non-zero when a target is missed.
+// Each sort starts from the records' first order, with the processor's caches emptied first: a
+// header is clicked after other work, so a list's records are not in the caches then, at any
+// size (a warm list of 10,000 would fit them, one of 100,000 not, and the growth would be the
+// caches' rather than the sort's). Exits non-zero when a target is missed.
 #include "BenchApplication.h"
 #include "BenchRecords.h"
 #include "BenchTiming.h"
@@ -14,7 +17,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
 std::unique_ptr<ListDocument> documentOf(const QString& typeName)
 {
@@ -36,6 +39,16 @@ QStringList listColumns(const QString& typeName)
     return out;
 }
 
+// Writes over more memory than the processor caches hold.
+void emptyCaches()
+{
+    static std::vector<char> sweep(64 << 20);
+    static char seen = 0;
+    for (size_t i = 0; i < sweep.size(); i += 64)
+        sweep[i] = char(sweep[i] + 1 + seen);
+    seen = sweep[size_t(seen) & 0xffff];
+}
+
 // One sort by `column` from the first order, the rows selected or not.
 double sortOnce(ListDocument& doc, const std::vector<tav::RecordPtr>& records, const QString& column, bool allSelected)
 {
@@ -46,6 +59,7 @@ double sortOnce(ListDocument& doc, const std::vector<tav::RecordPtr>& records, c
             rows[i] = i;
         doc.setSelectedRows(rows, doc.count() - 1);
     }
+    emptyCaches();
     return bestSeconds(1, [&] { doc.sortByColumn(column); });
 }
 

@@ -15,6 +15,7 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <optional>
+#include <span>
 
 namespace {
 const QString kMain = QStringLiteral("Main");
@@ -377,7 +378,7 @@ struct SortKey {
     union {
         double number;
         qint64 msecs;
-        quint64 head; // an Other's first four code units
+        quint64 head; // an Other's four code units past what its column shares
     };
     quint32 textStart = 0, textLength = 0; // in the keys' texts
 };
@@ -411,6 +412,10 @@ template <class T> int threeWay(const T& x, const T& y)
 // The keys of one sort or comparison, and their texts.
 class SortKeys {
 public:
+    // Room for the texts of `count` values is made at the first (growing one buffer by steps
+    // would copy it and touch new memory at each).
+    explicit SortKeys(size_t count = 1) : m_count(count) { }
+
     SortKey of(const QVariant& v, quint32 row)
     {
         SortKey k;
@@ -431,16 +436,40 @@ public:
             }
         } else if (k.kind == SortKind::Other) {
             addText(k, v);
-            const QStringView text = textOf(k);
-            for (qsizetype i = 0; i < 4; ++i)
-                k.head = (k.head << 16) | (i < text.size() ? text[i].unicode() : 0u);
         }
         return k;
+    }
+    // Packs the texts' heads: their first four code units after the beginning they all share
+    // (a column's texts often begin alike).
+    void packHeads(std::span<SortKey> keys)
+    {
+        std::optional<QStringView> shared;
+        for (const SortKey& k : keys)
+            if (k.kind == SortKind::Other) {
+                const QStringView text = textOf(k);
+                if (!shared)
+                    shared = text;
+                qsizetype same = 0;
+                while (same < shared->size() && same < text.size() && (*shared)[same] == text[same])
+                    ++same;
+                shared = shared->first(same);
+            }
+        const qsizetype from = shared ? shared->size() : 0;
+        m_shortLength = quint32(from + 4);
+        for (SortKey& k : keys)
+            if (k.kind == SortKind::Other) {
+                const QStringView text = textOf(k);
+                k.head = 0;
+                for (qsizetype i = from; i < from + 4; ++i)
+                    k.head = (k.head << 16) | (i < text.size() ? text[i].unicode() : 0u);
+            }
     }
     // Gives a number or a date its text too (a column of values of different kinds).
     void addText(SortKey& k, const QVariant& v)
     {
         const QString text = v.toString();
+        if (m_texts.capacity() == 0)
+            m_texts.reserve(qsizetype(m_count) * 16);
         k.textStart = quint32(m_texts.size());
         k.textLength = quint32(text.size());
         m_texts += text;
@@ -455,8 +484,11 @@ public:
                 return threeWay(a.number, b.number);
             if (a.kind == SortKind::DateTime)
                 return threeWay(a.msecs, b.msecs);
-            if (a.head != b.head)
+            if (a.head != b.head) // past the beginning every text shares
                 return threeWay(a.head, b.head);
+            // Texts that end within their heads are alike up to the shorter one's end.
+            if (a.textLength <= m_shortLength && b.textLength <= m_shortLength)
+                return threeWay(a.textLength, b.textLength);
         }
         // Texts compare literally, code unit by code unit.
         return threeWay(textOf(a).compare(textOf(b), Qt::CaseSensitive), 0);
@@ -465,6 +497,8 @@ public:
 private:
     QStringView textOf(const SortKey& k) const { return QStringView(m_texts).mid(k.textStart, k.textLength); }
 
+    size_t m_count;
+    quint32 m_shortLength = 0; // a text no longer is whole in its head
     QString m_texts;
     std::optional<qint64> m_unsetLocalMsecs;
 };
@@ -474,14 +508,15 @@ private:
 int ListDocument::compareValues(const QVariant& a, const QVariant& b)
 {
     SortKeys keys;
-    SortKey x = keys.of(a, 0), y = keys.of(b, 1);
-    if (x.kind != y.kind) {
-        if (x.kind != SortKind::Other)
-            keys.addText(x, a);
-        if (y.kind != SortKind::Other)
-            keys.addText(y, b);
+    SortKey pair[2] = {keys.of(a, 0), keys.of(b, 1)};
+    if (pair[0].kind != pair[1].kind) {
+        if (pair[0].kind != SortKind::Other)
+            keys.addText(pair[0], a);
+        if (pair[1].kind != SortKind::Other)
+            keys.addText(pair[1], b);
     }
-    return keys.compare(x, y);
+    keys.packHeads(pair);
+    return keys.compare(pair[0], pair[1]);
 }
 
 void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
@@ -503,7 +538,7 @@ void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
     // Each record's value is asked once (twice for a number or a date in a column that mixes
     // kinds, which compare as texts), then the keys are sorted.
     const size_t n = m_records.size();
-    SortKeys keys;
+    SortKeys keys(n);
     std::vector<SortKey> keyed;
     keyed.reserve(n);
     std::optional<SortKind> kind;
@@ -519,15 +554,17 @@ void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
         for (SortKey& k : keyed)
             if (k.kind == SortKind::Number || k.kind == SortKind::DateTime)
                 keys.addText(k, sortValue(*m_records[k.row], m_sortKey));
+    keys.packHeads(keyed);
     std::stable_sort(keyed.begin(), keyed.end(), [&keys, ascending](const SortKey& x, const SortKey& y) {
         const int c = keys.compare(x, y);
         return ascending ? c < 0 : c > 0;
     });
+    // The records move to their new places (no count of their owners to update).
     std::vector<RecordPtr> order;
     order.reserve(n);
     std::vector<int> newRows(n);
     for (size_t i = 0; i < n; ++i) {
-        order.push_back(m_records[keyed[i].row]);
+        order.push_back(std::move(m_records[keyed[i].row]));
         newRows[keyed[i].row] = int(i);
     }
     followRecords(std::move(order), newRows, true);
@@ -565,6 +602,7 @@ void ListDocument::reorderRecords(std::vector<RecordPtr> order, const std::optio
 void ListDocument::followRecords(std::vector<RecordPtr> order, const std::vector<int>& newRows, bool kept,
                                  QList<int> rows, int lastRow)
 {
+    // Reads the rows and the selection only: the records may have moved into `order` already.
     const auto newRow
         = [&newRows](int row) { return row >= 0 && size_t(row) < newRows.size() ? newRows[size_t(row)] : -1; };
     // The selection (and the record the edit form points at) follow their records; the

@@ -23,7 +23,7 @@ public:
 };
 
 // A book whose "mixed" column sorts values of every kind: nothing, numbers, dates and texts,
-// with ties.
+// with ties; its "prefixed" column texts that begin alike.
 class MixedBook : public AdressesStruct {
 public:
     QVariant valueToSort(const tav::Record& record, const QString& key) const { return sortValue(record, key); }
@@ -31,9 +31,12 @@ public:
 protected:
     QVariant sortValue(const tav::Record& record, const QString& key) const override
     {
+        const int n = record.valueForKey(QStringLiteral("nom")).toString().toInt();
+        if (key == QLatin1String("prefixed")) // a long shared beginning, short and long ends, NULs
+            return QStringLiteral("affiliation %1").arg(n % 13) + (n % 4 == 0 ? QString(QChar(0)) : QString())
+                + (n % 7 == 0 ? QStringLiteral("abcdef") : QString());
         if (key != QLatin1String("mixed"))
             return AdressesStruct::sortValue(record, key);
-        const int n = record.valueForKey(QStringLiteral("nom")).toString().toInt();
         switch (n % 6) {
         case 0: return QVariant();
         case 1: return n % 4;
@@ -153,6 +156,7 @@ private slots:
         QTest::newRow("texts") << "nom";
         QTest::newRow("numbers with ties") << "cotation";
         QTest::newRow("values of every kind") << "mixed";
+        QTest::newRow("texts that begin alike") << "prefixed";
     }
     void sortFollowsTheRuleAndKeepsTies()
     {
