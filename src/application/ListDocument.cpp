@@ -368,19 +368,21 @@ namespace {
 
 // A value as compareValues compares it: nothing, a number, a date or (any other value, or
 // values of different kinds) a text. The keys of a sort are small and their texts lie side by
-// side in one buffer, so that a long list sorts in the processor's caches; a text's first code
-// units are packed in order, so that most texts compare without reading them.
+// side in one buffer, so that a long list sorts in the processor's caches; a text's code units
+// past the beginning its column shares are packed in order, so that most texts compare
+// without reading them.
 enum class SortKind : quint8 { Nothing, Number, DateTime, Other };
 
 struct SortKey {
     SortKind kind = SortKind::Nothing;
+    quint8 tail = 0; // an Other's code units past what its column shares, up to 255
     quint32 row = 0; // the record's row before the sort
     union {
         double number;
         qint64 msecs;
-        quint64 head; // an Other's four code units past what its column shares
+        quint64 head; // an Other's first four code units past what its column shares
     };
-    quint32 textStart = 0, textLength = 0; // in the keys' texts
+    quint64 head2 = 0; // and the four next
 };
 
 SortKind sortKind(const QVariant& v)
@@ -412,9 +414,9 @@ template <class T> int threeWay(const T& x, const T& y)
 // The keys of one sort or comparison, and their texts.
 class SortKeys {
 public:
-    // Room for the texts of `count` values is made at the first (growing one buffer by steps
-    // would copy it and touch new memory at each).
-    explicit SortKeys(size_t count = 1) : m_count(count) { }
+    // For the values of rows 0 .. count - 1. Room for their texts is made at the first (growing
+    // one buffer by steps would copy it and touch new memory at each).
+    explicit SortKeys(size_t count) : m_count(count) { }
 
     SortKey of(const QVariant& v, quint32 row)
     {
@@ -439,9 +441,22 @@ public:
         }
         return k;
     }
-    // Packs the texts' heads: their first four code units after the beginning they all share
+    // Gives a number or a date its text too (a column of values of different kinds).
+    void addText(const SortKey& k, const QVariant& v)
+    {
+        const QString text = v.toString();
+        if (m_start.empty()) {
+            m_start.resize(m_count);
+            m_length.resize(m_count);
+            m_texts.reserve(qsizetype(m_count) * 16);
+        }
+        m_start[k.row] = quint32(m_texts.size());
+        m_length[k.row] = quint32(text.size());
+        m_texts += text;
+    }
+    // Packs the texts' heads: their first eight code units after the beginning they all share
     // (a column's texts often begin alike).
-    void packHeads(std::span<SortKey> keys)
+    void packHeads(std::span<SortKey> keys) const
     {
         std::optional<QStringView> shared;
         for (const SortKey& k : keys)
@@ -455,24 +470,17 @@ public:
                 shared = shared->first(same);
             }
         const qsizetype from = shared ? shared->size() : 0;
-        m_shortLength = quint32(from + 4);
         for (SortKey& k : keys)
             if (k.kind == SortKind::Other) {
                 const QStringView text = textOf(k);
-                k.head = 0;
-                for (qsizetype i = from; i < from + 4; ++i)
-                    k.head = (k.head << 16) | (i < text.size() ? text[i].unicode() : 0u);
+                const auto unit = [&](qsizetype i) -> quint64 { return i < text.size() ? text[i].unicode() : 0u; };
+                k.head = k.head2 = 0;
+                for (qsizetype i = from; i < from + 4; ++i) {
+                    k.head = (k.head << 16) | unit(i);
+                    k.head2 = (k.head2 << 16) | unit(i + 4);
+                }
+                k.tail = quint8(std::min<qsizetype>(text.size() - from, 255));
             }
-    }
-    // Gives a number or a date its text too (a column of values of different kinds).
-    void addText(SortKey& k, const QVariant& v)
-    {
-        const QString text = v.toString();
-        if (m_texts.capacity() == 0)
-            m_texts.reserve(qsizetype(m_count) * 16);
-        k.textStart = quint32(m_texts.size());
-        k.textLength = quint32(text.size());
-        m_texts += text;
     }
 
     int compare(const SortKey& a, const SortKey& b) const
@@ -486,19 +494,21 @@ public:
                 return threeWay(a.msecs, b.msecs);
             if (a.head != b.head) // past the beginning every text shares
                 return threeWay(a.head, b.head);
+            if (a.head2 != b.head2)
+                return threeWay(a.head2, b.head2);
             // Texts that end within their heads are alike up to the shorter one's end.
-            if (a.textLength <= m_shortLength && b.textLength <= m_shortLength)
-                return threeWay(a.textLength, b.textLength);
+            if (a.tail <= 8 && b.tail <= 8)
+                return threeWay(a.tail, b.tail);
         }
         // Texts compare literally, code unit by code unit.
         return threeWay(textOf(a).compare(textOf(b), Qt::CaseSensitive), 0);
     }
 
 private:
-    QStringView textOf(const SortKey& k) const { return QStringView(m_texts).mid(k.textStart, k.textLength); }
+    QStringView textOf(const SortKey& k) const { return QStringView(m_texts).mid(m_start[k.row], m_length[k.row]); }
 
     size_t m_count;
-    quint32 m_shortLength = 0; // a text no longer is whole in its head
+    std::vector<quint32> m_start, m_length; // of each row's text
     QString m_texts;
     std::optional<qint64> m_unsetLocalMsecs;
 };
@@ -507,7 +517,7 @@ private:
 
 int ListDocument::compareValues(const QVariant& a, const QVariant& b)
 {
-    SortKeys keys;
+    SortKeys keys(2);
     SortKey pair[2] = {keys.of(a, 0), keys.of(b, 1)};
     if (pair[0].kind != pair[1].kind) {
         if (pair[0].kind != SortKind::Other)
