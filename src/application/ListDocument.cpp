@@ -444,7 +444,9 @@ public:
     // Gives a number or a date its text too (a column of values of different kinds).
     void addText(const SortKey& k, const QVariant& v)
     {
-        const QString text = v.toString();
+        // A text is read where the value holds it, other values are written out.
+        const QString written = v.typeId() == QMetaType::QString ? QString() : v.toString();
+        const QString& text = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : written;
         if (m_start.empty()) {
             m_start.resize(m_count);
             m_length.resize(m_count);
@@ -554,6 +556,9 @@ void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
     std::optional<SortKind> kind;
     bool mixed = false;
     for (size_t i = 0; i < n; ++i) {
+        // The records lie apart in memory: the next ones are fetched while this one is read.
+        if (i + 8 < n)
+            __builtin_prefetch(m_records[i + 8].get());
         keyed.push_back(keys.of(sortValue(*m_records[i], m_sortKey), quint32(i)));
         if (const SortKind k = keyed.back().kind; k != SortKind::Nothing) {
             mixed = mixed || (kind && *kind != k);
