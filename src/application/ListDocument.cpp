@@ -441,7 +441,7 @@ public:
         }
         return k;
     }
-    // Gives a number or a date its text too (a column of values of different kinds).
+    // Keeps the value's text: an Other's, or a number's or a date's in a column that mixes kinds.
     void addText(const SortKey& k, const QVariant& v)
     {
         // A text is read where the value holds it, other values are written out.
