@@ -622,7 +622,10 @@ void ListDocument::followRecords(std::vector<RecordPtr> order, const std::vector
         = [&newRows](int row) { return row >= 0 && size_t(row) < newRows.size() ? newRows[size_t(row)] : -1; };
     // The selection (and the record the edit form points at) follow their records; the
     // selected rows are marked, then read in order.
-    if (kept) {
+    if (kept && size_t(m_selection.size()) == order.size()) {
+        rows = m_selection; // every row, before and after
+        lastRow = newRow(selectedRow());
+    } else if (kept) {
         std::vector<char> marked(order.size(), 0);
         for (int row : m_selection)
             if (const int to = newRow(row); to >= 0)

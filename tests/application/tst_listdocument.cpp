@@ -191,12 +191,19 @@ private slots:
             }
     }
 
+    void sortKeepsManySelectedRecords_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("every third row") << 3;
+        QTest::newRow("every row") << 1;
+    }
     void sortKeepsManySelectedRecords()
     {
+        QFETCH(int, step);
         tav::Ready<AdressesStruct> d;
         fill(d, numbered(50));
         QList<int> rows;
-        for (int i = 0; i < d.count(); i += 3)
+        for (int i = 0; i < d.count(); i += step)
             rows << i;
         d.setSelectedRows(rows, 12);
         QStringList selected;
