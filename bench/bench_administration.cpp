@@ -1,6 +1,9 @@
 // The rebreather servicing log, the compressor maintenance log and the budget forecast with
 // 10,000 cards each: open and save, the synthesis card (built, and shown in its window), and
 // the budget's refresh as the user types a price (the document alone, and with its windows).
+#include "BenchApplication.h"
+#include "BenchCards.h"
+#include "BenchRecords.h"
 #include "BenchTiming.h"
 #include "CompositionRoot.h"
 #include "administration/Budget.h"
@@ -30,76 +33,6 @@ namespace {
 
 const int kCards = 10000;
 
-tav::Date day(int n)
-{
-    return tav::Date(700000000.0 + n * 86400.0);
-}
-
-tav::RecordPtr rebreather(int n)
-{
-    auto r = std::make_shared<Rebreather>();
-    r->setDate(day(n));
-    r->setRebreatherTime(QStringLiteral("%1 h").arg(n));
-    r->setSofnoTime(tav::Date(5400));
-    r->setSofnolime(n % 2);
-    r->setBattery(1);
-    r->setCells(1);
-    r->setNbCells(n % 4);
-    r->setScrubber(n % 3 == 0);
-    r->setMpO2(1);
-    r->setMpO2Value(1.3f);
-    r->setCell1(1);
-    r->setCell1_in(day(n - 100));
-    r->setCell2_in(day(n - 200));
-    r->setCell3_in(day(n - 300));
-    r->setNotes(QStringLiteral("Flushed and dried the loop, checked the cells."));
-    return r;
-}
-
-tav::RecordPtr compresseur(int n)
-{
-    auto c = std::make_shared<Compresseur>();
-    c->setMarque(QStringLiteral("Bauer"));
-    c->setModele(QStringLiteral("Junior II"));
-    c->setCumulTemps(QStringLiteral("%1 h").arg(n * 3));
-    c->setDate(day(n));
-    c->setTemps(tav::Date(3600 * 2.5));
-    c->setVidange(n % 2);
-    c->setTypeHuile(1);
-    c->setFiltreAir(1);
-    c->setCartouche(n % 3 == 0);
-    c->setCharbon(1);
-    c->setSoupapes(1);
-    c->setAnHuile(0.1f);
-    c->setAnCO2(n % 5 ? 12.0f : -1.0f);
-    c->setAnCO2Unit(1);
-    c->setAnCO(-1);
-    c->setAnH2O(25);
-    c->setNotes(QStringLiteral("Oil changed, filter replaced."));
-    return c;
-}
-
-tav::RecordPtr budget(int n)
-{
-    auto b = std::make_shared<Budget>();
-    b->setPrestation(QStringLiteral("Explo %1").arg(n % 50));
-    b->setQuantite_0(n % 7);
-    b->setPrixUnitaire_0(25.5f);
-    b->setSupplement_1(QStringLiteral("Nitrox"));
-    b->setPrixUnitaire_1(5.0f);
-    b->setQuantite_1(1);
-    b->setPrixDegressif(1);
-    b->setUnitesCarte_1(10);
-    b->setPrixCarte_1(230.0f);
-    b->setPrevDepense(n % 4 == 0);
-    b->setEntreprise(QStringLiteral("Club %1").arg(n % 30));
-    b->setQualitePrix(n % 6);
-    b->setDelai((n + 2) % 6);
-    b->setMiseAJour(day(n));
-    b->setNotes(QStringLiteral("Boat at 9:00, two dives."));
-    return b;
-}
-
 // Open (read the file, decode, swap in) and save (archive, write through QSaveFile).
 void openAndSave(const char* name, ListDocument& doc, const QString& type, const QString& path)
 {
@@ -118,27 +51,24 @@ void openAndSave(const char* name, ListDocument& doc, const QString& type, const
         if (!doc.readFromData(f.readAll(), type, &error))
             std::fprintf(stderr, "%s: open failed: %s\n", name, qPrintable(error));
     });
-    std::printf("%-22s %d cards, %.1f MB: save %.3f s, open %.3f s (target < 0.2 s each)\n", name, doc.count(),
-                data.size() / 1e6, save, open);
+    std::printf("%-22s %d cards, %.1f MB: save %.3f s (target < 0.2 s: %s), open %.3f s (target < 0.2 s: %s)\n", name,
+                doc.count(), data.size() / 1e6, save, bench::below(save, 0.2), open, bench::below(open, 0.2));
 }
 
-// The card built and shown in the synthesis window's text view (its windows render it as it
-// is filled).
-void synthesis(const char* name, ListDocument& doc, QTextEdit* view)
+// The card as the user opens it: the toolbar item, the window shown and painted.
+void showCardOf(const char* name, ListDocument& doc)
 {
-    const double filled = bestSeconds(3, [&] { doc.fillSynthesisWindow(); });
-    std::printf("%-22s synthesis card of %d cards, built and shown: %.3f s (target < 1 s); %d characters shown\n", name,
-                doc.count(), filled, view ? view->document()->characterCount() : 0);
+    const double shown = bestSeconds(3, [&] { bench::showCard(doc); });
+    QTextEdit* view = bench::cardView(doc);
+    std::printf("%-22s synthesis card of %d cards, built and shown: %.3f s (target < 1 s: %s); %d characters shown\n",
+                name, doc.count(), shown, bench::below(shown, 1.0), view ? view->document()->characterCount() : 0);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tav::UserDefaults::setStandard(std::make_unique<tav::UserDefaults>());
+    BenchApplication app(argc, argv);
     tav::UserDefaults::standard().setObject(prefs::kCellLife, 18);
     registerDocumentTypes();
     tav::setAlertResponder([](const tav::AlertRequest&) { return 1; }); // no dialog: "Don't save"
@@ -148,31 +78,22 @@ int main(int argc, char** argv)
     struct Kind {
         const char* name;
         QString type;
-        tav::RecordPtr (*make)(int);
     };
-    const Kind kinds[] = {{"rebreather log", RebreatherServ::documentTypeName, rebreather},
-                          {"compressor log", MaintComp::documentTypeName, compresseur},
-                          {"budget forecast", PreviBudget::documentTypeName, budget}};
+    const Kind kinds[] = {{"rebreather log", RebreatherServ::documentTypeName},
+                          {"compressor log", MaintComp::documentTypeName},
+                          {"budget forecast", PreviBudget::documentTypeName}};
     for (const Kind& k : kinds) {
         auto* doc = qobject_cast<ListDocument*>(controller.openUntitledDocumentOfType(k.type, false));
-        std::vector<tav::RecordPtr> cards;
-        cards.reserve(kCards);
-        for (int i = 0; i < kCards; ++i)
-            cards.push_back(k.make(i));
-        doc->setRecords(std::move(cards));
+        doc->setRecords(bench::recordsOfType(k.type, kCards));
         openAndSave(k.name, *doc, k.type, dir.filePath(QString::fromLatin1(k.name)));
-        ListWindows* windows = doc->findChild<ListWindows*>();
-        synthesis(k.name, *doc, windows ? windows->parts().synthesisText : nullptr);
+        showCardOf(k.name, *doc);
     }
 
     // The budget's refresh as a price is typed: the total, the discount prices and the words,
     // with 10,000 cards and one selected. The document alone, then with its windows showing
     // (the typed key, the refresh it sends, the table told to reload).
     auto* doc = qobject_cast<PreviBudget*>(controller.openUntitledDocumentOfType(PreviBudget::documentTypeName, true));
-    std::vector<tav::RecordPtr> cards;
-    for (int i = 0; i < kCards; ++i)
-        cards.push_back(budget(i));
-    doc->setRecords(std::move(cards));
+    doc->setRecords(bench::budgetLines(kCards));
     doc->selectRow(5000);
     const int runs = 200;
     const double model = bestSeconds(5, [&] {
@@ -191,8 +112,8 @@ int main(int argc, char** argv)
         }
     });
     std::printf("budget total refresh over %d cards: %.3f ms (document), %.3f ms per keystroke with its windows "
-                "(target < 1 ms); total shown %s\n",
-                doc->count(), model / runs * 1e3, typed / runs * 1e3,
+                "(target < 1 ms: %s); total shown %s\n",
+                doc->count(), model / runs * 1e3, typed / runs * 1e3, bench::below(typed / runs, 1e-3),
                 qPrintable(doc->form()->text(QStringLiteral("totalField"))));
-    return 0;
+    return bench::exitCode();
 }

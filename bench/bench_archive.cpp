@@ -1,6 +1,7 @@
 // Writes then reads a synthetic logbook-sized archive: 3,500 records of 134 mixed fields, each
 // with seven series of 600 numbers (NSMutableArray of NSNumber), about 170 MB. Prints the
 // seconds and MB/s of each direction.
+#include "BenchTiming.h"
 #include "platform/archive/Record.h"
 #include <QElapsedTimer>
 #include <cstdio>
@@ -220,7 +221,9 @@ int main()
                 return 1;
             }
     std::printf("archive of %d records, %.1f MB\n", kRecords, mb);
-    std::printf("write: %.3f s, %.0f MB/s (target 200)\n", writeSeconds, mb / writeSeconds);
-    std::printf("read:  %.3f s, %.0f MB/s (target 300)\n", readSeconds, mb / readSeconds);
-    return 0;
+    std::printf("write: %.3f s, %.0f MB/s (target 200: %s)\n", writeSeconds, mb / writeSeconds,
+                bench::atLeast(mb / writeSeconds, 200));
+    std::printf("read:  %.3f s, %.0f MB/s (target 300: %s)\n", readSeconds, mb / readSeconds,
+                bench::atLeast(mb / readSeconds, 300));
+    return bench::exitCode();
 }

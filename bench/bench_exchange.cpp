@@ -5,7 +5,7 @@
 // floor) and the exchange reader alone; then the exports of the imported logbook. Every figure is the best of several
 // runs and the targets are ratios to a peer measured in the same run, so they hold on a busy
 // machine; the runs of the figures compared take turns, so a busy spell of the machine does not
-// fall on one of them only. Exits non-zero when a check fails (a checksum, a dive count, an
+// fall on one of them only. Exits non-zero when a target is missed or a check fails (a checksum, a dive count, an
 // export error).
 #include "BenchTiming.h"
 #include "ExchangeInput.h"
@@ -48,8 +48,6 @@ void check(bool ok, const char* what)
     std::printf("  CHECK FAILED: %s\n", what);
     g_failed = true;
 }
-
-const char* verdict(double ratio, double limit) { return ratio <= limit ? "met" : "MISSED"; }
 
 long long checksumOf(const std::vector<float>& depths)
 {
@@ -185,10 +183,11 @@ void runFormat(exchange::ImportFormat format, const QString& path, const bench::
     std::printf("  exchange reader alone:                   %.3f s, %.2fx libxml2, %.2fx its SAX pass\n", reader,
                 reader / raw, reader / sax);
     std::printf("  import into a bare logbook (no windows): %.3f s, %.2fx libxml2\n", bare, bare / raw);
-    std::printf("  import into an empty logbook, windows:   %.3f s, %.2fx libxml2 (target <= %.1fx: %s), %.0f dives/s\n",
-                empty, empty / raw, limit, verdict(empty / raw, limit), in.dives / empty);
+    std::printf(
+        "  import into an empty logbook, windows:   %.3f s, %.2fx libxml2 (target <= %.1fx: %s), %.0f dives/s\n", empty,
+        empty / raw, limit, bench::atMost(empty / raw, limit), in.dives / empty);
     std::printf("  import into 10,000 dives, windows:       %.3f s, %.2fx the empty logbook's (target <= 1.1x: %s)\n",
-                full, full / empty, verdict(full / empty, 1.1));
+                full, full / empty, bench::atMost(full / empty, 1.1));
 }
 
 void timeExport(const char* what, const std::function<QByteArray(QString*)>& f, double targetSeconds)
@@ -199,7 +198,8 @@ void timeExport(const char* what, const std::function<QByteArray(QString*)>& f, 
         const QByteArray out = f(&error);
         bytes = out.size();
     });
-    std::printf("  %s: %.3f s (target < %.3f s), %.1f MB\n", what, s, targetSeconds, double(bytes) / 1e6);
+    std::printf("  %s: %.3f s (target < %.3f s: %s), %.1f MB\n", what, s, targetSeconds, bench::below(s, targetSeconds),
+                double(bytes) / 1e6);
     check(error.isEmpty() && bytes > 0, what);
 }
 
@@ -252,5 +252,5 @@ int main(int argc, char** argv)
     }
     if (g_failed)
         std::printf("a check failed\n");
-    return g_failed ? 1 : 0;
+    return bench::exitCode(g_failed);
 }

@@ -3,7 +3,8 @@
 //  - a register of 200 cards each holding a 2,000 x 3,000 JPEG scan of about 1 MB: open (limit
 //    1 s) and its peak memory (limit 400 MB), measured in a child process that only opens the
 //    file, and the file's size against the scans' (limit: scans + 5 %).
-// Prints each figure with its limit.
+// Prints each figure with its limit and whether it is met; exits non-zero when one is not.
+#include "BenchRecords.h"
 #include "BenchTiming.h"
 #include "administration/Consommables.h"
 #include "administration/DiversDocuments.h"
@@ -25,60 +26,7 @@ namespace {
 constexpr int kCards = 10000;
 constexpr int kScans = 200;
 
-std::vector<tav::RecordPtr> equipment()
-{
-    std::vector<tav::RecordPtr> v;
-    v.reserve(kCards);
-    for (int i = 0; i < kCards; ++i) {
-        auto m = Materiel::create();
-        m->setMatosNo(QString::number(i + 1));
-        m->setTypeMatos(i % 3 ? QStringLiteral("Regulator") : QStringLiteral("Cylinder"));
-        m->setMarqueMatos(QStringLiteral("Manufacturer %1").arg(i % 40));
-        m->setSerieMatos(QStringLiteral("SN-%1-%2").arg(i).arg(i * 7919 % 100000));
-        m->setDateAchat(tav::Date(300000000.0 + i * 86400.0));
-        m->setQuantiteMatos(1 + i % 3);
-        m->setPrixMatos(QStringLiteral("%1 EUR").arg(50 + i % 700));
-        m->setLastRevision(tav::Date(600000000.0 + i * 3600.0));
-        m->setNextRevision(tav::Date(631536000.0 + i * 3600.0));
-        m->setFirstRequalification(QStringLiteral("03/2001"));
-        m->setNextRequalification(tav::Date(700000000.0));
-        m->setBloc(i % 3 == 0);
-        m->setTiv(i % 6 == 0);
-        m->setNoTIV(QStringLiteral("T-%1").arg(i));
-        m->setNomTIV(QStringLiteral("Technician %1").arg(i % 12));
-        m->setCapaciteBloc(12.0f + float(i % 4) * 0.5f);
-        m->setPressionService(200 + i % 2 * 32);
-        m->setPressionEpreuve(300 + i % 2 * 48);
-        m->setNotesMatos(QStringLiteral("Serviced at the shop; see the invoice of card %1.").arg(i));
-        m->setEquipState(i % 7);
-        m->setFactureMatos(i % 2);
-        m->setLieuAchatMatos(QStringLiteral("Shop %1").arg(i % 25));
-        v.push_back(m);
-    }
-    return v;
-}
-
-std::vector<tav::RecordPtr> consumables()
-{
-    std::vector<tav::RecordPtr> v;
-    v.reserve(kCards);
-    for (int i = 0; i < kCards; ++i) {
-        auto c = Consommables::create();
-        c->setReference(QStringLiteral("REF-%1").arg(i));
-        c->setMarque(QStringLiteral("Brand %1").arg(i % 30));
-        c->setUtilisation(QStringLiteral("Use %1").arg(i % 50));
-        c->setStock(float(i % 17) + 0.5f);
-        c->setReserve(float(i % 9));
-        c->setRangement(QStringLiteral("Box %1").arg(i % 60));
-        c->setNoInventaire(i % 2);
-        c->setDateInventaire(tav::Date(650000000.0 + i * 60.0));
-        c->setNotes(QStringLiteral("Keep away from sunlight (%1)").arg(i));
-        v.push_back(c);
-    }
-    return v;
-}
-
-template <class Doc> void openAndSave(const char* what, const QString& type, std::vector<tav::RecordPtr> records)
+template <class Doc> bool openAndSave(const char* what, const QString& type, std::vector<tav::RecordPtr> records)
 {
     tav::Ready<Doc> source;
     source.setRecords(std::move(records));
@@ -90,8 +38,10 @@ template <class Doc> void openAndSave(const char* what, const QString& type, std
         tav::Ready<Doc> d;
         ok = d.readFromData(data, type, &error) && d.count() == kCards && ok;
     });
-    std::printf("%-26s %6d cards, %6.1f MB: save %.3f s, open %.3f s (limit 0.2 s each)%s\n", what, kCards,
-                data.size() / 1e6, save, open, ok ? "" : "  READ FAILED");
+    std::printf("%-26s %6d cards, %6.1f MB: save %.3f s (limit 0.2 s: %s), open %.3f s (limit 0.2 s: %s)%s\n", what,
+                kCards, data.size() / 1e6, save, bench::below(save, 0.2), open, bench::below(open, 0.2),
+                ok ? "" : "  READ FAILED");
+    return ok;
 }
 
 // A 2,000 x 3,000 scan of about 1 MB: a page of texture that JPEG cannot squeeze much.
@@ -146,7 +96,7 @@ int openRegister(const QString& path)
     return ok ? 0 : 1;
 }
 
-void registerOfScans(const char* program)
+bool registerOfScans(const char* program)
 {
     const QByteArray base = scan();
     std::vector<tav::RecordPtr> cards;
@@ -177,7 +127,7 @@ void registerOfScans(const char* program)
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size()) {
         std::printf("register: cannot write %s\n", qPrintable(path));
-        return;
+        return false;
     }
     out.close();
     const qint64 fileBytes = data.size();
@@ -194,16 +144,19 @@ void registerOfScans(const char* program)
         int ok = 0;
         if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %ld %d", &s, &kb, &ok) != 3 || !ok) {
             std::printf("register: the child could not open the file\n");
-            return;
+            return false;
         }
         open = std::min(open, s);
         peak = run == 0 ? kb : std::min(peak, kb);
     }
-    std::printf("register of %d scans of %.2f MB (%d x %d JPEG): save %.3f s, open %.3f s (limit 1 s)\n", kScans,
-                base.size() / 1e6, 2000, 3000, save, open);
-    std::printf("  memory at its peak while opening: %.0f MB (limit 400 MB)\n", peak / 1024.0);
-    std::printf("  file %.1f MB, scans %.1f MB: %+.2f %% (limit +5 %%)\n", fileBytes / 1e6, scanBytes / 1e6,
-                100.0 * double(fileBytes - scanBytes) / double(scanBytes));
+    const double growth = 100.0 * double(fileBytes - scanBytes) / double(scanBytes);
+    std::printf("register of %d scans of %.2f MB (%d x %d JPEG): save %.3f s, open %.3f s (limit 1 s: %s)\n", kScans,
+                base.size() / 1e6, 2000, 3000, save, open, bench::below(open, 1.0));
+    std::printf("  memory at its peak while opening: %.0f MB (limit 400 MB: %s)\n", peak / 1024.0,
+                bench::atMost(peak / 1024.0, 400));
+    std::printf("  file %.1f MB, scans %.1f MB: %+.2f %% (limit +5 %%: %s)\n", fileBytes / 1e6, scanBytes / 1e6, growth,
+                bench::atMost(growth, 5.0));
+    return true;
 }
 
 } // namespace
@@ -213,8 +166,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--open-register")
         return openRegister(QString::fromLocal8Bit(argv[2]));
-    openAndSave<InvMateriel>("equipment inventory", InvMateriel::documentTypeName, equipment());
-    openAndSave<InvConso>("consumables inventory", InvConso::documentTypeName, consumables());
-    registerOfScans(argv[0]);
-    return 0;
+    bool ok = openAndSave<InvMateriel>("equipment inventory", InvMateriel::documentTypeName, bench::equipment(kCards));
+    ok = openAndSave<InvConso>("consumables inventory", InvConso::documentTypeName, bench::consumables(kCards)) && ok;
+    ok = registerOfScans(argv[0]) && ok;
+    return bench::exitCode(!ok);
 }

@@ -1,6 +1,6 @@
 // Opening and saving a large logbook, and the general refresh over many dives. The first open
 // is timed in a new process each time (what a user's open costs, without this process's warm
-// heap), with the peak memory it took beside the file's size. Exits non-zero when a reopened
+// heap), with the peak memory it took beside the file's size. Exits non-zero when a target is missed or a reopened
 // logbook differs from the one saved.
 #include "BenchTiming.h"
 #include "logbook/Carnet.h"
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
     const qint64 fileBytes = data.size();
     data.clear();
     std::printf("logbook of %d dives x %d samples: %.1f MB\n", kDives, kSamples, mb);
-    std::printf("save: %.3f s (%.0f MB/s), target < 0.6 s\n", save, mb / save);
+    std::printf("save: %.3f s (%.0f MB/s), target < 0.6 s: %s\n", save, mb / save, bench::below(save, 0.6));
 
     // The first open, each in a new process.
     double open = 1e30;
@@ -168,9 +168,9 @@ int main(int argc, char** argv)
     }
     const double peakRatio = double(peakKb) * 1024.0 / double(fileBytes);
     std::printf("first open in a new process: %.3f s (%.0f MB/s), target < 0.45 s: %s\n", open, mb / open,
-                open < 0.45 ? "met" : "MISSED");
+                bench::below(open, 0.45));
     std::printf("  its peak memory: %.1f MB, %.2fx the file (target <= 1.5x: %s)\n", double(peakKb) / 1024.0, peakRatio,
-                peakRatio <= 1.5 ? "met" : "MISSED");
+                bench::atMost(peakRatio, 1.5));
 
     // Opened again here, the whole logbook compared with the one saved.
     tav::Ready<Carnet> reopened;
@@ -189,8 +189,8 @@ int main(int argc, char** argv)
     carnet.setRecords(std::move(many));
     carnet.selectRow(10);
     const double refresh = bestSeconds(20, [&] { carnet.updateUI(); });
-    std::printf("updateUI over %d dives (form, figures, statistics, %d samples): %.3f ms, target < 5 ms\n",
-                carnet.count(), kSamples, refresh * 1e3);
+    std::printf("updateUI over %d dives (form, figures, statistics, %d samples): %.3f ms, target < 5 ms: %s\n",
+                carnet.count(), kSamples, refresh * 1e3, bench::below(refresh, 5e-3));
 
     // The edit form's own work per dive: a stored dive shown, and a blank form filled and built
     // into a new dive (what an import does for each dive it reads).
@@ -213,5 +213,5 @@ int main(int argc, char** argv)
     });
     std::printf("form: load a dive %.2f us, blank + fill + build a dive %.2f us\n", load / formRuns * 1e6,
                 build / formRuns * 1e6);
-    return failed ? 1 : 0;
+    return bench::exitCode(failed);
 }

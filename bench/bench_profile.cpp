@@ -1,5 +1,6 @@
 // Paint of a 10-hour dive at one-second samples (36,000 samples with alarm and gas marks)
 // offscreen into an image of the view's size; prints milliseconds per frame (target < 16).
+#include "BenchTiming.h"
 #include "application/Defaults.h"
 #include "platform/defaults/UserDefaults.h"
 #include "profiles/ProfileGeometry.h"
@@ -94,11 +95,12 @@ int main(int argc, char** argv)
         (void)computeProfileGeometry(data, o);
     const double geometry = double(timer.nsecsElapsed()) / 1e6 / frames;
 
-    std::printf("profile paint, %d samples with marks, %dx%d: %.2f ms per frame (processor %.2f ms, of which geometry %.2f ms);"
-                " target < 16 ms: %s\n",
-                n, img.width(), img.height(), perFrame, cpuPerFrame, geometry, perFrame < 16.0 ? "met" : "missed");
+    std::printf(
+        "profile paint, %d samples with marks, %dx%d: %.2f ms per frame (processor %.2f ms, of which geometry %.2f ms);"
+        " target < 16 ms: %s\n",
+        n, img.width(), img.height(), perFrame, cpuPerFrame, geometry, bench::below(perFrame, 16.0));
     if (argc > 1)
         img.save(QString::fromLocal8Bit(argv[1]));
     // Its check: a frame of the view's size was drawn.
-    return img.size() == size ? 0 : 1;
+    return bench::exitCode(img.size() != size);
 }

@@ -74,7 +74,7 @@ int main(int argc, char** argv)
         const auto s = synthesis::computeStatistics(many, previous, false);
         check += synthesis::statisticsFieldTexts(s).size() + s.diveCount;
     });
-    std::printf("statistics over 100,000 dives: %.2f ms (target < 15 ms)\n", stats);
+    std::printf("statistics over 100,000 dives: %.2f ms (target < 15 ms: %s)\n", stats, bench::below(stats, 15));
 
     // The card of every dive of a 5,000-dive logbook, built and put into its text view.
     installCarnetSynthesis();
@@ -86,8 +86,8 @@ int main(int argc, char** argv)
     side->setSelectedDivesTag(CarnetSynthesis::AllDives);
     const double card = bestMs(3, [&] { carnet.syntheseWindow(); });
     auto* windows = CarnetSynthesisWindows::of(&carnet);
-    std::printf("card of 5,000 dives (built and shown): %.1f ms (target < 1000 ms), %lld characters\n", card,
-                (long long)windows->syntheseField()->document()->characterCount());
+    std::printf("card of 5,000 dives (built and shown): %.1f ms (target < 1000 ms: %s), %lld characters\n", card,
+                bench::below(card, 1000), (long long)windows->syntheseField()->document()->characterCount());
     std::vector<PlongeePtr> fiveDives;
     for (const auto& r : five)
         fiveDives.push_back(std::static_pointer_cast<Plongee>(r));
@@ -107,14 +107,11 @@ int main(int argc, char** argv)
     // The PDF of the 5,000-row dive list, landscape, every visible column.
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
-    tav::setPrintPanelResponder([&pdf](QPrinter& p) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(pdf);
-        return true;
-    });
+    bench::printPanelsToPdf(pdf);
     const double list = bestMs(2, [&] { carnet.printLogbook(); });
-    std::printf("PDF of a 5,000-row dive list: %.0f ms (target < 5000 ms), %d pages\n", list, tav::pdfPageCount(pdf));
+    std::printf("PDF of a 5,000-row dive list: %.0f ms (target < 5000 ms: %s), %d pages\n", list,
+                bench::below(list, 5000), tav::pdfPageCount(pdf));
     const double cardPdf = bestMs(1, [&] { carnet.printSynthesis(); });
     std::printf("PDF of the card of 5,000 dives: %.0f ms, %d pages\n", cardPdf, tav::pdfPageCount(pdf));
-    return check == 0 ? 1 : 0;
+    return bench::exitCode(check == 0);
 }

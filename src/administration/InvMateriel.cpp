@@ -264,7 +264,7 @@ void InvMateriel::refreshExtras()
 float InvMateriel::listShare(const tav::Record& r) const
 {
     return listInspectionShare(r.valueForKey(QStringLiteral("lastRevision")).toDateTime(),
-                               r.valueForKey(QStringLiteral("nextRevision")).toDateTime(), tav::now());
+                               r.valueForKey(QStringLiteral("nextRevision")).toDateTime(), tav::nowUtc());
 }
 
 std::optional<tav::CellLevel> InvMateriel::recordCellLevel(const tav::Record& record, const QString& column) const

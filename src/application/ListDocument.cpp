@@ -11,8 +11,11 @@
 
 #include <QDateTime>
 #include <QFileDevice>
+#include <QHash>
 #include <QMetaObject>
 #include <algorithm>
+#include <optional>
+#include <span>
 
 namespace {
 const QString kMain = QStringLiteral("Main");
@@ -129,7 +132,8 @@ void ListDocument::replaceSelection(QList<int> rows, int lastRow, bool notify)
 {
     rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= count(); }),
                rows.end());
-    std::sort(rows.begin(), rows.end());
+    if (!std::is_sorted(rows.begin(), rows.end())) // rows that follow a sort come in order
+        std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (!rows.contains(lastRow))
         lastRow = rows.isEmpty() ? -1 : rows.last();
@@ -340,32 +344,171 @@ void ListDocument::selectLast(int index, bool selected)
 
 // ---- sorting ---------------------------------------------------------------------------------
 
+namespace {
+
+// A value as compareValues compares it: nothing, a number, a date or (any other value, or
+// values of different kinds) a text. The keys of a sort are small and their texts lie side by
+// side in one buffer, so that a long list sorts in the processor's caches; a text's code units
+// past the beginning its column shares are packed in order, so that most texts compare
+// without reading them.
+enum class SortKind : quint8 { Nothing, Number, DateTime, Other };
+
+struct SortKey {
+    SortKind kind = SortKind::Nothing;
+    quint8 tail = 0; // an Other's code units past what its column shares, up to 255
+    quint32 row = 0; // the record's row before the sort
+    union {
+        double number;
+        qint64 msecs;
+        quint64 head; // an Other's first four code units past what its column shares
+    };
+    quint64 head2 = 0; // and the four next
+};
+
+SortKind sortKind(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return SortKind::Nothing;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong: return SortKind::Number;
+    case QMetaType::QDateTime: return SortKind::DateTime;
+    default: return SortKind::Other;
+    }
+}
+
+template <class T> int threeWay(const T& x, const T& y)
+{
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// The keys of one sort or comparison, and their texts.
+class SortKeys {
+public:
+    // For the values of rows 0 .. count - 1. Room for their texts is made at the first (growing
+    // one buffer by steps would copy it and touch new memory at each).
+    explicit SortKeys(size_t count) : m_count(count) { }
+
+    SortKey of(const QVariant& v, quint32 row)
+    {
+        SortKey k;
+        k.kind = sortKind(v);
+        k.row = row;
+        k.head = 0;
+        if (k.kind == SortKind::Number) {
+            k.number = v.toDouble();
+        } else if (k.kind == SortKind::DateTime) {
+            const QDateTime t = v.toDateTime();
+            // An unset local date-time asks the time zone each time: once is enough.
+            if (t.isNull() && t.timeSpec() == Qt::LocalTime) {
+                if (!m_unsetLocalMsecs)
+                    m_unsetLocalMsecs = t.toMSecsSinceEpoch();
+                k.msecs = *m_unsetLocalMsecs;
+            } else {
+                k.msecs = t.toMSecsSinceEpoch();
+            }
+        } else if (k.kind == SortKind::Other) {
+            addText(k, v);
+        }
+        return k;
+    }
+    // Keeps the value's text: an Other's, or a number's or a date's in a column that mixes kinds.
+    void addText(const SortKey& k, const QVariant& v)
+    {
+        // A text is read where the value holds it, other values are written out.
+        const QString written = v.typeId() == QMetaType::QString ? QString() : v.toString();
+        const QString& text = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : written;
+        if (m_start.empty()) {
+            m_start.resize(m_count);
+            m_length.resize(m_count);
+            m_texts.reserve(qsizetype(m_count) * 16);
+        }
+        m_start[k.row] = quint32(m_texts.size());
+        m_length[k.row] = quint32(text.size());
+        m_texts += text;
+    }
+    // Packs the texts' heads: their first eight code units after the beginning they all share
+    // (a column's texts often begin alike).
+    void packHeads(std::span<SortKey> keys) const
+    {
+        std::optional<QStringView> shared;
+        for (const SortKey& k : keys)
+            if (k.kind == SortKind::Other) {
+                const QStringView text = textOf(k);
+                if (!shared)
+                    shared = text;
+                qsizetype same = 0;
+                while (same < shared->size() && same < text.size() && (*shared)[same] == text[same])
+                    ++same;
+                shared = shared->first(same);
+            }
+        const qsizetype from = shared ? shared->size() : 0;
+        for (SortKey& k : keys)
+            if (k.kind == SortKind::Other) {
+                const QStringView text = textOf(k);
+                const auto unit = [&](qsizetype i) -> quint64 { return i < text.size() ? text[i].unicode() : 0u; };
+                k.head = k.head2 = 0;
+                for (qsizetype i = from; i < from + 4; ++i) {
+                    k.head = (k.head << 16) | unit(i);
+                    k.head2 = (k.head2 << 16) | unit(i + 4);
+                }
+                k.tail = quint8(std::min<qsizetype>(text.size() - from, 255));
+            }
+    }
+
+    int compare(const SortKey& a, const SortKey& b) const
+    {
+        if (a.kind == SortKind::Nothing || b.kind == SortKind::Nothing)
+            return a.kind == b.kind ? 0 : (a.kind == SortKind::Nothing ? -1 : 1);
+        if (a.kind == b.kind) {
+            if (a.kind == SortKind::Number)
+                return threeWay(a.number, b.number);
+            if (a.kind == SortKind::DateTime)
+                return threeWay(a.msecs, b.msecs);
+            if (a.head != b.head) // past the beginning every text shares
+                return threeWay(a.head, b.head);
+            if (a.head2 != b.head2)
+                return threeWay(a.head2, b.head2);
+            // Texts that end within their heads are alike up to the shorter one's end.
+            if (a.tail <= 8 && b.tail <= 8)
+                return threeWay(a.tail, b.tail);
+        }
+        // Texts compare literally, code unit by code unit.
+        return threeWay(textOf(a).compare(textOf(b), Qt::CaseSensitive), 0);
+    }
+
+private:
+    QStringView textOf(const SortKey& k) const { return QStringView(m_texts).mid(m_start[k.row], m_length[k.row]); }
+
+    size_t m_count;
+    std::vector<quint32> m_start, m_length; // of each row's text
+    QString m_texts;
+    std::optional<qint64> m_unsetLocalMsecs;
+};
+
+} // namespace
+
 int ListDocument::compareValues(const QVariant& a, const QVariant& b)
 {
-    const bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();
-    if (an || bn)
-        return an == bn ? 0 : (an ? -1 : 1);
-    const auto isNumber = [](const QVariant& v) {
-        switch (v.typeId()) {
-        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-        case QMetaType::Float: case QMetaType::Double: case QMetaType::Bool: case QMetaType::Short:
-        case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-            return true;
-        default:
-            return false;
-        }
-    };
-    if (isNumber(a) && isNumber(b)) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
+    SortKeys keys(2);
+    SortKey pair[2] = {keys.of(a, 0), keys.of(b, 1)};
+    if (pair[0].kind != pair[1].kind) {
+        if (pair[0].kind != SortKind::Other)
+            keys.addText(pair[0], a);
+        if (pair[1].kind != SortKind::Other)
+            keys.addText(pair[1], b);
     }
-    if (a.typeId() == QMetaType::QDateTime && b.typeId() == QMetaType::QDateTime) {
-        const qint64 x = a.toDateTime().toMSecsSinceEpoch(), y = b.toDateTime().toMSecsSinceEpoch();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    // Texts compare literally, code unit by code unit.
-    const int c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    keys.packHeads(pair);
+    return keys.compare(pair[0], pair[1]);
 }
 
 void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
@@ -384,46 +527,104 @@ void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
     m_sortKey = sortKey.isEmpty() ? columnId : sortKey;
     m_sortAscending = ascending;
 
-    const QString key = m_sortKey;
-    std::vector<RecordPtr> order = m_records;
-    std::stable_sort(order.begin(), order.end(), [&](const RecordPtr& x, const RecordPtr& y) {
-        const int c = compareValues(sortValue(*x, key), sortValue(*y, key));
+    // Each record's value is asked once (twice for a number or a date in a column that mixes
+    // kinds, which compare as texts), then the keys are sorted.
+    const size_t n = m_records.size();
+    SortKeys keys(n);
+    std::vector<SortKey> keyed;
+    keyed.reserve(n);
+    std::optional<SortKind> kind;
+    bool mixed = false;
+    for (size_t i = 0; i < n; ++i) {
+        // The records lie apart in memory: the next ones are fetched while this one is read.
+        if (i + 8 < n)
+            __builtin_prefetch(m_records[i + 8].get());
+        keyed.push_back(keys.of(sortValue(*m_records[i], m_sortKey), quint32(i)));
+        if (const SortKind k = keyed.back().kind; k != SortKind::Nothing) {
+            mixed = mixed || (kind && *kind != k);
+            kind = k;
+        }
+    }
+    if (mixed)
+        for (SortKey& k : keyed)
+            if (k.kind == SortKind::Number || k.kind == SortKind::DateTime)
+                keys.addText(k, sortValue(*m_records[k.row], m_sortKey));
+    keys.packHeads(keyed);
+    std::stable_sort(keyed.begin(), keyed.end(), [&keys, ascending](const SortKey& x, const SortKey& y) {
+        const int c = keys.compare(x, y);
         return ascending ? c < 0 : c > 0;
     });
-    reorderRecords(std::move(order));
+    // The records move to their new places (no count of their owners to update).
+    std::vector<RecordPtr> order;
+    order.reserve(n);
+    std::vector<int> newRows(n);
+    for (size_t i = 0; i < n; ++i) {
+        order.push_back(std::move(m_records[keyed[i].row]));
+        newRows[keyed[i].row] = int(i);
+    }
+    followRecords(std::move(order), newRows, true);
     updateUI();
 }
 
 void ListDocument::reorderRecords(std::vector<RecordPtr> order, const std::optional<std::vector<RecordPtr>>& select)
 {
-    // The selection (and the record the edit form points at) follow their records.
-    std::vector<RecordPtr> selected;
-    for (int row : m_selection)
-        selected.push_back(recordAt(row));
-    const RecordPtr current = currentRecord();
-    RecordPtr lastSelected = recordAt(selectedRow());
-    const bool selectionKept = !select || *select == selected;
-    if (!selectionKept) {
-        selected = *select;
-        lastSelected = selected.empty() ? nullptr : selected.back();
+    // The records' new rows, found through a table of them.
+    QHash<const tav::Record*, int> at;
+    at.reserve(qsizetype(order.size()));
+    for (size_t i = 0; i < order.size(); ++i)
+        at.insert(order[i].get(), int(i));
+    std::vector<int> newRows;
+    newRows.reserve(m_records.size());
+    for (const RecordPtr& r : m_records)
+        newRows.push_back(at.value(r.get(), -1));
+    bool kept = !select;
+    if (select) {
+        std::vector<RecordPtr> selected;
+        for (int row : m_selection)
+            selected.push_back(recordAt(row));
+        kept = *select == selected;
     }
-
-    m_records = std::move(order);
-    const auto rowOf = [this](const RecordPtr& r) {
-        const auto it = std::find(m_records.begin(), m_records.end(), r);
-        return it == m_records.end() ? -1 : int(it - m_records.begin());
-    };
     QList<int> rows;
-    for (const RecordPtr& r : selected)
-        rows.push_back(rowOf(r));
-    const int last = lastSelected ? rowOf(lastSelected) : -1;
-    m_currentIndex = current ? rowOf(current) : -1;
+    int last = -1;
+    if (!kept) {
+        for (const RecordPtr& r : *select)
+            rows.push_back(at.value(r.get(), -1));
+        last = select->empty() ? -1 : at.value(select->back().get(), -1);
+    }
+    followRecords(std::move(order), newRows, kept, std::move(rows), last);
+}
+
+void ListDocument::followRecords(std::vector<RecordPtr> order, const std::vector<int>& newRows, bool kept,
+                                 QList<int> rows, int lastRow)
+{
+    // Reads the rows and the selection only: the records may have moved into `order` already.
+    const auto newRow
+        = [&newRows](int row) { return row >= 0 && size_t(row) < newRows.size() ? newRows[size_t(row)] : -1; };
+    // The selection (and the record the edit form points at) follow their records; the
+    // selected rows are marked, then read in order.
+    if (kept && size_t(m_selection.size()) == order.size()) {
+        rows = m_selection; // every row, before and after
+        lastRow = newRow(selectedRow());
+    } else if (kept) {
+        std::vector<char> marked(order.size(), 0);
+        for (int row : m_selection)
+            if (const int to = newRow(row); to >= 0)
+                marked[size_t(to)] = 1;
+        rows.clear();
+        rows.reserve(m_selection.size());
+        for (size_t i = 0; i < marked.size(); ++i)
+            if (marked[i])
+                rows.push_back(int(i));
+        lastRow = newRow(selectedRow());
+    }
+    m_currentIndex = newRow(m_currentIndex);
+    m_records = std::move(order);
     emit recordsChanged();
     emit recordsReloaded();
     // A selection of other records shows the last of them in the form (even at the same rows).
-    if (!selectionKept)
+    if (!kept)
         m_selection.clear();
-    replaceSelection(rows, last, !selectionKept);
+    replaceSelection(rows, lastRow, !kept);
 }
 
 bool ListDocument::moveRecords(QList<int> rows, int dropRow)

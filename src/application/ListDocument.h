@@ -460,6 +460,10 @@ private:
     // Puts the records in `order` (the same records, reordered); the selection and the record
     // the form shows follow their records; `select` (when given) becomes the selection.
     void reorderRecords(std::vector<RecordPtr> order, const std::optional<std::vector<RecordPtr>>& select = {});
+    // The same with the old row of each record known: newRows[old row] is its row in `order`.
+    // `kept`: the selection follows its records; else `rows` (with `lastRow`) becomes it.
+    void followRecords(std::vector<RecordPtr> order, const std::vector<int>& newRows, bool kept, QList<int> rows = {},
+                       int lastRow = -1);
     void storeFormAtSelectedRow(bool insert); // Insert (before the row) or Update
 
     Names m_names;

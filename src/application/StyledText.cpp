@@ -43,29 +43,46 @@ QString StyledText::textInColor(const QColor& color) const
 
 namespace {
 
-// Appends a run's text as a document holds it: "\r" and "\n" both break lines, "\r\n" counts
-// once. A break before a blank line ends a paragraph, others break the line within it: a long
+// A paragraph of a longer text ends at its next line break: Qt lays a paragraph out in a time
+// that grows with the square of its styles, so no paragraph may grow with the card.
+constexpr qsizetype kParagraphLength = 1000;
+
+// The runs' texts as a document holds them: "\r" and "\n" both break lines, "\r\n" counts
+// once. A break before a blank line ends a paragraph, others break the line within it (a long
 // card then holds a few blocks per record instead of one per line, which the document builds
-// and lays out much faster.
-void appendDocumentText(QString& out, const QString& runText)
-{
-    const qsizetype from = out.size();
-    out += runText;
-    QChar* chars = out.data();
-    qsizetype n = out.size();
-    for (qsizetype i = from; i < n; ++i) {
-        QChar& c = chars[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        if (c == QLatin1Char('\r') && i + 1 < n && chars[i + 1] == QLatin1Char('\n')) {
-            out.remove(i + 1, 1);
-            chars = out.data();
-            --n;
+// and lays out much faster), until the paragraph is long enough to end at its next break. A
+// line break and a paragraph break lay out alike, so the text, its lines and its pages are the
+// same wherever the paragraphs end.
+class DocumentText {
+public:
+    void append(QString& out, const QString& runText)
+    {
+        const qsizetype from = out.size();
+        out += runText;
+        QChar* chars = out.data();
+        qsizetype n = out.size();
+        for (qsizetype i = from; i < n; ++i) {
+            QChar& c = chars[i];
+            if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+                ++m_paragraphLength;
+                continue;
+            }
+            if (c == QLatin1Char('\r') && i + 1 < n && chars[i + 1] == QLatin1Char('\n')) {
+                out.remove(i + 1, 1);
+                chars = out.data();
+                --n;
+            }
+            const bool blankLineFollows
+                = i + 1 < n && (chars[i + 1] == QLatin1Char('\r') || chars[i + 1] == QLatin1Char('\n'));
+            const bool endsParagraph = blankLineFollows || m_paragraphLength >= kParagraphLength;
+            chars[i] = endsParagraph ? QChar(QChar::ParagraphSeparator) : QChar(QChar::LineSeparator);
+            m_paragraphLength = endsParagraph ? 0 : m_paragraphLength + 1;
         }
-        const bool blankLineFollows = i + 1 < n && (chars[i + 1] == QLatin1Char('\r') || chars[i + 1] == QLatin1Char('\n'));
-        chars[i] = blankLineFollows ? QChar(QChar::ParagraphSeparator) : QChar(QChar::LineSeparator);
     }
-}
+
+private:
+    qsizetype m_paragraphLength = 0; // characters since the last paragraph break
+};
 
 // The documents' formats, one per style: a format made once is shared and hashed once.
 class Formats {
@@ -96,10 +113,11 @@ void StyledText::renderInto(QTextDocument& doc) const
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
     Formats formats;
+    DocumentText documentText;
     QString text;
     for (const Run& r : m_runs) {
         text.clear();
-        appendDocumentText(text, r.text);
+        documentText.append(text, r.text);
         cursor.insertText(text, formats.of(r));
     }
     cursor.endEditBlock();
@@ -118,9 +136,10 @@ void StyledText::renderForView(QTextDocument& doc) const
     for (const Run& r : m_runs)
         size += r.text.size();
     all.reserve(size);
+    DocumentText documentText;
     for (const Run& r : m_runs) {
         const qsizetype start = all.size();
-        appendDocumentText(all, r.text);
+        documentText.append(all, r.text);
         if (r.color.isValid() || r.underline)
             spans.push_back({start, all.size() - start, &r});
     }

@@ -43,7 +43,8 @@ public:
     // The runs whose colour is `color`, concatenated (tests: "what is blue").
     QString textInColor(const QColor& color) const;
 
-    // Replaces the whole content of `doc` by this text ("\r" becomes a paragraph break).
+    // Replaces the whole content of `doc` by this text ("\r" breaks the line; a long text is
+    // held in paragraphs of bounded size, whose breaks lay out as line breaks).
     void renderInto(QTextDocument& doc) const;
     // The same text, its colours and underlines given to each block's layout instead of to its
     // characters: many times faster to build for a long card, for a read-only view. A copy of

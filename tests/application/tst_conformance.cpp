@@ -8,7 +8,8 @@
 // its list stays consistent through Add, Insert, Delete and a sort; its reader has a fuzz
 // target; closing or quitting after Add leaves the added card as it was; Revert leaves no
 // discarded value in the form; a pick-list combo box left with blanks or a known word leaves
-// its list as it was. Documents are made as the application makes them
+// its list as it was; its synthesis card of many records is shown whole, in paragraphs of
+// bounded size. Documents are made as the application makes them
 // (registerDocumentTypes(), the document controller).
 #include "ComboBoxes/PickLists.h"
 #include "CompositionRoot.h"
@@ -19,6 +20,7 @@
 #include "administration/PreviBudget.h"
 #include "administration/RebreatherServ.h"
 #include "application/FormModel.h"
+#include "application/widgets/ListWindows.h"
 #include "directories/AdressesEts.h"
 #include "directories/AdressesStruct.h"
 #include "directories/RepEpaves.h"
@@ -38,11 +40,15 @@
 #include "support/TestText.h"
 #include "support/widgets/Conformance.h"
 #include "support/widgets/WindowLookup.h"
+#include "synthesis/CarnetSynthesis.h"
+#include "synthesis/widgets/CarnetSynthesisWindows.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QtTest>
 
 using tst::ConformanceRow;
@@ -190,6 +196,24 @@ void addRows()
     QTest::addColumn<int>("row");
     for (int i = 0; i < rows().size(); ++i)
         QTest::newRow(qPrintable(rows()[i].typeName)) << i;
+}
+
+// The document's synthesis card shown as its synthesis command shows it (the logbook's: every
+// dive); its text view, and the card.
+QTextEdit* showCard(ListDocument& doc, StyledText* card)
+{
+    if (auto* carnet = qobject_cast<Carnet*>(&doc)) {
+        CarnetSynthesis* side = CarnetSynthesis::of(carnet);
+        side->setSelectedDivesTag(CarnetSynthesis::AllDives);
+        side->syntheseWindow();
+        *card = side->card();
+        return CarnetSynthesisWindows::of(carnet)->syntheseField();
+    }
+    if (!tst::runAction(doc, doc.names().actions.synthesis))
+        return nullptr;
+    *card = doc.synthesisCard();
+    const auto* windows = doc.findChild<ListWindows*>();
+    return windows ? windows->parts().synthesisText : nullptr;
 }
 
 QString extensionOf(const QString& typeName)
@@ -624,6 +648,37 @@ private slots:
         QVERIFY(doc->records()[0] == records[0]);
         QVERIFY(doc->records()[1] == records[3]);
         window->hide();
+    }
+
+    void cardShownInBoundedParagraphs_data() { addRows(); }
+    void cardShownInBoundedParagraphs()
+    {
+        QFETCH(int, row);
+        ListDocument* doc = tst::sampleDocument(*m_controller, rows()[row]);
+        QVERIFY(doc);
+        // The samples again and again, each a record of its own.
+        std::vector<ListDocument::RecordPtr> many;
+        for (int i = 0; i < 300; ++i) {
+            const ListDocument::RecordPtr& sample = doc->recordAt(i % 3);
+            auto copy = std::dynamic_pointer_cast<tav::Record>(sample->classInfo().create());
+            QVERIFY(copy);
+            copy->copyFieldsFrom(*sample);
+            many.push_back(copy);
+        }
+        doc->setRecords(std::move(many));
+        StyledText card;
+        QTextEdit* view = showCard(*doc, &card);
+        QVERIFY(view);
+        const QString expected
+            = card.plainText().replace(S("\r\n"), S("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QString shown = view->document()->toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
+        QCOMPARE(shown, expected);
+        int longest = 0;
+        for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next())
+            longest = std::max(longest, b.length());
+        QVERIFY2(longest <= 1100, qPrintable(QString::number(longest)));
+        if (expected.size() > 20000)
+            QVERIFY(view->document()->blockCount() > expected.size() / 2000);
     }
 
     void listModelStaysConsistent_data() { addRows(); }

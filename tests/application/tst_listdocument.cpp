@@ -12,6 +12,7 @@
 #include "support/AlertRecorder.h"
 
 #include <QSignalSpy>
+#include <QTimeZone>
 #include <QtTest>
 
 namespace {
@@ -19,6 +20,32 @@ namespace {
 class EditableBook : public AdressesStruct {
 public:
     bool isColumnEditable(const QString& column) const override { return column == "ville"; }
+};
+
+// A book whose "mixed" column sorts values of every kind: nothing, numbers, dates and texts,
+// with ties; its "prefixed" column texts that begin alike.
+class MixedBook : public AdressesStruct {
+public:
+    QVariant valueToSort(const tav::Record& record, const QString& key) const { return sortValue(record, key); }
+
+protected:
+    QVariant sortValue(const tav::Record& record, const QString& key) const override
+    {
+        const int n = record.valueForKey(QStringLiteral("nom")).toString().toInt();
+        if (key == QLatin1String("prefixed")) // a long shared beginning, short and long ends, NULs
+            return QStringLiteral("affiliation %1").arg(n % 13) + (n % 4 == 0 ? QString(QChar(0)) : QString())
+                + (n % 7 == 0 ? QStringLiteral("abcdef") : QString());
+        if (key != QLatin1String("mixed"))
+            return AdressesStruct::sortValue(record, key);
+        switch (n % 6) {
+        case 0: return QVariant();
+        case 1: return n % 4;
+        case 2: return double(n % 5) / 2;
+        case 3: return QDateTime::fromSecsSinceEpoch(qint64(n % 3) * 86400, QTimeZone::utc());
+        case 4: return QString::number(n % 7);
+        default: return n % 2 == 0;
+        }
+    }
 };
 
 // A list document of Structures cards under the names a test gives.
@@ -121,6 +148,76 @@ private slots:
         QCOMPARE(d.recordAt(1)->valueForKey("ville").toString(), QString());
         QCOMPARE(d.selectedRow(), 1);
         QCOMPARE(d.form()->text("nomField"), QString("B"));
+    }
+
+    void sortFollowsTheRuleAndKeepsTies_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::newRow("texts") << "nom";
+        QTest::newRow("numbers with ties") << "cotation";
+        QTest::newRow("values of every kind") << "mixed";
+        QTest::newRow("texts that begin alike") << "prefixed";
+    }
+    void sortFollowsTheRuleAndKeepsTies()
+    {
+        QFETCH(QString, column);
+        tav::Ready<MixedBook> d;
+        fill(d, numbered(60));
+        for (bool ascending : {false, true}) {
+            std::vector<std::shared_ptr<tav::Record>> expected;
+            for (int i = 0; i < d.count(); ++i)
+                expected.push_back(d.recordAt(i));
+            std::stable_sort(expected.begin(), expected.end(), [&](const auto& x, const auto& y) {
+                const int c = ListDocument::compareValues(d.valueToSort(*x, column), d.valueToSort(*y, column));
+                return ascending ? c < 0 : c > 0;
+            });
+            d.sortByColumn(column);
+            for (int i = 0; i < d.count(); ++i)
+                QVERIFY2(d.recordAt(i) == expected[size_t(i)], qPrintable(QString::number(i)));
+        }
+    }
+
+    void textsCompareCodeUnitByCodeUnit()
+    {
+        // Long common beginnings, a text and its own beginning, a NUL, accents, a character
+        // outside the basic plane, upper and lower case.
+        const QStringList texts{"",           "a",          "a\u0000",    "a\u0000b", "ab",          "Firm 1234",
+                                "Firm 1235",  "Firm 12345", "Firm 1234 ", "Firm 123", "é",           "e\u0301",
+                                "\U0001F600", "\uFFFD",     "Z",          "z",        "aaaaaaaaaaa", "aaaaaaaaaab"};
+        for (const QString& a : texts)
+            for (const QString& b : texts) {
+                const int c = QString::compare(a, b, Qt::CaseSensitive);
+                QCOMPARE(ListDocument::compareValues(a, b), c < 0 ? -1 : (c > 0 ? 1 : 0));
+            }
+    }
+
+    void sortKeepsManySelectedRecords_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("every third row") << 3;
+        QTest::newRow("every row") << 1;
+    }
+    void sortKeepsManySelectedRecords()
+    {
+        QFETCH(int, step);
+        tav::Ready<AdressesStruct> d;
+        fill(d, numbered(50));
+        QList<int> rows;
+        for (int i = 0; i < d.count(); i += step)
+            rows << i;
+        d.setSelectedRows(rows, 12);
+        QStringList selected;
+        for (int r : d.selectedRows())
+            selected << nameAt(d, r);
+        d.sortByColumn("nom");
+        QStringList after;
+        for (int r : d.selectedRows())
+            after << nameAt(d, r);
+        selected.sort();
+        after.sort();
+        QCOMPARE(after, selected);
+        QCOMPARE(nameAt(d, d.selectedRow()), QString("12"));
+        QCOMPARE(d.form()->text("nomField"), QString("12"));
     }
 
     void moveRecords_data()

@@ -10,5 +10,9 @@ QDateTime& fixedNow()
 } // namespace
 
 QDateTime now() { return fixedNow().isValid() ? fixedNow() : QDateTime::currentDateTime(); }
+QDateTime nowUtc()
+{
+    return fixedNow().isValid() ? fixedNow().toUTC() : QDateTime::currentDateTimeUtc();
+}
 void setNowForTesting(const QDateTime& fixed) { fixedNow() = fixed; }
 } // namespace tav
