@@ -24,6 +24,7 @@
 #include "support/TestText.h"
 #include "support/widgets/Conformance.h"
 #include "support/widgets/PdfPrints.h"
+#include "support/widgets/WindowPictures.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -446,8 +447,7 @@ private slots:
             d.typeCard(user, n);
             doc->addRecord();
         }
-        const QString dir = QDir::tempPath() + S("/tavelo-administration/") + d.typeName;
-        QDir().mkpath(dir);
+        const QString dir = tst::pictureFolder(S("administration/") + d.typeName);
         w->parts().table->selectRowIndex(1);
         w->parts().listWindow->resize(1100, 360);
         QVERIFY(w->parts().listWindow->grab().save(dir + S("/list.png")));

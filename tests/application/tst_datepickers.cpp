@@ -17,6 +17,7 @@
 #include "logbook/Carnet.h"
 #include "platform/archive/Record.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/documents/Clock.h"
 #include "platform/widgets/DocumentController.h"
 #include "support/AlertRecorder.h"
 #include "support/TestClock.h"
@@ -28,6 +29,8 @@
 #include <QDateTimeEdit>
 #include <QTimeZone>
 #include <QtTest>
+
+#include <functional>
 
 using tst::S;
 
@@ -143,11 +146,15 @@ class TestDatePickers : public QObject {
                 return p;
         return nullptr;
     }
-    // One row per picker of every document: its type and outlet.
-    void addPickerRows(bool onlyThoseACardMayLack = false)
+    // One row per picker of every document: its type and outlet; with `ways`, one row per way
+    // it gives the picker, in a third column "how".
+    void addPickerRows(bool onlyThoseACardMayLack = false,
+                       const std::function<QStringList(const QDateTimeEdit&)>& ways = {})
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("outlet");
+        if (ways)
+            QTest::addColumn<QString>("how");
         tav::DocumentController controller;
         for (const QString& type : documentTypes()) {
             ListDocument* doc = tst::newDocument(controller, type);
@@ -156,8 +163,15 @@ class TestDatePickers : public QObject {
             QVERIFY2(!pickers.isEmpty(), qPrintable(type));
             for (QDateTimeEdit* p : pickers) {
                 const FormModel::Field* f = doc->form()->field(p->objectName());
-                if (!onlyThoseACardMayLack || f->conversion == FormModel::Conversion::DateOrNil)
-                    QTest::addRow("%s %s", qPrintable(type), qPrintable(p->objectName())) << type << p->objectName();
+                if (onlyThoseACardMayLack && f->conversion != FormModel::Conversion::DateOrNil)
+                    continue;
+                const QString name = p->objectName();
+                if (!ways)
+                    QTest::addRow("%s %s", qPrintable(type), qPrintable(name)) << type << name;
+                else
+                    for (const QString& how : ways(*p))
+                        QTest::addRow("%s %s %s", qPrintable(type), qPrintable(name), qPrintable(how))
+                            << type << name << how;
             }
         }
     }
@@ -328,6 +342,51 @@ private slots:
             QCOMPARE(value.time(), typed.time());
         else
             QCOMPARE(value.time(), QTime(0, 0));
+    }
+
+    // A picker showing no date starts from today's when entered: a day picked in its calendar
+    // or typed is stored even when it is the one shown, and a step starts from today too.
+    void shownDatePickedFromNoDateIsStored_data()
+    {
+        addPickerRows(true, [](const QDateTimeEdit& p) {
+            QStringList ways{S("typed"), S("stepped")};
+            if (p.calendarPopup() && showsDate(p))
+                ways << S("calendar");
+            return ways;
+        });
+    }
+    void shownDatePickedFromNoDateIsStored()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, outlet);
+        QFETCH(QString, how);
+        ListDocument* doc = newDocument(type);
+        QDateTimeEdit* p = picker(*doc, outlet);
+        QVERIFY(p);
+        doc->form()->setValue(outlet, QDateTime());
+        if (!doc->form()->isEnabled(outlet) || doc->form()->isHidden(outlet))
+            QSKIP("computed by the document: not typed");
+        QCOMPARE(p->text(), p->specialValueText());
+        const QString today = tav::now().toLocalTime().toString(p->displayFormat());
+        QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+        if (how == S("stepped")) {
+            // Already focused when the form lost its date (Erase): stepped from today, not 0100.
+            QTest::keyClick(p, Qt::Key_PageUp);
+            QTest::keyClick(p, Qt::Key_PageDown);
+        } else {
+            QCoreApplication::sendEvent(p, &in);
+            QCOMPARE(p->text(), today);
+            if (how == S("typed"))
+                typeInto(p, today);
+            else
+                emit p->calendarWidget()->clicked(p->date());
+        }
+        QCoreApplication::sendEvent(p, &out);
+        QCOMPARE(p->text(), today);
+        const QDateTime value = formValue(*doc, p);
+        QVERIFY(value.isValid());
+        QCOMPARE(value.toString(p->displayFormat()), today);
+        QVERIFY(doc->form()->isEdited());
     }
 
     // Selecting a card without the date after one with it, and Erase: the picker shows what

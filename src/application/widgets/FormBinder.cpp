@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -321,14 +322,18 @@ void FormBinder::bindControl(const QString& outlet, QWidget* w)
                 picker->setSpecialValueText(noDateText(picker->displayFormat()));
             if (!picker->specialValueText().isEmpty())
                 picker->installEventFilter(this);
-            connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this, picker, outlet](const QDateTime& shown) {
-                if (m_showing != 0)
-                    return;
-                const QDateTime stored = m_form->date(outlet);
-                m_form->userSetValue(outlet,
-                                     showsNoDate(*picker, shown) ? QDateTime() : pickedInstant(*picker, shown, stored));
-                sendAction(picker);
+            connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this, picker] {
+                if (m_showing == 0)
+                    storePicked(picker);
             });
+            // A day picked in the calendar is stored even when it is the one shown (today's, on
+            // a picker that held no date), which changes nothing Qt would tell.
+            if (QCalendarWidget* calendar = picker->calendarWidget(); calendar && !picker->specialValueText().isEmpty())
+                for (auto signal : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+                    connect(calendar, signal, this, [this, picker] {
+                        if (m_showing == 0 && !m_form->date(picker->objectName()).isValid())
+                            storePicked(picker);
+                    });
         }
         break;
     case K::Image:
@@ -391,6 +396,15 @@ void FormBinder::bindRadioGroup(const QString& outlet, QWidget* w, QButtonGroup*
     showState(outlet);
 }
 
+void FormBinder::storePicked(QDateTimeEdit* picker)
+{
+    const QString outlet = picker->objectName();
+    const QDateTime shown = picker->dateTime();
+    m_form->userSetValue(
+        outlet, showsNoDate(*picker, shown) ? QDateTime() : pickedInstant(*picker, shown, m_form->date(outlet)));
+    sendAction(picker);
+}
+
 void FormBinder::reloadCombo(const QString& outlet)
 {
     if (auto* combo = qobject_cast<tav::ListComboBox*>(control(outlet))) {
@@ -406,19 +420,25 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event)
     // date, which is stored only once changed; left unchanged, the picker shows no date again.
     if (auto* picker = qobject_cast<QDateTimeEdit*>(watched)) {
         const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        const bool edits = key
+            && ((!key->text().isEmpty() && key->text().front().isDigit()) || key->key() == Qt::Key_Up
+                || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown);
         const bool starts = event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress
-            || (key
-                && ((!key->text().isEmpty() && key->text().front().isDigit()) || key->key() == Qt::Key_Up
-                    || key->key() == Qt::Key_Down));
+            || event->type() == QEvent::Wheel || edits;
+        const bool noneStored = !m_form->date(picker->objectName()).isValid();
         if (starts && showsNoDate(*picker, picker->dateTime())) {
             ++m_showing;
             hold(*picker, heldValue(*picker, tav::now()));
             picker->setSelectedSection(picker->sectionAt(0));
             --m_showing;
-        } else if (event->type() == QEvent::FocusOut && !m_form->date(picker->objectName()).isValid()
+        } else if (event->type() == QEvent::FocusOut && noneStored
                    && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             show(picker->objectName());
         }
+        // Typing starts the date: what it shows is stored first, so digits that leave it as it
+        // was (today's) keep it too; the key then changes it as typed.
+        if (edits && noneStored && m_showing == 0)
+            storePicked(picker);
         return QObject::eventFilter(watched, event);
     }
     // A pick list shared with other documents may have grown since: list its items anew.

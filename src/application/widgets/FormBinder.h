@@ -10,8 +10,9 @@
 // of any kind (in local time, every time of day typable on the nights the clocks change; only
 // the part the picker shows changes; years 0100 to 9999; a picker with a special value text,
 // which every picker of a row that may hold no date gets, shows it for no date, at its
-// minimum, and its minimum picked is no date); level indicators as progress bars; image rows
-// in a tav::ImageView; buttons.
+// minimum, and its minimum picked is no date; entered while it shows no date, it starts from
+// today's, stored once the user types into it or picks a day, today's too); level indicators
+// as progress bars; image rows in a tav::ImageView; buttons.
 //
 // A radio group's buttons that carry a dynamic int property "tag" (a matrix's cells) stand for
 // the item with that tag; others are the items in order. An item without a title keeps the
@@ -37,6 +38,7 @@
 class FormModel;
 class QAbstractButton;
 class QButtonGroup;
+class QDateTimeEdit;
 class QWidget;
 
 class FormBinder : public QObject {
@@ -67,6 +69,8 @@ private:
     void showState(const QString& outlet);
     void focus(const QString& outlet, bool selectAll);
     void sendAction(QObject* control, const char* property = "action");
+    // Stores what a date or time picker shows into its row, then sends its action.
+    void storePicked(QDateTimeEdit* picker);
 
     FormModel* m_form;
     QPointer<QObject> m_target;

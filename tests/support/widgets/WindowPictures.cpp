@@ -15,7 +15,11 @@ namespace tst {
 
 QString pictureFolder(const QString& name)
 {
-    const QString dir = QDir::tempPath() + QStringLiteral("/tavelo-") + name;
+    // The runs of a test in other time zones go side by side: each has its own folder.
+    QString zone = qEnvironmentVariable("TZ");
+    zone.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QString dir
+        = QDir::tempPath() + QStringLiteral("/tavelo-") + name + (zone.isEmpty() ? QString() : QLatin1Char('-') + zone);
     QDir().mkpath(dir);
     return dir;
 }

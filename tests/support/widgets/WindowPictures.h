@@ -8,7 +8,7 @@ class ListWindows;
 
 namespace tst {
 
-// The folder <temp>/tavelo-<name>, made when missing.
+// The folder <temp>/tavelo-<name> (-<zone> added under a TZ of the test run), made when missing.
 QString pictureFolder(const QString& name);
 // Saves list.png, edit_1.png .. edit_<pages>.png (each edit page shown in turn) and
 // synthesis.png into pictureFolder(name); false when one is not saved.
