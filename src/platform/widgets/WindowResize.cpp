@@ -1,5 +1,6 @@
 #include "platform/widgets/WindowResize.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QPropertyAnimation>
@@ -12,6 +13,42 @@ int& animationsSetting()
 {
     static int s = -1; // -1: on except on the offscreen platform
     return s;
+}
+
+QMargins marginsOf(const QWidget* w)
+{
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+// The frame the window manager draws around `window`: its own once it has one, else that of
+// another shown window of the program (a window never shown has none yet; they are all framed alike).
+QMargins frameMargins(const QWidget* window)
+{
+    if (const QMargins own = marginsOf(window); !own.isNull())
+        return own;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && w->windowType() == Qt::Window)
+            if (const QMargins m = marginsOf(w); !m.isNull())
+                return m;
+    return {};
+}
+
+// How far a shown window whose inside becomes `client` moves for its frame to stay on its
+// screen: left or up by what it would cross of the right or bottom edge, where it fits at all.
+QPoint shiftOntoScreen(const QWidget* window, const QRect& client)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return {};
+    const QRect area = screen->availableGeometry();
+    const QRect frame = client.marginsAdded(frameMargins(window));
+    QPoint shift;
+    if (frame.width() <= area.width() && frame.right() > area.right())
+        shift.setX(area.right() - frame.right());
+    if (frame.height() <= area.height() && frame.bottom() > area.bottom())
+        shift.setY(area.bottom() - frame.bottom());
+    return shift;
 }
 } // namespace
 
@@ -44,8 +81,14 @@ void resizeWindowToSize(QWidget* window, QSize contentSize, bool animate)
         running->stop();
         delete running;
     }
-    // The top-left corner stays; the window grows or shrinks downwards and to the right.
-    const QRect end(clientTopLeft, target);
+    // The top-left corner stays; the window grows or shrinks downwards and to the right, and
+    // moves back only as far as keeps it on its screen.
+    QRect end(clientTopLeft, target);
+    if (window->isVisible()) {
+        const QPoint shift = shiftOntoScreen(window, end);
+        end.translate(shift);
+        topLeft += shift;
+    }
     if (animate && windowAnimationsEnabled() && window->isVisible()) {
         auto* anim = new QPropertyAnimation(window, "geometry", window);
         anim->setObjectName(QStringLiteral("tavResizeAnimation"));
@@ -92,7 +135,15 @@ void moveWindowOnScreen(QWidget* window, QPoint frameTopLeft)
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens())
         areas.append(screen->availableGeometry());
-    window->move(keptOnScreen(frameTopLeft, window->frameGeometry().size(), areas));
+    const QMargins frame = frameMargins(window);
+    const QPoint kept = keptOnScreen(frameTopLeft, window->size().grownBy(frame), areas);
+    // The inside goes where that frame puts it: before a window's first show the window system
+    // knows no frame and may take a place given as the frame's for the inside's (X11 does, so
+    // the title bar would rise by its height at every start). With no frame known, Qt's guess.
+    if (frame.isNull())
+        window->move(kept);
+    else
+        window->setGeometry(QRect(kept + QPoint(frame.left(), frame.top()), window->size()));
 }
 
 } // namespace tav

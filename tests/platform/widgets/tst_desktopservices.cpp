@@ -186,6 +186,73 @@ private slots:
         QCOMPARE(w.pos(), area.topLeft() + QPoint(30, 40));
     }
 
+    // A place remembered for a window's frame is where the frame shows, also for a window never
+    // shown: its inside is put within the frame the other windows have, as the window system may
+    // take a place given before the first show for the inside's.
+    void rememberedPlaceBeforeTheFirstShowIsTheFrames_data()
+    {
+        QTest::addColumn<QPoint>("remembered");
+        QTest::addColumn<QPoint>("offset"); // of the frame from the area's top-left corner
+        QTest::newRow("on screen") << QPoint(100, 80) << QPoint(100, 80);
+        QTest::newRow("title bar above the screen") << QPoint(100, -500) << QPoint(100, 0);
+    }
+    void rememberedPlaceBeforeTheFirstShowIsTheFrames()
+    {
+        QFETCH(QPoint, remembered);
+        QFETCH(QPoint, offset);
+        QWidget framed;
+        framed.resize(200, 100);
+        framed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&framed));
+        const QPoint inside = framed.geometry().topLeft() - framed.frameGeometry().topLeft();
+        if (inside.isNull())
+            QSKIP("this platform draws no window frames");
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget w;
+        w.resize(200, 150);
+        tav::moveWindowOnScreen(&w, area.topLeft() + remembered);
+        QCOMPARE(w.geometry().topLeft(), area.topLeft() + offset + inside);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.frameGeometry().topLeft(), area.topLeft() + offset);
+    }
+
+    // A window grown past the right or bottom edge of its screen moves back onto it; one larger
+    // than the screen keeps its top-left corner.
+    void resizeKeepsTheWindowOnScreen_data()
+    {
+        QTest::addColumn<QPoint>("fromRightBottom"); // the window's inside, back from the area's corner
+        QTest::addColumn<QSize>("to");
+        QTest::addColumn<bool>("animate");
+        QTest::newRow("wider") << QPoint(220, 400) << QSize(400, 150) << false;
+        QTest::newRow("taller") << QPoint(400, 200) << QSize(200, 350) << false;
+        QTest::newRow("both, animated") << QPoint(220, 200) << QSize(400, 350) << true;
+    }
+    void resizeKeepsTheWindowOnScreen()
+    {
+        QFETCH(QPoint, fromRightBottom);
+        QFETCH(QSize, to);
+        QFETCH(bool, animate);
+        tav::setWindowAnimationsEnabled(animate);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget w;
+        w.resize(200, 150);
+        w.move(area.bottomRight() - fromRightBottom);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect before = w.frameGeometry();
+        tav::resizeWindowToSize(&w, to);
+        QTRY_COMPARE(w.size(), to);
+        tav::setWindowAnimationsEnabled(false);
+        const QRect after = w.frameGeometry();
+        QVERIFY(area.contains(after));
+        // Back by just what it would cross, and only along the edge it crosses.
+        QCOMPARE(after.right() == area.right(), before.left() + after.width() - 1 > area.right());
+        QCOMPARE(after.left() == before.left(), before.left() + after.width() - 1 <= area.right());
+        QCOMPARE(after.bottom() == area.bottom(), before.top() + after.height() - 1 > area.bottom());
+        QCOMPARE(after.top() == before.top(), before.top() + after.height() - 1 <= area.bottom());
+    }
+
     void resizePlainWidget()
     {
         QWidget w;
