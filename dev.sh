@@ -10,7 +10,7 @@ mode=${1:-run}; shift || true
 
 PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libqt6svg6
           qt6-qpa-plugins libgl-dev libxml2-dev clang libclang-rt-14-dev
-          fonts-dejavu-core xvfb xauth)
+          fonts-dejavu-core xvfb xauth tzdata)
 
 install_missing() {
   local missing=()
