@@ -371,8 +371,11 @@ private slots:
         QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
         if (how == S("stepped")) {
             // Already focused when the form lost its date (Erase): stepped from today, not 0100.
-            QTest::keyClick(p, Qt::Key_PageUp);
-            QTest::keyClick(p, Qt::Key_PageDown);
+            // A page step is ten hours in a time picker, which stops at the day's ends: step away
+            // from the nearer end first so that the two steps come back, whatever the zone.
+            const bool late = tav::now().toLocalTime().time().hour() >= 12;
+            QTest::keyClick(p, late ? Qt::Key_PageDown : Qt::Key_PageUp);
+            QTest::keyClick(p, late ? Qt::Key_PageUp : Qt::Key_PageDown);
         } else {
             QCoreApplication::sendEvent(p, &in);
             QCOMPARE(p->text(), today);
