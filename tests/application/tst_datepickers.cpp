@@ -263,7 +263,9 @@ private slots:
         QDateTimeEdit* date = picker(*doc, S("dateField"));
         QDateTimeEdit* heure = picker(*doc, S("heureField"));
         QVERIFY(date && heure);
-        const QTime inHour = change.hour.addSecs(30 * 60); // 02:30 where clocks change at 02:00
+        // Amid the skipped or repeated wall times: 02:30 where clocks change an hour at 02:00
+        // (some zones change by half an hour).
+        const QTime inHour = change.hour.addSecs(qAbs(change.after - change.before) / 2);
         if (forward) {
             // The day typed while the stored time is one the clocks skip that day.
             doc->form()->setValue(S("dateField"), QDateTime(change.day.addDays(-1), inHour));
