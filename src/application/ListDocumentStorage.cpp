@@ -66,7 +66,8 @@ bool ListDocument::loadRecords(const QString& type, QString* error,
     if (!m_names.recordClass || !decode(&decoded, &why, &skippedPictures) || !checkLoadedRecords(decoded, &why)) {
         if (error)
             *error = why;
-        didRefuseRecords();
+        if (!isTryingFile())
+            didRefuseRecords();
         return false;
     }
     setSkippedPictureCount(skippedPictures); // the controller tells the user, and asks before a save

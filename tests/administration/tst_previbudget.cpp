@@ -444,6 +444,22 @@ private slots:
         QTest::newRow("whole data") << false;
         QTest::newRow("open file") << true;
     }
+    // Tried as a budget while the controller looks for the type a file of another extension
+    // holds: refused without the line, which would speak of a budget the file never was.
+    void refusalWhileTryingTheFileSaysNothing()
+    {
+        QTest::failOnWarning("Format non reconnu");
+        tav::Ready<PreviBudget> d;
+        d.setTryingFile(true);
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write("not an archive");
+        QVERIFY(file.seek(0));
+        QString error;
+        QVERIFY(!d.readFromDevice(file, S("Budget"), &error));
+        QVERIFY(!error.isEmpty());
+    }
+
     void loadRefusals()
     {
         QFETCH(bool, fromOpenFile);

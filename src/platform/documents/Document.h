@@ -54,6 +54,10 @@ public:
     // asked before a save over the file would remove them.
     int skippedPictureCount() const { return m_skippedPictures; }
     void setSkippedPictureCount(int n) { m_skippedPictures = n; }
+    // Set while the controller tries a file of another type's extension as this type: a
+    // refusal then says nothing of its own (the file is most likely of another type).
+    bool isTryingFile() const { return m_tryingFile; }
+    void setTryingFile(bool trying) { m_tryingFile = trying; }
 
     bool isDocumentEdited() const { return m_changeCount != 0; }
     enum ChangeType { ChangeDone, ChangeUndone, ChangeCleared };
@@ -94,6 +98,7 @@ private:
     QList<QPointer<QObject>> m_windows;
     QPointer<QObject> m_mainWindow;
     QString m_fileType;
+    bool m_tryingFile = false;
     QString m_filePath;
     int m_untitledNumber = 1;
     int m_changeCount = 0;

@@ -229,6 +229,7 @@ Document* DocumentController::readDocument(const QString& path, QString* error)
         std::unique_ptr<Document> d(createDocument(type, nullptr));
         if (!d)
             continue;
+        d->setTryingFile(type != byExtension);
         QString why;
         bool read = false;
         try {
@@ -241,6 +242,7 @@ Document* DocumentController::readDocument(const QString& path, QString* error)
             why.clear();
         }
         if (read) {
+            d->setTryingFile(false);
             d->setFilePath(QFileInfo(path).absoluteFilePath());
             d->setFileStamp(stamp);
             d->updateChangeCount(Document::ChangeCleared);
