@@ -1,7 +1,7 @@
 // Header sorts of every document type at 10,000 and 100,000 records, every column of its list:
 // the slowest column's sort of 100,000 records, the growth from 10,000 to 100,000 and the same
 // sort with every row selected (Ctrl+A) beside the sort with none, their runs taking turns.
-// Each sort starts from the records' first order, with the processor's caches emptied first: a
+// Each sort starts from the records' first order, with every processor's caches emptied first: a
 // header is clicked after other work, so a list's records are not in the caches then, at any
 // size (a warm list of 10,000 would fit them, one of 100,000 not, and the growth would be the
 // caches' rather than the sort's). Exits non-zero when a target is missed.
@@ -12,8 +12,12 @@
 #include "platform/documents/DocumentTypes.h"
 #include "platform/widgets/TableView.h"
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <pthread.h>
+#include <sched.h>
+#include <thread>
 
 namespace {
 
@@ -39,14 +43,40 @@ QStringList listColumns(const QString& typeName)
     return out;
 }
 
-// Writes over more memory than the processor caches hold.
+// Reads over more memory than the processor caches hold, from every processor the program may
+// run on: on a machine with several last-level caches (chiplets, or a virtual machine whose
+// processors move between them), records left in another processor's cache would still be
+// warm when the sort runs there.
 void emptyCaches()
 {
-    static std::vector<char> sweep(64 << 20);
-    static char seen = 0;
-    for (size_t i = 0; i < sweep.size(); i += 64)
-        sweep[i] = char(sweep[i] + 1 + seen);
-    seen = sweep[size_t(seen) & 0xffff];
+    static const std::vector<char> sweep(size_t(64) << 20, 1);
+    std::vector<int> cpus;
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &allowed))
+                cpus.push_back(c);
+    if (cpus.empty())
+        cpus.push_back(-1);
+    std::vector<std::thread> sweepers;
+    std::atomic<unsigned> sum = 0;
+    for (int cpu : cpus)
+        sweepers.emplace_back([cpu, &sum] {
+            if (cpu >= 0) {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(cpu, &one);
+                pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+            }
+            unsigned s = 0;
+            for (size_t i = 0; i < sweep.size(); i += 64)
+                s += unsigned(sweep[i]);
+            sum += s;
+        });
+    for (std::thread& t : sweepers)
+        t.join();
+    if (sum == 0)
+        std::abort(); // never: the sum keeps the reads
 }
 
 // One sort by `column` from the first order, the rows selected or not.

@@ -33,8 +33,6 @@ ListDocument::ListDocument(Names names, FormModel* form, QObject* parent)
     setFileType(typeName());
 }
 
-ListDocument::~ListDocument() = default;
-
 void ListDocument::setUp()
 {
     fillingForm([this] { blankFormValues(); });
@@ -391,12 +389,62 @@ template <class T> int threeWay(const T& x, const T& y)
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+// A stable merge sort that works in `spare`, safe whatever `less` answers: runs of 16 are
+// sorted in place, then merged between the two buffers, and no step reads past its runs.
+template <class T, class Less> void mergeSort(std::vector<T>& v, std::vector<T>& spare, Less less)
+{
+    constexpr size_t kRun = 16;
+    const size_t n = v.size();
+    for (size_t lo = 0; lo < n; lo += kRun) {
+        const size_t hi = std::min(lo + kRun, n);
+        for (size_t i = lo + 1; i < hi; ++i) {
+            const T x = v[i];
+            size_t j = i;
+            for (; j > lo && less(x, v[j - 1]); --j)
+                v[j] = v[j - 1];
+            v[j] = x;
+        }
+    }
+    spare.resize(n);
+    T* from = v.data();
+    T* to = spare.data();
+    for (size_t width = kRun; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            std::merge(from + lo, from + mid, from + mid, from + hi, to + lo, less);
+        }
+        std::swap(from, to);
+    }
+    if (from != v.data())
+        std::copy(from, from + n, v.data());
+}
+
+} // namespace
+
+// The working memory of a document's sorts, kept from one sort to the next: a long list's
+// sort would otherwise take it fresh from the system each time and fault in every page.
+struct ListDocument::SortBuffers {
+    std::vector<SortKey> keyed, spare;
+    std::vector<quint32> start, length; // of each row's text
+    std::u16string texts;
+    std::vector<RecordPtr> order;
+    std::vector<int> newRows;
+};
+
+ListDocument::~ListDocument() = default;
+
+namespace {
+
 // The keys of one sort or comparison, and their texts.
 class SortKeys {
 public:
-    // For the values of rows 0 .. count - 1. Room for their texts is made at the first (growing
-    // one buffer by steps would copy it and touch new memory at each).
-    explicit SortKeys(size_t count) : m_count(count) { }
+    // For the values of rows 0 .. count - 1.
+    SortKeys(ListDocument::SortBuffers& buffers, size_t count) : m_b(buffers), m_count(count)
+    {
+        m_b.texts.clear();
+        m_b.start.clear();
+        m_b.length.clear();
+    }
 
     SortKey of(const QVariant& v, quint32 row)
     {
@@ -421,20 +469,36 @@ public:
         }
         return k;
     }
+    // A text read in place (as a QVariant of it would give it).
+    SortKey ofText(QStringView text, quint32 row)
+    {
+        SortKey k;
+        k.kind = SortKind::Other;
+        k.row = row;
+        k.head = 0;
+        addText(k, text);
+        return k;
+    }
     // Keeps the value's text: an Other's, or a number's or a date's in a column that mixes kinds.
     void addText(const SortKey& k, const QVariant& v)
     {
         // A text is read where the value holds it, other values are written out.
-        const QString written = v.typeId() == QMetaType::QString ? QString() : v.toString();
-        const QString& text = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : written;
-        if (m_start.empty()) {
-            m_start.resize(m_count);
-            m_length.resize(m_count);
-            m_texts.reserve(qsizetype(m_count) * 16);
+        if (v.typeId() == QMetaType::QString)
+            addText(k, QStringView(*static_cast<const QString*>(v.constData())));
+        else
+            addText(k, QStringView(v.toString()));
+    }
+    void addText(const SortKey& k, QStringView text)
+    {
+        if (m_b.start.empty()) {
+            m_b.start.resize(m_count);
+            m_b.length.resize(m_count);
+            m_b.texts.reserve(m_count * 12); // growing by steps would copy what is there
         }
-        m_start[k.row] = quint32(m_texts.size());
-        m_length[k.row] = quint32(text.size());
-        m_texts += text;
+        m_b.start[k.row] = quint32(m_b.texts.size());
+        m_b.length[k.row] = quint32(text.size());
+        if (!text.isEmpty())
+            m_b.texts.append(reinterpret_cast<const char16_t*>(text.data()), size_t(text.size()));
     }
     // Packs the texts' heads: their first eight code units after the beginning they all share
     // (a column's texts often begin alike).
@@ -487,11 +551,13 @@ public:
     }
 
 private:
-    QStringView textOf(const SortKey& k) const { return QStringView(m_texts).mid(m_start[k.row], m_length[k.row]); }
+    QStringView textOf(const SortKey& k) const
+    {
+        return QStringView(m_b.texts.data() + m_b.start[k.row], qsizetype(m_b.length[k.row]));
+    }
 
+    ListDocument::SortBuffers& m_b;
     size_t m_count;
-    std::vector<quint32> m_start, m_length; // of each row's text
-    QString m_texts;
     std::optional<qint64> m_unsetLocalMsecs;
 };
 
@@ -499,7 +565,8 @@ private:
 
 int ListDocument::compareValues(const QVariant& a, const QVariant& b)
 {
-    SortKeys keys(2);
+    SortBuffers buffers;
+    SortKeys keys(buffers, 2);
     SortKey pair[2] = {keys.of(a, 0), keys.of(b, 1)};
     if (pair[0].kind != pair[1].kind) {
         if (pair[0].kind != SortKind::Other)
@@ -529,40 +596,66 @@ void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
 
     // Each record's value is asked once (twice for a number or a date in a column that mixes
     // kinds, which compare as texts), then the keys are sorted.
+    if (!m_sortBuffers)
+        m_sortBuffers = std::make_unique<SortBuffers>();
+    SortBuffers& b = *m_sortBuffers;
     const size_t n = m_records.size();
-    SortKeys keys(n);
-    std::vector<SortKey> keyed;
+    SortKeys keys(b, n);
+    std::vector<SortKey>& keyed = b.keyed;
+    keyed.clear();
     keyed.reserve(n);
+    const tav::FieldTable* table = n ? &m_records[0]->fieldTable() : nullptr;
+    const tav::Field* field = table ? table->find(m_sortKey) : nullptr;
+    const auto text = field && field->kind == tav::FieldKind::String ? field->member.s : nullptr;
     std::optional<SortKind> kind;
     bool mixed = false;
-    for (size_t i = 0; i < n; ++i) {
-        // The records lie apart in memory: the next ones are fetched while this one is read.
-        if (i + 8 < n)
-            __builtin_prefetch(m_records[i + 8].get());
-        keyed.push_back(keys.of(sortValue(*m_records[i], m_sortKey), quint32(i)));
-        if (const SortKind k = keyed.back().kind; k != SortKind::Nothing) {
-            mixed = mixed || (kind && *kind != k);
-            kind = k;
+    const auto add = [&keyed, &kind, &mixed](const SortKey& key) {
+        keyed.push_back(key);
+        if (key.kind != SortKind::Nothing) {
+            mixed = mixed || (kind && *kind != key.kind);
+            kind = key.kind;
         }
+    };
+    // The records, and their texts, lie apart in memory: those ahead are fetched while one is
+    // read. A stored text is read in place, with nothing written to the record's memory, so
+    // that the reads of many records overlap.
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 16 < n)
+            __builtin_prefetch(text ? static_cast<const void*>(&(m_records[i + 16].get()->*text))
+                                    : static_cast<const void*>(m_records[i + 16].get()));
+        if (text && i + 8 < n && &m_records[i + 8]->fieldTable() == table)
+            __builtin_prefetch((m_records[i + 8].get()->*text).constData());
+        const tav::Record& record = *m_records[i];
+        add(text && &record.fieldTable() == table ? keys.ofText(record.*text, quint32(i))
+                                                  : keys.of(sortValue(record, m_sortKey), quint32(i)));
     }
     if (mixed)
         for (SortKey& k : keyed)
             if (k.kind == SortKind::Number || k.kind == SortKind::DateTime)
                 keys.addText(k, sortValue(*m_records[k.row], m_sortKey));
     keys.packHeads(keyed);
-    std::stable_sort(keyed.begin(), keyed.end(), [&keys, ascending](const SortKey& x, const SortKey& y) {
+    const auto less = [&keys, ascending](const SortKey& x, const SortKey& y) {
         const int c = keys.compare(x, y);
         return ascending ? c < 0 : c > 0;
-    });
+    };
+    // Alike values keep their order. Values of mixed kinds compare as numbers or as texts by
+    // pairs, an order with cycles: those are sorted as a sort of the values by compareValues
+    // sorts them.
+    if (mixed)
+        std::stable_sort(keyed.begin(), keyed.end(), less);
+    else
+        mergeSort(keyed, b.spare, less);
     // The records move to their new places (no count of their owners to update).
-    std::vector<RecordPtr> order;
+    std::vector<RecordPtr>& order = b.order;
+    order.clear();
     order.reserve(n);
-    std::vector<int> newRows(n);
+    b.newRows.resize(n);
     for (size_t i = 0; i < n; ++i) {
         order.push_back(std::move(m_records[keyed[i].row]));
-        newRows[keyed[i].row] = int(i);
+        b.newRows[keyed[i].row] = int(i);
     }
-    followRecords(std::move(order), newRows, true);
+    followRecords(order, b.newRows, true);
+    order.clear(); // the list's former buffer, its records moved out
     updateUI();
 }
 
@@ -591,10 +684,10 @@ void ListDocument::reorderRecords(std::vector<RecordPtr> order, const std::optio
             rows.push_back(at.value(r.get(), -1));
         last = select->empty() ? -1 : at.value(select->back().get(), -1);
     }
-    followRecords(std::move(order), newRows, kept, std::move(rows), last);
+    followRecords(order, newRows, kept, std::move(rows), last);
 }
 
-void ListDocument::followRecords(std::vector<RecordPtr> order, const std::vector<int>& newRows, bool kept,
+void ListDocument::followRecords(std::vector<RecordPtr>& order, const std::vector<int>& newRows, bool kept,
                                  QList<int> rows, int lastRow)
 {
     // Reads the rows and the selection only: the records may have moved into `order` already.
@@ -618,7 +711,7 @@ void ListDocument::followRecords(std::vector<RecordPtr> order, const std::vector
         lastRow = newRow(selectedRow());
     }
     m_currentIndex = newRow(m_currentIndex);
-    m_records = std::move(order);
+    m_records.swap(order);
     emit recordsChanged();
     emit recordsReloaded();
     // A selection of other records shows the last of them in the form (even at the same rows).

@@ -151,6 +151,7 @@ public:
     // document-type factory runs once the document is complete (tests: tav::Ready<D>).
     explicit ListDocument(Names names, QObject* parent = nullptr);
     ~ListDocument() override;
+    struct SortBuffers; // the sorts' working memory
 
     // The second phase: the form's blank values (hook blankFormValues), then updateUI().
     void setUp() override;
@@ -406,7 +407,8 @@ protected:
     // The part of the document's updateUI() that a batch runs at each step: the form values
     // that a later step stores (default: none).
     virtual void refreshStoredValues() {}
-    // The value a header sort compares (default: the record's value for the key).
+    // The value a header sort compares for a key that names no stored text of the records
+    // (default: the record's value for the key). A stored text is read in place.
     virtual QVariant sortValue(const tav::Record& record, const QString& key) const;
     // A table cell: the value shown and its colour (invalid: the layout's colour).
     virtual QVariant recordCellValue(const tav::Record& record, const QString& column) const;
@@ -462,7 +464,8 @@ private:
     void reorderRecords(std::vector<RecordPtr> order, const std::optional<std::vector<RecordPtr>>& select = {});
     // The same with the old row of each record known: newRows[old row] is its row in `order`.
     // `kept`: the selection follows its records; else `rows` (with `lastRow`) becomes it.
-    void followRecords(std::vector<RecordPtr> order, const std::vector<int>& newRows, bool kept, QList<int> rows = {},
+    // `order` is given the former list.
+    void followRecords(std::vector<RecordPtr>& order, const std::vector<int>& newRows, bool kept, QList<int> rows = {},
                        int lastRow = -1);
     void storeFormAtSelectedRow(bool insert); // Insert (before the row) or Update
 
@@ -485,5 +488,6 @@ private:
     int m_batches = 0;
     bool m_refreshWaits = false; // a refresh in a batch left the rest for its end
     StyledText m_synthesis;
+    std::unique_ptr<SortBuffers> m_sortBuffers;
 };
 Q_DECLARE_METATYPE(ListDocument::PrintTarget)

@@ -5,6 +5,7 @@
 // the names a document exposes and its type check.
 #include "application/Ratings.h"
 #include "directories/AdressesStruct.h"
+#include "directories/Epaves.h"
 #include "directories/Structures.h"
 #include "logbook/Carnet.h"
 #include "platform/defaults/UserDefaults.h"
@@ -172,6 +173,42 @@ private slots:
                 return ascending ? c < 0 : c > 0;
             });
             d.sortByColumn(column);
+            for (int i = 0; i < d.count(); ++i)
+                QVERIFY2(d.recordAt(i) == expected[size_t(i)], qPrintable(QString::number(i)));
+        }
+    }
+
+    // A column of stored texts is read from the records themselves: unset and empty texts,
+    // long shared beginnings, NULs, characters outside the basic plane, and a card of another
+    // class among them (asked for its value) sort as their values do.
+    void storedTextsSortAsTheirValues()
+    {
+        const QStringList tricky{"Firm 1234", "", "Firm 12345", "Firm 1234 ", "a\u0000b", "a\u0000", "Firm 123",
+                                 "\U0001F600", "\uFFFD", "Z", "z", "Firm 1234567890123", "Firm 1234567890124"};
+        std::vector<std::shared_ptr<tav::Record>> cards;
+        for (int i = 0; i < 70; ++i) {
+            if (i % 11 == 3) {
+                cards.push_back(std::make_shared<Structures>()); // "nom" never set
+            } else if (i == 40) {
+                auto wreck = std::make_shared<Epaves>();
+                wreck->setValueForKey(QStringLiteral("nom"), QStringLiteral("Firm 1234"));
+                cards.push_back(wreck);
+            } else {
+                cards.push_back(card(tricky[i % tricky.size()]));
+            }
+        }
+        tav::Ready<AdressesStruct> d;
+        d.setRecords(cards);
+        for (bool ascending : {false, true}) {
+            std::vector<std::shared_ptr<tav::Record>> expected;
+            for (int i = 0; i < d.count(); ++i)
+                expected.push_back(d.recordAt(i));
+            std::stable_sort(expected.begin(), expected.end(), [&](const auto& x, const auto& y) {
+                const int c = ListDocument::compareValues(x->valueForKey(QStringLiteral("nom")),
+                                                          y->valueForKey(QStringLiteral("nom")));
+                return ascending ? c < 0 : c > 0;
+            });
+            d.sortByColumn("nom");
             for (int i = 0; i < d.count(); ++i)
                 QVERIFY2(d.recordAt(i) == expected[size_t(i)], qPrintable(QString::number(i)));
         }
