@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 15;
 
 std::unique_ptr<ListDocument> documentOf(const QString& typeName)
 {

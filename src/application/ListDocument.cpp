@@ -346,19 +346,20 @@ namespace {
 
 // A value as compareValues compares it: nothing, a number, a date or (any other value, or
 // values of different kinds) a text. The keys of a sort are small and their texts lie side by
-// side in one buffer, so that a long list sorts in the processor's caches; a text's code units
-// past the beginning its column shares are packed in order, so that most texts compare
-// without reading them.
+// side in one buffer, so that a long list sorts in the processor's caches. Eight code units of
+// each text, past the beginning its column shares, are packed in its key in order; the texts
+// that these leave alike are sorted again by the eight that follow, and so on, so that the
+// comparisons of one kind of value never read a text.
 enum class SortKind : quint8 { Nothing, Number, DateTime, Other };
 
 struct SortKey {
     SortKind kind = SortKind::Nothing;
-    quint8 tail = 0; // an Other's code units past what its column shares, up to 255
+    quint8 tail = 0; // an Other's code units from its head on, 9 standing for more than eight
     quint32 row = 0; // the record's row before the sort
     union {
         double number;
         qint64 msecs;
-        quint64 head; // an Other's first four code units past what its column shares
+        quint64 head; // four code units of an Other, from where it is packed
     };
     quint64 head2 = 0; // and the four next
 };
@@ -391,10 +392,9 @@ template <class T> int threeWay(const T& x, const T& y)
 
 // A stable merge sort that works in `spare`, safe whatever `less` answers: runs of 16 are
 // sorted in place, then merged between the two buffers, and no step reads past its runs.
-template <class T, class Less> void mergeSort(std::vector<T>& v, std::vector<T>& spare, Less less)
+template <class T, class Less> void mergeSort(T* v, size_t n, std::vector<T>& spare, Less less)
 {
     constexpr size_t kRun = 16;
-    const size_t n = v.size();
     for (size_t lo = 0; lo < n; lo += kRun) {
         const size_t hi = std::min(lo + kRun, n);
         for (size_t i = lo + 1; i < hi; ++i) {
@@ -405,8 +405,9 @@ template <class T, class Less> void mergeSort(std::vector<T>& v, std::vector<T>&
             v[j] = x;
         }
     }
-    spare.resize(n);
-    T* from = v.data();
+    if (spare.size() < n)
+        spare.resize(n);
+    T* from = v;
     T* to = spare.data();
     for (size_t width = kRun; width < n; width *= 2) {
         for (size_t lo = 0; lo < n; lo += 2 * width) {
@@ -415,8 +416,8 @@ template <class T, class Less> void mergeSort(std::vector<T>& v, std::vector<T>&
         }
         std::swap(from, to);
     }
-    if (from != v.data())
-        std::copy(from, from + n, v.data());
+    if (from != v)
+        std::copy(from, from + n, v);
 }
 
 } // namespace
@@ -500,9 +501,8 @@ public:
         if (!text.isEmpty())
             m_b.texts.append(reinterpret_cast<const char16_t*>(text.data()), size_t(text.size()));
     }
-    // Packs the texts' heads: their first eight code units after the beginning they all share
-    // (a column's texts often begin alike).
-    void packHeads(std::span<SortKey> keys) const
+    // Where the texts of `keys` stop being alike, from `from` on (they are alike before it).
+    qsizetype sharedLength(std::span<const SortKey> keys, qsizetype from) const
     {
         std::optional<QStringView> shared;
         for (const SortKey& k : keys)
@@ -510,12 +510,17 @@ public:
                 const QStringView text = textOf(k);
                 if (!shared)
                     shared = text;
-                qsizetype same = 0;
+                qsizetype same = from;
                 while (same < shared->size() && same < text.size() && (*shared)[same] == text[same])
                     ++same;
                 shared = shared->first(same);
             }
-        const qsizetype from = shared ? shared->size() : 0;
+        return shared ? shared->size() : from;
+    }
+    // Packs the texts' heads: their eight code units from `from`, and how many are left from
+    // there (9 standing for more than eight).
+    void packHeads(std::span<SortKey> keys, qsizetype from) const
+    {
         for (SortKey& k : keys)
             if (k.kind == SortKind::Other) {
                 const QStringView text = textOf(k);
@@ -525,8 +530,31 @@ public:
                     k.head = (k.head << 16) | unit(i);
                     k.head2 = (k.head2 << 16) | unit(i + 4);
                 }
-                k.tail = quint8(std::min<qsizetype>(text.size() - from, 255));
+                k.tail = quint8(std::clamp<qsizetype>(text.size() - from, 0, 9));
             }
+    }
+
+    // Keys of one kind, or none, by what the keys hold: texts by their heads, then the one
+    // that ends first (texts alike in their heads that both go on compare alike).
+    static int compareHeads(const SortKey& a, const SortKey& b)
+    {
+        if (a.kind == SortKind::Nothing || b.kind == SortKind::Nothing)
+            return a.kind == b.kind ? 0 : (a.kind == SortKind::Nothing ? -1 : 1);
+        if (a.kind == SortKind::Number)
+            return threeWay(a.number, b.number);
+        if (a.kind == SortKind::DateTime)
+            return threeWay(a.msecs, b.msecs);
+        if (a.head != b.head)
+            return threeWay(a.head, b.head);
+        if (a.head2 != b.head2)
+            return threeWay(a.head2, b.head2);
+        return threeWay(a.tail, b.tail);
+    }
+    // Texts alike in their heads that both go on.
+    static bool goOnAlike(const SortKey& a, const SortKey& b)
+    {
+        return a.kind == SortKind::Other && b.kind == SortKind::Other && a.tail > 8 && b.tail > 8 && a.head == b.head
+            && a.head2 == b.head2;
     }
 
     int compare(const SortKey& a, const SortKey& b) const
@@ -574,7 +602,7 @@ int ListDocument::compareValues(const QVariant& a, const QVariant& b)
         if (pair[1].kind != SortKind::Other)
             keys.addText(pair[1], b);
     }
-    keys.packHeads(pair);
+    keys.packHeads(pair, keys.sharedLength(pair, 0));
     return keys.compare(pair[0], pair[1]);
 }
 
@@ -633,18 +661,49 @@ void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
         for (SortKey& k : keyed)
             if (k.kind == SortKind::Number || k.kind == SortKind::DateTime)
                 keys.addText(k, sortValue(*m_records[k.row], m_sortKey));
-    keys.packHeads(keyed);
-    const auto less = [&keys, ascending](const SortKey& x, const SortKey& y) {
-        const int c = keys.compare(x, y);
-        return ascending ? c < 0 : c > 0;
-    };
-    // Alike values keep their order. Values of mixed kinds compare as numbers or as texts by
-    // pairs, an order with cycles: those are sorted as a sort of the values by compareValues
-    // sorts them.
-    if (mixed)
-        std::stable_sort(keyed.begin(), keyed.end(), less);
-    else
-        mergeSort(keyed, b.spare, less);
+    const qsizetype shared = keys.sharedLength(keyed, 0); // a column's texts often begin alike
+    keys.packHeads(keyed, shared);
+    if (mixed) {
+        // Values of mixed kinds compare as numbers or as texts by pairs, an order with cycles:
+        // they are sorted as a sort of the values by compareValues sorts them.
+        std::stable_sort(keyed.begin(), keyed.end(), [&keys, ascending](const SortKey& x, const SortKey& y) {
+            const int c = keys.compare(x, y);
+            return ascending ? c < 0 : c > 0;
+        });
+    } else {
+        // By the keys alone, alike values keeping their order; then each run of texts alike in
+        // their heads by the code units that follow, never reading texts inside the sort.
+        const auto less = [ascending](const SortKey& x, const SortKey& y) {
+            const int c = SortKeys::compareHeads(x, y);
+            return ascending ? c < 0 : c > 0;
+        };
+        mergeSort(keyed.data(), n, b.spare, less);
+        struct Run {
+            size_t begin, end;
+            qsizetype from;
+        };
+        std::vector<Run> runs;
+        const auto findRuns = [&runs, &keyed](size_t begin, size_t end, qsizetype from) {
+            for (size_t i = begin; i < end;) {
+                size_t j = i + 1;
+                while (j < end && SortKeys::goOnAlike(keyed[i], keyed[j]))
+                    ++j;
+                if (j - i > 1)
+                    runs.push_back({i, j, from});
+                i = j;
+            }
+        };
+        findRuns(0, n, shared + 8);
+        while (!runs.empty()) {
+            const Run run = runs.back();
+            runs.pop_back();
+            const std::span<SortKey> part(keyed.data() + run.begin, run.end - run.begin);
+            const qsizetype from = keys.sharedLength(part, run.from);
+            keys.packHeads(part, from);
+            mergeSort(part.data(), part.size(), b.spare, less);
+            findRuns(run.begin, run.end, from + 8);
+        }
+    }
     // The records move to their new places (no count of their owners to update).
     std::vector<RecordPtr>& order = b.order;
     order.clear();

@@ -184,9 +184,11 @@ private slots:
     void storedTextsSortAsTheirValues()
     {
         const QStringList tricky{"Firm 1234", "", "Firm 12345", "Firm 1234 ", "a\u0000b", "a\u0000", "Firm 123",
-                                 "\U0001F600", "\uFFFD", "Z", "z", "Firm 1234567890123", "Firm 1234567890124"};
+                                 "\U0001F600", "\uFFFD", "Z", "z", "Firm 1234567890123", "Firm 1234567890124",
+                                 "Firm 12345678901234567890123456789012345678A", "Firm 12345678901234567890123456789012345678",
+                                 "Firm 12345678901234567890123456789012345678A", "Firm 12345678901234567890123456789012345678\u0000"};
         std::vector<std::shared_ptr<tav::Record>> cards;
-        for (int i = 0; i < 70; ++i) {
+        for (int i = 0; i < 90; ++i) {
             if (i % 11 == 3) {
                 cards.push_back(std::make_shared<Structures>()); // "nom" never set
             } else if (i == 40) {
