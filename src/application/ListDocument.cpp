@@ -428,6 +428,11 @@ struct ListDocument::SortBuffers {
     std::vector<SortKey> keyed, spare;
     std::vector<quint32> start, length; // of each row's text
     std::u16string texts;
+    struct Text {
+        const QChar* data;
+        qsizetype size; // -1: not read in place
+    };
+    std::vector<Text> at; // where each record's stored text lies
     std::vector<RecordPtr> order;
     std::vector<int> newRows;
 };
@@ -644,18 +649,38 @@ void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
             kind = key.kind;
         }
     };
-    // The records, and their texts, lie apart in memory: those ahead are fetched while one is
-    // read. A stored text is read in place, with nothing written to the record's memory, so
-    // that the reads of many records overlap.
-    for (size_t i = 0; i < n; ++i) {
-        if (i + 16 < n)
-            __builtin_prefetch(text ? static_cast<const void*>(&(m_records[i + 16].get()->*text))
-                                    : static_cast<const void*>(m_records[i + 16].get()));
-        if (text && i + 8 < n && &m_records[i + 8]->fieldTable() == table)
-            __builtin_prefetch((m_records[i + 8].get()->*text).constData());
-        const tav::Record& record = *m_records[i];
-        add(text && &record.fieldTable() == table ? keys.ofText(record.*text, quint32(i))
-                                                  : keys.of(sortValue(record, m_sortKey), quint32(i)));
+    // The records, and their texts, lie apart in memory. A stored text is read in place, with
+    // nothing written to the record's memory, in two passes that each fetch far ahead at
+    // addresses already known: where each record's text lies, then the texts (both ends, as a
+    // text may cross into the next cache line). Reading a record and copying its text in one
+    // pass makes each miss wait on the one before, at random from run to run.
+    constexpr size_t kAhead = 64;
+    if (text) {
+        std::vector<SortBuffers::Text>& at = b.at;
+        at.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n)
+                __builtin_prefetch(&(m_records[i + kAhead].get()->*text));
+            const tav::Record& record = *m_records[i];
+            if (&record.fieldTable() == table)
+                at[i] = {(record.*text).constData(), (record.*text).size()};
+            else
+                at[i] = {nullptr, -1}; // a record of another class: asked for its value
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) {
+                __builtin_prefetch(at[i + kAhead].data);
+                __builtin_prefetch(at[i + kAhead].data + at[i + kAhead].size);
+            }
+            add(at[i].size >= 0 ? keys.ofText(QStringView(at[i].data, at[i].size), quint32(i))
+                                : keys.of(sortValue(*m_records[i], m_sortKey), quint32(i)));
+        }
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            if (i + 8 < n)
+                __builtin_prefetch(m_records[i + 8].get());
+            add(keys.of(sortValue(*m_records[i], m_sortKey), quint32(i)));
+        }
     }
     if (mixed)
         for (SortKey& k : keyed)
