@@ -668,7 +668,7 @@ void ListDocument::sortByColumn(const QString& columnId, const QString& sortKey)
                 at[i] = {nullptr, -1}; // a record of another class: asked for its value
         }
         for (size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n) {
+            if (i + kAhead < n && at[i + kAhead].size >= 0) {
                 __builtin_prefetch(at[i + kAhead].data);
                 __builtin_prefetch(at[i + kAhead].data + at[i + kAhead].size);
             }
