@@ -152,6 +152,9 @@ public:
     explicit ListDocument(Names names, QObject* parent = nullptr);
     ~ListDocument() override;
     struct SortBuffers; // the sorts' working memory
+    struct SortBuffersDeleter {
+        void operator()(SortBuffers* buffers) const;
+    };
 
     // The second phase: the form's blank values (hook blankFormValues), then updateUI().
     void setUp() override;
@@ -488,6 +491,6 @@ private:
     int m_batches = 0;
     bool m_refreshWaits = false; // a refresh in a batch left the rest for its end
     StyledText m_synthesis;
-    std::unique_ptr<SortBuffers> m_sortBuffers;
+    std::unique_ptr<SortBuffers, SortBuffersDeleter> m_sortBuffers;
 };
 Q_DECLARE_METATYPE(ListDocument::PrintTarget)
