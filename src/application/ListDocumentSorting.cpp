@@ -234,24 +234,16 @@ public:
             && a.head2 == b.head2;
     }
 
+    // Any two keys, as compareValues compares their values: by their keys where they tell,
+    // else (values of two kinds, or texts alike in their heads that both go on) as texts,
+    // code unit by code unit.
     int compare(const SortKey& a, const SortKey& b) const
     {
-        if (a.kind == SortKind::Nothing || b.kind == SortKind::Nothing)
-            return a.kind == b.kind ? 0 : (a.kind == SortKind::Nothing ? -1 : 1);
-        if (a.kind == b.kind) {
-            if (a.kind == SortKind::Number)
-                return threeWay(a.number, b.number);
-            if (a.kind == SortKind::DateTime)
-                return threeWay(a.msecs, b.msecs);
-            if (a.head != b.head) // past the beginning every text shares
-                return threeWay(a.head, b.head);
-            if (a.head2 != b.head2)
-                return threeWay(a.head2, b.head2);
-            // Texts that end within their heads are alike up to the shorter one's end.
-            if (a.tail <= 8 && b.tail <= 8)
-                return threeWay(a.tail, b.tail);
+        if (a.kind == b.kind || a.kind == SortKind::Nothing || b.kind == SortKind::Nothing) {
+            const int c = compareHeads(a, b);
+            if (c != 0 || !goOnAlike(a, b))
+                return c;
         }
-        // Texts compare literally, code unit by code unit.
         return threeWay(textOf(a).compare(textOf(b), Qt::CaseSensitive), 0);
     }
 

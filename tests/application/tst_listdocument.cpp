@@ -97,6 +97,25 @@ QStringList numbered(int n)
         out << QString::number(i);
     return out;
 }
+
+// Two header clicks on `column` (descending, then ascending) give what a stable sort of the
+// records by compareValues of `valueOf` gives.
+void checkSortsAsValues(ListDocument& d, const QString& column,
+                        const std::function<QVariant(const tav::Record&)>& valueOf)
+{
+    for (bool ascending : {false, true}) {
+        std::vector<std::shared_ptr<tav::Record>> expected;
+        for (int i = 0; i < d.count(); ++i)
+            expected.push_back(d.recordAt(i));
+        std::stable_sort(expected.begin(), expected.end(), [&](const auto& x, const auto& y) {
+            const int c = ListDocument::compareValues(valueOf(*x), valueOf(*y));
+            return ascending ? c < 0 : c > 0;
+        });
+        d.sortByColumn(column);
+        for (int i = 0; i < d.count(); ++i)
+            QVERIFY2(d.recordAt(i) == expected[size_t(i)], qPrintable(QString::number(i)));
+    }
+}
 } // namespace
 
 Q_DECLARE_METATYPE(ListDocument::Names::TypeCheck)
@@ -164,18 +183,7 @@ private slots:
         QFETCH(QString, column);
         tav::Ready<MixedBook> d;
         fill(d, numbered(60));
-        for (bool ascending : {false, true}) {
-            std::vector<std::shared_ptr<tav::Record>> expected;
-            for (int i = 0; i < d.count(); ++i)
-                expected.push_back(d.recordAt(i));
-            std::stable_sort(expected.begin(), expected.end(), [&](const auto& x, const auto& y) {
-                const int c = ListDocument::compareValues(d.valueToSort(*x, column), d.valueToSort(*y, column));
-                return ascending ? c < 0 : c > 0;
-            });
-            d.sortByColumn(column);
-            for (int i = 0; i < d.count(); ++i)
-                QVERIFY2(d.recordAt(i) == expected[size_t(i)], qPrintable(QString::number(i)));
-        }
+        checkSortsAsValues(d, column, [&](const tav::Record& r) { return d.valueToSort(r, column); });
     }
 
     // A column of stored texts is read from the records themselves: unset and empty texts,
@@ -201,19 +209,7 @@ private slots:
         }
         tav::Ready<AdressesStruct> d;
         d.setRecords(cards);
-        for (bool ascending : {false, true}) {
-            std::vector<std::shared_ptr<tav::Record>> expected;
-            for (int i = 0; i < d.count(); ++i)
-                expected.push_back(d.recordAt(i));
-            std::stable_sort(expected.begin(), expected.end(), [&](const auto& x, const auto& y) {
-                const int c = ListDocument::compareValues(x->valueForKey(QStringLiteral("nom")),
-                                                          y->valueForKey(QStringLiteral("nom")));
-                return ascending ? c < 0 : c > 0;
-            });
-            d.sortByColumn("nom");
-            for (int i = 0; i < d.count(); ++i)
-                QVERIFY2(d.recordAt(i) == expected[size_t(i)], qPrintable(QString::number(i)));
-        }
+        checkSortsAsValues(d, "nom", [](const tav::Record& r) { return r.valueForKey(QStringLiteral("nom")); });
     }
 
     void textsCompareCodeUnitByCodeUnit()
